@@ -1,0 +1,121 @@
+#include "common/numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pay91 {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Collects the characters of a number, blanks removed, up to the first
+// character that cannot belong to it.
+std::string number_characters(std::string_view text) {
+  std::string out;
+  std::size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < text.size() && is_blank(text[i])) ++i;
+  };
+  skip_blanks();
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) out += text[i++];
+  bool digits = false, point = false;
+  for (;; ++i) {
+    skip_blanks();
+    if (i >= text.size()) break;
+    char c = text[i];
+    if (is_digit(c)) {
+      out += c;
+      digits = true;
+    } else if (c == '.' && !point) {
+      out += c;
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return {};
+  // An exponent counts only when digits follow it.
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    while (j < text.size() && is_blank(text[j])) ++j;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
+    bool exp_digits = false;
+    for (;; ++j) {
+      while (j < text.size() && is_blank(text[j])) ++j;
+      if (j >= text.size() || !is_digit(text[j])) break;
+      exponent += text[j];
+      exp_digits = true;
+    }
+    if (exp_digits) out += exponent;
+  }
+  return out;
+}
+
+// Decimal digits and exponent of |value| rounded to `digits` significant
+// digits: value = 0.d1d2d3... x 10^point.
+struct Decimal {
+  std::string digits;  // no trailing zeros, at least one digit
+  int point = 0;       // position of the decimal point after digits[0..point)
+};
+
+Decimal decimal_form(double value, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+  // buf is d.ddddde[+-]xx
+  std::string mantissa;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (is_digit(*p)) mantissa += *p;
+  int exponent = std::atoi(p + 1);
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  return {mantissa, exponent + 1};
+}
+
+std::string general_text(double value, int digits, char exponent_letter) {
+  if (value == 0 || std::isnan(value)) return " 0";
+  std::string out = value < 0 ? "-" : " ";
+  Decimal d = decimal_form(value, digits);
+  int n = static_cast<int>(d.digits.size());
+  // Fixed notation when the integer part and the leading zeros of the
+  // fraction fit the number of digits.
+  bool fixed = d.point <= digits && (d.point >= 0 ? true : n - d.point <= digits);
+  if (fixed) {
+    if (d.point <= 0) {
+      out += '.';
+      out.append(static_cast<std::size_t>(-d.point), '0');
+      out += d.digits;
+    } else if (d.point >= n) {
+      out += d.digits;
+      out.append(static_cast<std::size_t>(d.point - n), '0');
+    } else {
+      out += d.digits.substr(0, static_cast<std::size_t>(d.point));
+      out += '.';
+      out += d.digits.substr(static_cast<std::size_t>(d.point));
+    }
+    return out;
+  }
+  out += d.digits[0];
+  if (n > 1) out += "." + d.digits.substr(1);
+  int e = d.point - 1;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%c%c%02d", exponent_letter, e < 0 ? '-' : '+', std::abs(e));
+  return out + buf;
+}
+
+}  // namespace
+
+double text_value(std::string_view text) {
+  std::string chars = number_characters(text);
+  if (chars.empty()) return 0;
+  return std::strtod(chars.c_str(), nullptr);
+}
+
+std::string number_text(double value) { return general_text(value, 15, 'D'); }
+
+std::string number_text_single(float value) { return general_text(value, 7, 'E'); }
+
+}  // namespace pay91

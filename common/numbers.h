@@ -1,0 +1,25 @@
+#pragma once
+// Numbers as the system reads and writes them in text.
+#include <string>
+#include <string_view>
+
+namespace pay91 {
+
+// Reads a text as a number: leading and inner blanks are skipped, reading
+// stops at the first character that cannot belong to a number, and an
+// empty or unreadable text gives 0. "  12.5" gives 12.5, "1 2" gives 12,
+// "3X" gives 3, "-" gives 0.
+double text_value(std::string_view text);
+
+// The general number format: a blank for zero and positive numbers or "-"
+// for negative ones, then the digits, with no leading zero before the point,
+// no trailing zeros after it and no point for whole numbers (12.5 gives
+// " 12.5", 0.25 gives " .25", -3 gives "-3"). A double keeps at most 15
+// significant digits, a single 7, so every whole number of cents prints
+// exactly. A number too large or too small for that many digits in fixed
+// notation is written as mantissa and exponent ("E" for singles, "D" for
+// doubles), e.g. " 1.5D+20".
+std::string number_text(double value);
+std::string number_text_single(float value);
+
+}  // namespace pay91

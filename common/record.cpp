@@ -1,0 +1,51 @@
+#include "common/record.h"
+
+#include "common/binary.h"
+#include "common/numbers.h"
+#include "common/text.h"
+#include "platform/error.h"
+
+namespace pay91 {
+
+namespace {
+void check(FieldSpec f, std::size_t length) {
+  if (f.end() > length) throw RuntimeError(err::kFieldOverflow, "field beyond record");
+}
+}  // namespace
+
+Record::Record(std::string_view bytes, std::size_t length) : bytes_(bytes.substr(0, length)) {
+  bytes_.append(length - bytes_.size(), ' ');
+}
+
+std::string Record::text(FieldSpec f) const {
+  check(f, bytes_.size());
+  return bytes_.substr(f.offset, f.width);
+}
+
+void Record::set_text(FieldSpec f, std::string_view value) {
+  check(f, bytes_.size());
+  bytes_.replace(f.offset, f.width, left_justify(value, f.width));
+}
+
+void Record::set_text_right(FieldSpec f, std::string_view value) {
+  check(f, bytes_.size());
+  bytes_.replace(f.offset, f.width, right_justify(value, f.width));
+}
+
+double Record::number(FieldSpec f) const { return text_value(text(f)); }
+
+float Record::single(FieldSpec f) const { return mbf_value(text({f.offset, 4})); }
+
+void Record::set_single(FieldSpec f, float value) {
+  check({f.offset, 4}, bytes_.size());
+  bytes_.replace(f.offset, 4, mbf_bytes(value));
+}
+
+int Record::integer16(FieldSpec f) const { return int16_value(text({f.offset, 2})); }
+
+void Record::set_integer16(FieldSpec f, long value) {
+  check({f.offset, 2}, bytes_.size());
+  bytes_.replace(f.offset, 2, int16_bytes(value));
+}
+
+}  // namespace pay91
