@@ -1,0 +1,85 @@
+#pragma once
+// Files on the host: random-access files of fixed records, CR LF line
+// files and the directory operations. Every host failure becomes the
+// system's run-time error number (see platform/error.h).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pay91 {
+
+// A random-access file of fixed-length records; record n lies at byte
+// (n - 1) x length. Reading past the end gives blanks (a partial last record
+// is padded with blanks); writing past the end extends the file. A file
+// that does not exist reads as empty and is created by its first write.
+// Writes go straight to the file: nothing is held back in a buffer.
+class RandomFile {
+ public:
+  RandomFile(std::filesystem::path path, std::size_t record_length);
+  ~RandomFile();
+  RandomFile(RandomFile&& other) noexcept;
+  RandomFile& operator=(RandomFile&& other) noexcept;
+  RandomFile(const RandomFile&) = delete;
+  RandomFile& operator=(const RandomFile&) = delete;
+
+  std::string read(long record) const;
+  void write(long record, std::string_view bytes);
+  std::uintmax_t size_bytes() const;
+  // Whole records in the file (its size divided by the record length).
+  long record_count() const;
+  std::size_t record_length() const { return length_; }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  void open_for_writing();
+  void close() noexcept;
+
+  std::filesystem::path path_;
+  std::size_t length_;
+  int fd_ = -1;
+  bool writable_ = false;
+};
+
+bool file_exists(const std::filesystem::path& path);
+// Size in bytes; error 53 when the file does not exist.
+std::uintmax_t file_size(const std::filesystem::path& path);
+// Error 53 when the file does not exist.
+void delete_file(const std::filesystem::path& path);
+// True when the file existed and was deleted.
+bool delete_file_if_exists(const std::filesystem::path& path);
+// Copies a file over another, replacing it; error 53 when the source is missing.
+void copy_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Makes a directory; false when it exists already.
+bool make_directory(const std::filesystem::path& path);
+
+// The whole file; error 53 when it does not exist.
+std::string read_file(const std::filesystem::path& path);
+// The lines of a text file, without their line ends (CR LF or LF); a last
+// line without a line end counts. Error 53 when the file does not exist.
+std::vector<std::string> read_lines(const std::filesystem::path& path);
+
+// Replaces a whole small file atomically: written beside, flushed, renamed.
+// The old file stays untouched when anything fails.
+void replace_file(const std::filesystem::path& path, std::string_view bytes);
+// The same for a text file of lines, each ended by CR LF.
+void replace_lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+// A sequential output file, created anew; each line is ended by CR LF.
+class LineWriter {
+ public:
+  explicit LineWriter(const std::filesystem::path& path);
+  ~LineWriter();
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+  void line(std::string_view text);
+  void write(std::string_view bytes);
+  // Flushes and closes; a failure here is an error like any other.
+  void close();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace pay91

@@ -1,0 +1,18 @@
+#pragma once
+// UTF-8 texts and the code page 437 bytes of the printers.
+#include <string>
+#include <string_view>
+
+namespace pay91 {
+
+// Invalid bytes become U+FFFD.
+std::u32string decode_utf8(std::string_view text);
+std::string encode_utf8(std::u32string_view text);
+// The code page 437 byte of a character ('?' when it has none).
+unsigned char to_cp437(char32_t ch);
+// Text for a printer: UTF-8 in, code page 437 bytes out.
+std::string cp437_bytes(std::string_view utf8);
+// The Unicode character of a code page 437 byte.
+char32_t from_cp437(unsigned char byte);
+
+}  // namespace pay91
