@@ -1,0 +1,119 @@
+#pragma once
+// The screen helpers every program carries: centred texts, the key reader,
+// the full-screen field editor with its messages, and the date check.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/colours.h"
+#include "platform/screen.h"
+
+namespace pay91 {
+
+// Field kinds of the editor.
+enum class FieldKind : int {
+  text = 0,         // letters (made upper case), digits, blank # & ' , - . /
+  yes_no = 1,       // Y or N
+  month = 2,        // two digits
+  day = 3,          // two digits
+  year = 4,         // four digits; 1 to 99 become 19xx
+  integer = 5,      // right-justified
+  amount = 6,       // right-justified with two decimals
+  zero_filled = 7,  // right-justified, blanks become "0"
+};
+
+struct FormField {
+  int row = 1, col = 1, width = 1;
+  FieldKind kind = FieldKind::text;
+  std::string value;  // exactly `width` characters
+};
+
+struct Form {
+  std::vector<FormField> fields;  // field i is fields[i - 1]
+  int current = 1;                // the field being edited
+  int target = 1;                 // the field to move to
+  int cursor = 1;                 // 1 = first character of the field
+  int message_row = 24;
+  bool f2_allowed = false;
+  bool message_shown = false;
+
+  int count() const { return static_cast<int>(fields.size()); }
+  FormField& field(int i) { return fields.at(static_cast<std::size_t>(i - 1)); }
+  const FormField& field(int i) const { return fields.at(static_cast<std::size_t>(i - 1)); }
+  std::string& value(int i) { return field(i).value; }
+  const std::string& value(int i) const { return field(i).value; }
+  // Makes field i current (and the target), cursor on its first character.
+  void go_to(int i) {
+    current = target = i;
+    cursor = 1;
+  }
+};
+
+// A field of blanks.
+FormField make_field(int row, int col, int width, FieldKind kind);
+
+enum class EditResult { process = 0, abandon = 1, f2 = 2 };
+
+// The keys a program's copy of the editor handles. The company setup
+// program leaves out Home, End, Tab and Esc and never takes F2.
+struct EditorKeys {
+  bool home_end_tab_esc = true;
+  bool f2 = true;
+};
+
+// The key reader's classes: 3 Return; 1 space, right or down arrow; 2 left
+// or up arrow; 0 any other key.
+struct KeyRead {
+  Key key;
+  int key_class;
+};
+int key_class(Key key);
+KeyRead read_key(Screen& screen);
+
+// Writes the text centred on column `centre` of the row (half a column to
+// the even column); the cursor stays after it.
+void centre_text(Screen& screen, int centre, int row, std::string_view text);
+
+// A field's value as it is when the cursor leaves the field.
+void normalise_field(FormField& field);
+
+class Editor {
+ public:
+  Editor(Screen& screen, const ColourSet& colours, int centre, EditorKeys keys = {});
+
+  // Edits the form until F7 (or Return in a one-field form), F4 or an
+  // allowed F2. Values change in place; on return the current field is the
+  // one the operator was in.
+  EditResult edit(Form& form);
+
+  // Writes field i's value at its place in the current colours.
+  void show_field(const Form& form, int i);
+  // Writes every field in the normal colours.
+  void show_fields(const Form& form);
+  // Shows a text blinking on the form's message row, with the beep.
+  void show_message(Form& form, std::string_view text);
+  void clear_message(Form& form);
+  // Validates every date of the form (month, day, year fields in a row);
+  // on the first failure shows its message, makes the field current and
+  // returns true.
+  bool check_dates(Form& form);
+
+  bool insert_mode() const { return insert_; }
+
+ private:
+  void use(ColourPair pair) { screen_.colour(pair.fg, pair.bg); }
+  void place_cursor(const Form& form);
+  void change_field(Form& form);
+  void take_character(Form& form, char c);
+  bool handle_extended(Form& form, int scan, EditResult& result);
+  bool handle_character(Form& form, int code, EditResult& result);
+  void finish(Form& form);
+
+  Screen& screen_;
+  const ColourSet& colours_;
+  int centre_;
+  EditorKeys keys_;
+  bool insert_ = false;  // kept from form to form
+};
+
+}  // namespace pay91

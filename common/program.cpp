@@ -1,0 +1,136 @@
+#include "common/program.h"
+
+#include <cstdio>
+#include <iostream>
+#include <new>
+
+#include "platform/drives.h"
+#include "platform/error.h"
+#include "platform/ncurses_terminal.h"
+#include "platform/process.h"
+
+namespace pay91 {
+
+void hand_over(std::string program_file) { throw HandOver{std::move(program_file)}; }
+void end_program(int status) { throw EndProgram{status}; }
+
+Program::Program(ProgramNumber n, int centre_column, Screen& s, Clock& c, SharedBlock block,
+                 std::vector<std::string> arguments)
+    : shared(std::move(block)),
+      screen(s),
+      clock(c),
+      number(n),
+      centre(centre_column),
+      args(std::move(arguments)),
+      colours(colour_set(shared.display_type)),
+      editor(s, colours, centre_column) {}
+
+void Program::set_colours() { colours = colour_set(shared.display_type); }
+
+void Program::title_box(std::string_view top, std::string_view middle, std::string_view bottom) {
+  heading();
+  centre_text(1, top);
+  centre_text(2, middle);
+  centre_text(3, bottom);
+}
+
+void Program::printer_offline(int) {
+  screen.colour(colours.heading.fg + 16, colours.heading.bg);
+  centre_text(4, "Printer is off-line, please correct and press any key to continue.");
+  screen.beep();
+  normal();
+  screen.wait_key();
+  centre_text(4, std::string(78, ' '));
+}
+
+Printer Program::open_printer(std::string_view device_text, int line_width, std::string_view serial_options) {
+  return Printer::open(device_text, line_width, serial_options, program_folder(),
+                       [this](int n) { printer_offline(n); });
+}
+
+std::filesystem::path Program::host(std::string_view dos_name) const { return host_path(dos_name); }
+
+std::filesystem::path Program::company_file(std::string_view extension) const {
+  return host_path(shared.data_path + shared.company_number + std::string(extension));
+}
+
+std::filesystem::path Program::program_folder() const {
+  if (shared.program_path.empty()) return std::filesystem::current_path();
+  return host_path(shared.program_path);
+}
+
+Outcome run_trapped(Program& program, const std::function<void(Program&)>& body) {
+  int error = 0;
+  try {
+    body(program);
+    return {};
+  } catch (const HandOver& h) {
+    return {Outcome::Kind::handed_over, h.program_file, 0};
+  } catch (const EndProgram& e) {
+    return {Outcome::Kind::ended, {}, e.status};
+  } catch (const RuntimeError& e) {
+    error = e.number();
+  } catch (const std::bad_alloc&) {
+    error = err::kOutOfMemory;
+  }
+  program.shared.error_program = static_cast<double>(program.number);
+  program.shared.error_number = error;
+  return {Outcome::Kind::handed_over, error_box_file(program.shared), 0};
+}
+
+namespace {
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  std::vector<std::string> out;
+  for (int i = 1; i < argc; ++i) out.emplace_back(argv[i]);
+  return out;
+}
+
+SharedBlock handed_over_block() {
+  auto bytes = take_handed_over_bytes();
+  return bytes ? decode_shared_block(*bytes) : SharedBlock{};
+}
+
+// Starts the next program; when it cannot start, the error box shows why;
+// when the error box cannot start either, a plain message and status 1.
+int carry_out(Program& program, HostClock& clock, const std::string& file) {
+  clock.export_to_environment();
+  int error = exec_program(file, encode_shared_block(program.shared));
+  program.shared.error_program = static_cast<double>(program.number);
+  program.shared.error_number = error;
+  std::string box = error_box_file(program.shared);
+  int box_error = exec_program(box, encode_shared_block(program.shared));
+  std::fprintf(stderr, "pay91: cannot start %s (error %d), nor the error box %s (error %d)\n", file.c_str(),
+               error, box.c_str(), box_error);
+  return 1;
+}
+
+}  // namespace
+
+int run_program(ProgramNumber number, int centre, int argc, char** argv,
+                const std::function<void(Program&)>& body) {
+  SharedBlock block;
+  try {
+    block = handed_over_block();
+  } catch (const RuntimeError& e) {
+    std::fprintf(stderr, "pay91: %s\n", e.what());
+    return 1;
+  }
+  HostClock clock;
+  Outcome outcome;
+  {
+    NcursesTerminal terminal;
+    Screen screen(terminal);
+    Program program(number, centre, screen, clock, std::move(block), arguments(argc, argv));
+    outcome = run_trapped(program, body);
+    terminal.shutdown();
+    block = program.shared;
+    if (outcome.kind == Outcome::Kind::handed_over) {
+      Program& p = program;
+      return carry_out(p, clock, outcome.program_file);
+    }
+  }
+  return outcome.status;
+}
+
+}  // namespace pay91

@@ -1,0 +1,96 @@
+#pragma once
+// The running program: its shared block, screen, clock and editor, the
+// hand-over to the next program and the error trap.
+//
+// A program's body runs inside run_program(). It leaves by hand_over()
+// (the next program starts with the shared block as it is), by
+// end_program() (back to the operating system) or by returning. Every
+// RuntimeError that reaches the trap puts the program's number and the
+// error number into the shared block and hands over to the error box;
+// printer errors never get there: the printer channel shows the off-line
+// message and goes on.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/colours.h"
+#include "common/editor.h"
+#include "common/programs.h"
+#include "common/shared_block.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+
+namespace pay91 {
+
+// Thrown by hand_over() and end_program(); caught by the program's runner
+// after every file of the program has been closed by unwinding.
+struct HandOver {
+  std::string program_file;
+};
+struct EndProgram {
+  int status = 0;
+};
+
+[[noreturn]] void hand_over(std::string program_file);
+[[noreturn]] void end_program(int status = 0);
+
+class Program {
+ public:
+  Program(ProgramNumber number, int centre, Screen& screen, Clock& clock, SharedBlock shared,
+          std::vector<std::string> args = {});
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  SharedBlock shared;
+  Screen& screen;
+  Clock& clock;
+  const ProgramNumber number;
+  const int centre;  // the column texts are centred on
+  const std::vector<std::string> args;
+  ColourSet colours;
+  Editor editor;  // keeps the insert mode from form to form
+
+  // Sets the colour set from display_type.
+  void set_colours();
+  void heading() { screen.colour(colours.heading.fg, colours.heading.bg); }
+  void normal() { screen.colour(colours.normal.fg, colours.normal.bg); }
+  void highlight() { screen.colour(colours.highlight.fg, colours.highlight.bg); }
+  void centre_text(int row, std::string_view text) { pay91::centre_text(screen, centre, row, text); }
+  // Title box centred on rows 1 to 3 in the heading colours.
+  void title_box(std::string_view top, std::string_view middle, std::string_view bottom);
+
+  // The trap's printer path: "Printer is off-line, ..." on row 4, a beep,
+  // a key, the row cleared.
+  void printer_offline(int error_number);
+  // Opens a printer whose errors go to printer_offline().
+  Printer open_printer(std::string_view device_text, int line_width, std::string_view serial_options);
+
+  // The host path of a DOS name.
+  std::filesystem::path host(std::string_view dos_name) const;
+  // data_path + company_number + extension, as a host path.
+  std::filesystem::path company_file(std::string_view extension) const;
+  // The host folder of program_path ("" = the current folder).
+  std::filesystem::path program_folder() const;
+};
+
+// How a program body ended, for the runner and for tests.
+struct Outcome {
+  enum class Kind { ended, handed_over } kind = Kind::ended;
+  std::string program_file;  // for handed_over
+  int status = 0;            // for ended
+};
+
+// Runs the body under the error trap: a RuntimeError sets error_program
+// and error_number and becomes a hand-over to the error box.
+Outcome run_trapped(Program& program, const std::function<void(Program&)>& body);
+
+// A program's main(): takes the handed-over shared block, sets up the
+// terminal and clock, runs the body under the trap and carries out the
+// hand-over. Returns the process status.
+int run_program(ProgramNumber number, int centre, int argc, char** argv,
+                const std::function<void(Program&)>& body);
+
+}  // namespace pay91
