@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/error.h"
+
 namespace pay91 {
 
 namespace {
@@ -76,7 +78,10 @@ Decimal decimal_form(double value, int digits) {
 }
 
 std::string general_text(double value, int digits, char exponent_letter) {
-  if (value == 0 || std::isnan(value)) return " 0";
+  // No value of the system is infinite or not a number: such a result of
+  // the host's arithmetic is an overflow, never a text.
+  if (!std::isfinite(value)) throw RuntimeError(err::kOverflow, "number out of range");
+  if (value == 0) return " 0";
   std::string out = value < 0 ? "-" : " ";
   Decimal d = decimal_form(value, digits);
   int n = static_cast<int>(d.digits.size());
@@ -111,7 +116,9 @@ std::string general_text(double value, int digits, char exponent_letter) {
 double text_value(std::string_view text) {
   std::string chars = number_characters(text);
   if (chars.empty()) return 0;
-  return std::strtod(chars.c_str(), nullptr);
+  double value = std::strtod(chars.c_str(), nullptr);
+  if (!std::isfinite(value)) throw RuntimeError(err::kOverflow, "number out of range");
+  return value;
 }
 
 std::string number_text(double value) { return general_text(value, 15, 'D'); }

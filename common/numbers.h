@@ -8,7 +8,8 @@ namespace pay91 {
 // Reads a text as a number: leading and inner blanks are skipped, reading
 // stops at the first character that cannot belong to a number, and an
 // empty or unreadable text gives 0. "  12.5" gives 12.5, "1 2" gives 12,
-// "3X" gives 3, "-" gives 0.
+// "3X" gives 3, "-" gives 0. A text beyond the range of a double ("1E999")
+// is error 6 (overflow).
 double text_value(std::string_view text);
 
 // The general number format: a blank for zero and positive numbers or "-"
@@ -18,7 +19,8 @@ double text_value(std::string_view text);
 // significant digits, a single 7, so every whole number of cents prints
 // exactly. A number too large or too small for that many digits in fixed
 // notation is written as mantissa and exponent ("E" for singles, "D" for
-// doubles), e.g. " 1.5D+20".
+// doubles), e.g. " 1.5D+20". An infinite value or one that is not a number
+// is error 6 (overflow).
 std::string number_text(double value);
 std::string number_text_single(float value);
 

@@ -24,7 +24,22 @@
 // for its field is printed in full, preceded by "%". When the values
 // outnumber the fields the picture is used again from its start; when the
 // fields outnumber the values, the picture stops before the first field
-// left without a value.
+// left without a value. A picture without fields is printed once, whatever
+// the values.
+//
+// Details of the numeric fields:
+//   - a digit position before the point prints "0" for a value below 1
+//     ("#.##" with .5 is "0.50"); that zero is dropped only when the field
+//     has no room for it ("#.##" with -.5 is "-.50");
+//   - a value that rounds to zero prints without a minus sign;
+//   - "**", "$$" and "**$" open a field only in front of a digit position
+//     ("#" or ".#"), and "+" only right against a field, so that stars,
+//     dollars and plus signs in running text stay text ("*** NET PAY ***");
+//   - a "," belongs to a field only between its digit positions or right
+//     before its point ("$7,000" and "###, ###" keep their commas as text);
+//   - an infinite value, or one that is not a number, is error 6 (overflow).
+// Text fields count characters, not bytes. A backslash that does not close
+// a text field with blanks between is printed as it stands.
 #include <string>
 #include <string_view>
 #include <variant>

@@ -1,0 +1,304 @@
+#include "common/picture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/error.h"
+
+namespace pay91 {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The picture, cut into literal text and fields.
+
+struct NumericField {
+  bool leading_sign = false;   // "+" in front: the sign is printed there
+  char trailing_sign = 0;      // '+' or '-' after the field, 0 for none
+  bool star_fill = false;      // "**": free positions are filled with "*"
+  bool dollar = false;         // "$$" or "**$": a floating dollar sign
+  int integer_positions = 0;   // digit positions left of the point
+  bool thousands = false;      // a "," left of the point
+  bool point = false;
+  int decimals = 0;
+  std::size_t width = 0;       // every character of the field counts
+};
+
+enum class TextKind { fixed, first_character, whole };
+
+struct TextField {
+  TextKind kind = TextKind::whole;
+  std::size_t width = 0;  // for TextKind::fixed
+};
+
+struct Item {
+  enum class Kind { literal, number, text } kind;
+  std::string literal;
+  NumericField number{};
+  TextField text{};
+};
+
+bool at(std::string_view p, std::size_t i, char c) { return i < p.size() && p[i] == c; }
+
+// Digits follow: "#", or a point and "#".
+bool digits_follow(std::string_view p, std::size_t i) {
+  return at(p, i, '#') || (at(p, i, '.') && at(p, i + 1, '#'));
+}
+
+// A numeric field starting at `start`, with the index just after it.
+std::optional<NumericField> numeric_field(std::string_view p, std::size_t start, std::size_t& end) {
+  NumericField f;
+  std::size_t i = start;
+  if (at(p, i, '+')) {
+    f.leading_sign = true;
+    ++i;
+  }
+  // The openers count only in front of digit positions, so that runs of
+  // stars or dollar signs in a heading stay text.
+  if (at(p, i, '*') && at(p, i + 1, '*') && at(p, i + 2, '$') && digits_follow(p, i + 3)) {
+    f.star_fill = f.dollar = true;
+    f.integer_positions = 2;
+    i += 3;
+  } else if (at(p, i, '*') && at(p, i + 1, '*') && digits_follow(p, i + 2)) {
+    f.star_fill = true;
+    f.integer_positions = 2;
+    i += 2;
+  } else if (at(p, i, '$') && at(p, i + 1, '$') && digits_follow(p, i + 2)) {
+    f.dollar = true;
+    f.integer_positions = 1;
+    i += 2;
+  } else if (!digits_follow(p, i)) {
+    return std::nullopt;
+  }
+  // Digit positions and separators left of the point. A comma belongs to
+  // the field only between digit positions or right before its point.
+  for (;;) {
+    if (at(p, i, '#')) {
+      ++f.integer_positions;
+      ++i;
+    } else if (at(p, i, ',') && f.integer_positions > 0) {
+      std::size_t j = i;
+      while (at(p, j, ',')) ++j;
+      if (!at(p, j, '#') && !at(p, j, '.')) break;
+      f.thousands = true;
+      i = j;
+    } else {
+      break;
+    }
+  }
+  if (at(p, i, '.') && (f.integer_positions > 0 || at(p, i + 1, '#'))) {
+    f.point = true;
+    ++i;
+    while (at(p, i, '#')) {
+      ++f.decimals;
+      ++i;
+    }
+  }
+  if (!f.leading_sign && (at(p, i, '+') || at(p, i, '-'))) f.trailing_sign = p[i++];
+  f.width = i - start;
+  end = i;
+  return f;
+}
+
+// A text field "\  \" at `start`: backslash, blanks, backslash.
+std::optional<std::size_t> text_field_width(std::string_view p, std::size_t start) {
+  std::size_t j = start + 1;
+  while (at(p, j, ' ')) ++j;
+  if (!at(p, j, '\\')) return std::nullopt;
+  return j - start + 1;
+}
+
+std::vector<Item> parse(std::string_view p) {
+  std::vector<Item> items;
+  auto literal = [&](char c) {
+    if (items.empty() || items.back().kind != Item::Kind::literal)
+      items.push_back({Item::Kind::literal, {}, {}, {}});
+    items.back().literal += c;
+  };
+  std::size_t i = 0;
+  while (i < p.size()) {
+    char c = p[i];
+    if (c == '_') {
+      literal(i + 1 < p.size() ? p[i + 1] : '_');
+      i += 2;
+      continue;
+    }
+    if (c == '\\') {
+      if (auto width = text_field_width(p, i)) {
+        items.push_back({Item::Kind::text, {}, {}, {TextKind::fixed, *width}});
+        i += *width;
+        continue;
+      }
+    } else if (c == '!' || c == '&') {
+      TextKind kind = c == '!' ? TextKind::first_character : TextKind::whole;
+      items.push_back({Item::Kind::text, {}, {}, {kind, 0}});
+      ++i;
+      continue;
+    } else {
+      std::size_t end = i;
+      if (auto field = numeric_field(p, i, end)) {
+        items.push_back({Item::Kind::number, {}, *field, {}});
+        i = end;
+        continue;
+      }
+    }
+    literal(c);
+    ++i;
+  }
+  return items;
+}
+
+// ---------------------------------------------------------------------------
+// Numbers: rounded on their decimal form.
+
+// |value| rounded half away from zero to `decimals` places, as the digits
+// of |value| x 10^decimals without leading zeros ("" for zero). The value
+// is first written with `significant` digits, as the system holds it.
+std::string scaled_digits(double value, int significant, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+  std::string digits;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits += *p;
+  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  // value = digits x 10^(exponent - (digits - 1)); scale by 10^decimals.
+  long shift = static_cast<long>(exponent) - static_cast<long>(digits.size() - 1) + decimals;
+  if (shift >= 0) {
+    digits.append(static_cast<std::size_t>(shift), '0');
+  } else {
+    auto cut = static_cast<std::size_t>(-shift);
+    bool round_up;
+    if (cut > digits.size()) {
+      digits.clear();
+      round_up = false;
+    } else {
+      round_up = digits[digits.size() - cut] >= '5';
+      digits.resize(digits.size() - cut);
+    }
+    if (round_up) {
+      std::size_t k = digits.size();
+      while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+      if (k == 0)
+        digits.insert(digits.begin(), '1');
+      else
+        ++digits[k - 1];
+    }
+  }
+  std::size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? std::string() : digits.substr(first);
+}
+
+std::string with_thousands(const std::string& digits) {
+  std::string out;
+  std::size_t n = digits.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k > 0 && (n - k) % 3 == 0) out += ',';
+    out += digits[k];
+  }
+  return out;
+}
+
+std::string format_number(const NumericField& f, const PictureValue::Number& number) {
+  if (!std::isfinite(number.value)) throw RuntimeError(err::kOverflow, "number out of range");
+  std::string scaled = scaled_digits(number.value, number.single ? 7 : 15, f.decimals);
+  // A value that rounds to zero prints as zero, without a minus sign.
+  bool negative = number.value < 0 && !scaled.empty();
+  auto decimals = static_cast<std::size_t>(f.decimals);
+  if (scaled.size() < decimals + 1) scaled.insert(0, decimals + 1 - scaled.size(), '0');
+  std::string whole = scaled.substr(0, scaled.size() - decimals);
+  std::string fraction = scaled.substr(scaled.size() - decimals);
+  bool zero_whole = whole == "0";
+  // A field with a point but no digit position before it gets no leading
+  // zero; one with such a position drops it only when it does not fit.
+  if (zero_whole && f.point && f.integer_positions == 0) whole.clear();
+  if (f.thousands) whole = with_thousands(whole);
+
+  auto build = [&](const std::string& integer_part) {
+    std::string out;
+    if (f.leading_sign)
+      out += negative ? '-' : '+';
+    else if (negative && !f.trailing_sign)
+      out += '-';
+    if (f.dollar) out += '$';
+    out += integer_part;
+    if (f.point) out += '.' + fraction;
+    if (f.trailing_sign) out += negative ? '-' : (f.trailing_sign == '+' ? '+' : ' ');
+    return out;
+  };
+  std::string text = build(whole);
+  if (text.size() > f.width && zero_whole && f.point && !whole.empty()) {
+    std::string shorter = build("");
+    if (shorter.size() <= f.width) text = shorter;
+  }
+  if (text.size() > f.width) return '%' + text;
+  return std::string(f.width - text.size(), f.star_fill ? '*' : ' ') + text;
+}
+
+// ---------------------------------------------------------------------------
+// Texts: cut and padded by characters, not bytes.
+
+std::size_t character_end(std::string_view text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < count && i < text.size(); ++n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return i;
+}
+
+std::size_t character_count(std::string_view text) {
+  std::size_t n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string format_text(const TextField& f, const std::string& text) {
+  if (f.kind == TextKind::whole) return text;
+  std::size_t width = f.kind == TextKind::fixed ? f.width : 1;
+  std::string out = text.substr(0, character_end(text, width));
+  std::size_t shown = character_count(out);
+  if (shown < width) out.append(width - shown, ' ');
+  return out;
+}
+
+std::string format_field(const Item& item, const PictureValue& value) {
+  if (item.kind == Item::Kind::number) {
+    if (!value.is_number()) throw RuntimeError(err::kTypeMismatch, "text for a numeric field");
+    return format_number(item.number, value.number());
+  }
+  if (value.is_number()) throw RuntimeError(err::kTypeMismatch, "number for a text field");
+  return format_text(item.text, value.text());
+}
+
+}  // namespace
+
+std::string format_picture(std::string_view picture, const std::vector<PictureValue>& values) {
+  std::vector<Item> items = parse(picture);
+  bool has_fields = false;
+  for (const Item& item : items)
+    if (item.kind != Item::Kind::literal) has_fields = true;
+
+  std::string out;
+  if (!has_fields) {
+    for (const Item& item : items) out += item.literal;
+    return out;
+  }
+  std::size_t next = 0;
+  for (;;) {
+    for (const Item& item : items) {
+      if (item.kind == Item::Kind::literal) {
+        out += item.literal;
+      } else {
+        if (next == values.size()) return out;
+        out += format_field(item, values[next++]);
+      }
+    }
+    if (next == values.size()) return out;
+  }
+}
+
+}  // namespace pay91
