@@ -1,0 +1,62 @@
+#include "tax/annual_limits.h"
+
+#include "tax/constants.h"
+
+namespace pay91 {
+
+namespace {
+
+// The period's amount less what would take the year's total over its
+// maximum, never below 0.
+double capped(double period, double ytd, double maximum) {
+  double total = ytd + period;
+  if (total <= maximum) return period;
+  double allowed = period - (total - maximum);
+  return allowed < 0 ? 0 : allowed;
+}
+
+// A reversal's taxable wages: when the year stands at the base, only the
+// part that takes the year's gross below the base; otherwise the whole
+// (negative) gross.
+double reversed_wages(double gross, double ytd_wages, double ytd_gross, double base) {
+  if (ytd_wages != base) return gross;
+  double year = ytd_gross + gross;
+  return year < base ? year - base : 0;
+}
+
+// The period's taxable wages within the year's wage base.
+double wages_within_base(double wages, double gross, double ytd_wages, double ytd_gross,
+                         double base) {
+  if (gross < 0) return reversed_wages(gross, ytd_wages, ytd_gross, base);
+  return capped(wages, ytd_wages, base);
+}
+
+double futa_wages(const LimitInputs& period, const YearToDate& ytd) {
+  if (period.withhold_fica == 'N' || period.contractor_1099) return 0;
+  double wages = period.gross - period.meals;
+  if (period.deduction3_is_403) wages -= period.deduction3;
+  return wages_within_base(wages, period.gross, ytd.amount(YtdAmount::FutaWages, kYearTotal),
+                           ytd.amount(YtdAmount::Gross, kYearTotal), futa_wage_base);
+}
+
+double sui_wages(const LimitInputs& period, const YearToDate& ytd) {
+  bool covered = period.withhold_sdi == 'Y' || period.withhold_sdi == 'U';
+  if (!covered || period.contractor_1099) return 0;
+  double wages = period.gross;
+  if (period.deduction3_is_403) wages -= period.deduction3;
+  return wages_within_base(wages, period.gross, ytd.amount(YtdAmount::SuiWages, kYearTotal),
+                           ytd.amount(YtdAmount::Gross, kYearTotal), sui_wage_base);
+}
+
+}  // namespace
+
+LimitedAmounts apply_annual_limits(const LimitInputs& period, const YearToDate& ytd) {
+  LimitedAmounts out;
+  out.fica = capped(period.fica, ytd.amount(YtdAmount::Fica, kYearTotal), fica_max);
+  out.sdi = capped(period.sdi, ytd.amount(YtdAmount::Sdi, kYearTotal), sdi_max);
+  out.futa_wages = futa_wages(period, ytd);
+  out.sui_wages = sui_wages(period, ytd);
+  return out;
+}
+
+}  // namespace pay91

@@ -1,0 +1,46 @@
+#include "tax/money.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/numbers.h"
+#include "common/text.h"
+#include "platform/error.h"
+
+namespace pay91 {
+
+namespace {
+
+// 100 x amount + 0.5, brought to the nearest multiple of 1/65536, then cut
+// to its integer part. Scaling by a power of two is exact, so this is exact
+// for every amount below 2^36 cents.
+double whole_cents(double amount) {
+  double y = 100.0 * amount + 0.5;
+  double sixty_five_thousandths = std::floor(y * 65536.0 + 0.5);
+  return std::floor(sixty_five_thousandths / 65536.0);
+}
+
+// The text cut two characters after its decimal point, if it has one.
+std::string cut_after_cents(std::string text) {
+  std::size_t point = text.find('.');
+  if (point != std::string::npos && text.size() > point + 3) text.resize(point + 3);
+  return text;
+}
+
+}  // namespace
+
+double round_to_cents(double amount) { return whole_cents(amount) / 100.0; }
+
+std::string amount_text(double amount) {
+  return cut_after_cents(number_text(round_to_cents(amount)));
+}
+
+std::string amount_field_text(double amount, std::size_t width) {
+  std::string text = amount_text(amount);
+  if (text.size() == width + 1 && text.front() == ' ') text.erase(0, 1);
+  if (text.size() > width)
+    throw RuntimeError(err::kOverflow, "amount " + text + " does not fit a field of " + std::to_string(width));
+  return right_justify(text, width);
+}
+
+}  // namespace pay91

@@ -1,0 +1,153 @@
+#include "tax/year_to_date.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/binary.h"
+#include "common/numbers.h"
+#include "platform/error.h"
+#include "tax/money.h"
+
+namespace pay91 {
+
+namespace {
+
+static_assert(kYtdLayout.back().end() == YearToDate::kLength);
+static_assert([] {
+  for (std::size_t i = 1; i < kYtdLayout.size(); ++i)
+    if (kYtdLayout[i].offset != kYtdLayout[i - 1].end()) return false;
+  return true;
+}(), "the groups of the year-to-date record follow one another without gaps");
+
+constexpr std::string_view kBlankSingle = "    ";
+constexpr int kMostWeeks = 99;
+
+FieldSpec group_field(std::size_t group, int index) {
+  const YtdGroup& g = kYtdLayout[group];
+  if (index < 1 || static_cast<std::size_t>(index) > g.fields)
+    throw RuntimeError(err::kSubscriptOutOfRange,
+                       "year-to-date field " + std::to_string(index) + " of group " +
+                           std::to_string(group));
+  return {g.offset + g.width * static_cast<std::size_t>(index - 1), g.width};
+}
+
+std::size_t deduction_group(int k) {
+  if (k < 1 || k > 4)
+    throw RuntimeError(err::kSubscriptOutOfRange, "deduction " + std::to_string(k));
+  return kYtdFirstDeductionGroup + static_cast<std::size_t>(k - 1);
+}
+
+// Weeks worked that one check stands for, by the frequency it was paid at.
+// A daily check marks one week in which the employee worked.
+int weeks_of_check(char frequency) {
+  switch (frequency) {
+    case 'D':
+    case 'W':
+      return 1;
+    case 'B':
+    case 'S':
+      return 2;
+    case 'M':
+      return 4;
+    case 'Q':
+      return 13;
+    case 'A':
+      return 52;
+    default:
+      throw RuntimeError(err::kIllegalFunctionCall,
+                         std::string("pay frequency \"") + frequency + "\" is not known");
+  }
+}
+
+void add_amount(YearToDate& ytd, YtdAmount field, int quarter, double amount) {
+  for (int period : {quarter, kYearTotal})
+    ytd.set_amount(field, period, ytd.amount(field, period) + amount);
+}
+
+void add_deduction(YearToDate& ytd, int k, int quarter, double amount) {
+  for (int period : {quarter, kYearTotal})
+    ytd.set_deduction(k, period, ytd.deduction(k, period) + amount);
+}
+
+void add_weeks(YearToDate& ytd, int quarter, const PeriodAmounts& amounts) {
+  int weeks = weeks_of_check(amounts.pay_frequency);
+  if (amounts.gross < 0) weeks = -weeks;
+  ytd.set_weeks_worked(quarter, std::clamp(ytd.weeks_worked(quarter) + weeks, 0, kMostWeeks));
+}
+
+}  // namespace
+
+FieldSpec YearToDate::amount_field(YtdAmount amount, int period) {
+  return group_field(static_cast<std::size_t>(amount), period);
+}
+
+FieldSpec YearToDate::deduction_field(int k, int period) {
+  return group_field(deduction_group(k), period);
+}
+
+FieldSpec YearToDate::weeks_worked_field(int quarter) {
+  return group_field(kYtdWeeksGroup, quarter);
+}
+
+double YearToDate::amount(YtdAmount amount, int period) const {
+  return record_.number(amount_field(amount, period));
+}
+
+void YearToDate::set_amount(YtdAmount amount, int period, double value) {
+  FieldSpec f = amount_field(amount, period);
+  record_.set_text(f, amount_field_text(value, f.width));
+}
+
+double YearToDate::deduction(int k, int period) const {
+  return record_.single(deduction_field(k, period));
+}
+
+void YearToDate::set_deduction(int k, int period, double value) {
+  record_.set_single(deduction_field(k, period), to_single(round_to_cents(value)));
+}
+
+int YearToDate::weeks_worked(int quarter) const {
+  return static_cast<int>(record_.number(weeks_worked_field(quarter)));
+}
+
+void YearToDate::set_weeks_worked(int quarter, int weeks) {
+  std::string text = number_text(weeks);
+  if (text.size() > 2) text.erase(0, text.size() - 2);
+  record_.set_text_right(weeks_worked_field(quarter), text);
+}
+
+void YearToDate::zero_blank_deductions() {
+  if (record_.text(deduction_field(1, 1)) != kBlankSingle) return;
+  for (int k = 1; k <= 4; ++k)
+    for (int period = 1; period <= kYearTotal; ++period) set_deduction(k, period, 0);
+}
+
+double ytd_fica_wages(const YearToDate& ytd, bool deduction3_is_403) {
+  double wages = ytd.amount(YtdAmount::Gross, kYearTotal);
+  if (deduction3_is_403) wages -= ytd.deduction(3, kYearTotal);
+  return wages - ytd.amount(YtdAmount::Meals, kYearTotal);
+}
+
+// Works on a copy, so that a figure too large for its field leaves the
+// record as it was.
+void add_to_year_to_date(YearToDate& ytd, int quarter, const PeriodAmounts& amounts) {
+  if (quarter < 1 || quarter > 4)
+    throw RuntimeError(err::kSubscriptOutOfRange, "quarter " + std::to_string(quarter));
+  YearToDate posted = ytd;
+  posted.zero_blank_deductions();
+  add_amount(posted, YtdAmount::Gross, quarter, amounts.gross);
+  add_amount(posted, YtdAmount::Federal, quarter, amounts.federal);
+  add_amount(posted, YtdAmount::State, quarter, amounts.state);
+  add_amount(posted, YtdAmount::Sdi, quarter, amounts.sdi);
+  add_amount(posted, YtdAmount::Fica, quarter, amounts.fica);
+  add_amount(posted, YtdAmount::Tips, quarter, amounts.tips);
+  add_amount(posted, YtdAmount::Meals, quarter, amounts.meals);
+  add_amount(posted, YtdAmount::FutaWages, quarter, amounts.futa_wages);
+  add_amount(posted, YtdAmount::SuiWages, quarter, amounts.sui_wages);
+  for (int k = 1; k <= 4; ++k)
+    add_deduction(posted, k, quarter, amounts.deductions[static_cast<std::size_t>(k - 1)]);
+  add_weeks(posted, quarter, amounts);
+  ytd = posted;
+}
+
+}  // namespace pay91
