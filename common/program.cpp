@@ -15,7 +15,7 @@ void hand_over(std::string program_file) { throw HandOver{std::move(program_file
 void end_program(int status) { throw EndProgram{status}; }
 
 Program::Program(ProgramNumber n, int centre_column, Screen& s, Clock& c, SharedBlock block,
-                 std::vector<std::string> arguments)
+                 std::vector<std::string> arguments, EditorKeys keys)
     : shared(std::move(block)),
       screen(s),
       clock(c),
@@ -23,7 +23,7 @@ Program::Program(ProgramNumber n, int centre_column, Screen& s, Clock& c, Shared
       centre(centre_column),
       args(std::move(arguments)),
       colours(colour_set(shared.display_type)),
-      editor(s, colours, centre_column) {}
+      editor(s, colours, centre_column, keys) {}
 
 void Program::set_colours() { colours = colour_set(shared.display_type); }
 
@@ -108,7 +108,7 @@ int carry_out(Program& program, HostClock& clock, const std::string& file) {
 }  // namespace
 
 int run_program(ProgramNumber number, int centre, int argc, char** argv,
-                const std::function<void(Program&)>& body) {
+                const std::function<void(Program&)>& body, EditorKeys keys) {
   SharedBlock block;
   try {
     block = handed_over_block();
@@ -121,14 +121,10 @@ int run_program(ProgramNumber number, int centre, int argc, char** argv,
   {
     NcursesTerminal terminal;
     Screen screen(terminal);
-    Program program(number, centre, screen, clock, std::move(block), arguments(argc, argv));
+    Program program(number, centre, screen, clock, std::move(block), arguments(argc, argv), keys);
     outcome = run_trapped(program, body);
     terminal.shutdown();
-    block = program.shared;
-    if (outcome.kind == Outcome::Kind::handed_over) {
-      Program& p = program;
-      return carry_out(p, clock, outcome.program_file);
-    }
+    if (outcome.kind == Outcome::Kind::handed_over) return carry_out(program, clock, outcome.program_file);
   }
   return outcome.status;
 }

@@ -40,7 +40,7 @@ struct EndProgram {
 class Program {
  public:
   Program(ProgramNumber number, int centre, Screen& screen, Clock& clock, SharedBlock shared,
-          std::vector<std::string> args = {});
+          std::vector<std::string> args = {}, EditorKeys keys = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -91,6 +91,6 @@ Outcome run_trapped(Program& program, const std::function<void(Program&)>& body)
 // terminal and clock, runs the body under the trap and carries out the
 // hand-over. Returns the process status.
 int run_program(ProgramNumber number, int centre, int argc, char** argv,
-                const std::function<void(Program&)>& body);
+                const std::function<void(Program&)>& body, EditorKeys keys = {});
 
 }  // namespace pay91

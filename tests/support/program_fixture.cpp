@@ -64,11 +64,11 @@ void install(const TempHome& home, const SharedBlock& block, std::string_view pa
 }
 
 ProgramFixture::ProgramFixture(SharedBlock block, ProgramNumber number, int centre, std::string date,
-                               std::string time, std::vector<std::string> args)
+                               std::string time, std::vector<std::string> args, EditorKeys keys)
     : clock(fixed_time(date, time)),
       terminal("", &clock),
       screen(terminal),
-      program(number, centre, screen, clock, std::move(block), std::move(args)) {}
+      program(number, centre, screen, clock, std::move(block), std::move(args), keys) {}
 
 std::string ProgramFixture::row(int r) const { return rtrim(screen.row_text(r)); }
 

@@ -28,7 +28,7 @@ class ProgramFixture {
   // `date` is MM-DD-YYYY, `time` HH:MM:SS.
   explicit ProgramFixture(SharedBlock block = {}, ProgramNumber number = ProgramNumber::main, int centre = 41,
                           std::string date = "03-15-1991", std::string time = "10:00:00",
-                          std::vector<std::string> args = {});
+                          std::vector<std::string> args = {}, EditorKeys keys = {});
 
   // Queues keys (script text of platform/virtual_terminal.h).
   void type(std::string_view script) { terminal.type(script); }
