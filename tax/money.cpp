@@ -39,7 +39,8 @@ std::string amount_field_text(double amount, std::size_t width) {
   std::string text = amount_text(amount);
   if (text.size() == width + 1 && text.front() == ' ') text.erase(0, 1);
   if (text.size() > width)
-    throw RuntimeError(err::kOverflow, "amount " + text + " does not fit a field of " + std::to_string(width));
+    throw RuntimeError(err::kOverflow,
+                       "amount " + text + " does not fit a field of " + std::to_string(width));
   return right_justify(text, width);
 }
 

@@ -13,11 +13,13 @@ namespace pay91 {
 namespace {
 
 static_assert(kYtdLayout.back().end() == YearToDate::kLength);
-static_assert([] {
-  for (std::size_t i = 1; i < kYtdLayout.size(); ++i)
-    if (kYtdLayout[i].offset != kYtdLayout[i - 1].end()) return false;
-  return true;
-}(), "the groups of the year-to-date record follow one another without gaps");
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < kYtdLayout.size(); ++i)
+        if (kYtdLayout[i].offset != kYtdLayout[i - 1].end()) return false;
+      return true;
+    }(),
+    "the groups of the year-to-date record follow one another without gaps");
 
 constexpr std::string_view kBlankSingle = "    ";
 constexpr int kMostWeeks = 99;
@@ -25,9 +27,8 @@ constexpr int kMostWeeks = 99;
 FieldSpec group_field(std::size_t group, int index) {
   const YtdGroup& g = kYtdLayout[group];
   if (index < 1 || static_cast<std::size_t>(index) > g.fields)
-    throw RuntimeError(err::kSubscriptOutOfRange,
-                       "year-to-date field " + std::to_string(index) + " of group " +
-                           std::to_string(group));
+    throw RuntimeError(err::kSubscriptOutOfRange, "year-to-date field " + std::to_string(index) +
+                                                      " of group " + std::to_string(group));
   return {g.offset + g.width * static_cast<std::size_t>(index - 1), g.width};
 }
 

@@ -1,0 +1,176 @@
+// The annual limits: FICA and SDI maxima, FUTA and SUI wages within their
+// bases, and the reversal rule.
+#include "tax/annual_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tax/money.h"
+#include "tax/retirement_plans.h"
+#include "tax/withholding.h"
+
+namespace pay91 {
+namespace {
+
+struct YearSoFar {
+  double gross = 0;
+  double fica = 0;
+  double sdi = 0;
+  double futa_wages = 0;
+  double sui_wages = 0;
+};
+
+YearToDate year_to_date(const YearSoFar& y) {
+  YearToDate ytd;
+  ytd.set_amount(YtdAmount::Gross, kYearTotal, y.gross);
+  ytd.set_amount(YtdAmount::Fica, kYearTotal, y.fica);
+  ytd.set_amount(YtdAmount::Sdi, kYearTotal, y.sdi);
+  ytd.set_amount(YtdAmount::FutaWages, kYearTotal, y.futa_wages);
+  ytd.set_amount(YtdAmount::SuiWages, kYearTotal, y.sui_wages);
+  return ytd;
+}
+
+LimitInputs period_of(double gross) {
+  LimitInputs p;
+  p.gross = gross;
+  p.withhold_fica = 'Y';
+  p.withhold_sdi = 'Y';
+  return p;
+}
+
+TEST(AnnualLimits, FicaAndSdiStopAtTheYearsMaximum) {
+  struct Case {
+    const char* name;
+    YearSoFar year;
+    double fica, sdi;
+    double capped_fica, capped_sdi;
+  };
+  const Case cases[] = {
+      {"below both", {.fica = 5000, .sdi = 300}, 30, 5, 30, 5},
+      {"FICA reaches its maximum", {.fica = 5100}, 30, 0, 23.30, 0},
+      {"FICA already at its maximum", {.fica = 5123.30}, 30, 0, 0, 0},
+      {"SDI reaches its maximum", {.sdi = 310}, 0, 10, 0, 7.67},
+      {"SDI already at its maximum", {.sdi = 317.67}, 0, 10, 0, 0},
+      {"SDI at its maximum, a large gross", {.sdi = 317.67}, 0, 250, 0, 0},
+      {"a refund below the maximum stays", {.fica = 1000, .sdi = 100}, -38.25, -5, -38.25, -5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LimitInputs p = period_of(500);
+    p.fica = c.fica;
+    p.sdi = c.sdi;
+    LimitedAmounts out = apply_annual_limits(p, year_to_date(c.year));
+    EXPECT_EQ(round_to_cents(out.fica), c.capped_fica);
+    EXPECT_EQ(round_to_cents(out.sdi), c.capped_sdi);
+  }
+}
+
+TEST(AnnualLimits, FutaAndSuiWagesWithinTheirBases) {
+  struct Case {
+    const char* name;
+    LimitInputs period;
+    YearSoFar year;
+    double futa_wages, sui_wages;
+  };
+  auto with = [](double gross, auto change) {
+    LimitInputs p = period_of(gross);
+    change(p);
+    return p;
+  };
+  const Case cases[] = {
+      {"nothing so far", period_of(500), {}, 500, 500},
+      {"reaching the bases", period_of(500), {.futa_wages = 6900, .sui_wages = 6800}, 100, 200},
+      {"at the bases", period_of(500), {.futa_wages = 7000, .sui_wages = 7000}, 0, 0},
+      {"withhold-FICA N: no FUTA wages",
+       with(500, [](LimitInputs& p) { p.withhold_fica = 'N'; }),
+       {.futa_wages = 6900},
+       0,
+       500},
+      {"withhold-FICA blank still counts for FUTA",
+       with(500, [](LimitInputs& p) { p.withhold_fica = ' '; }),
+       {},
+       500,
+       500},
+      {"withhold-SDI U: SUI wages",
+       with(500, [](LimitInputs& p) { p.withhold_sdi = 'U'; }),
+       {},
+       500,
+       500},
+      {"withhold-SDI N: no SUI wages",
+       with(500, [](LimitInputs& p) { p.withhold_sdi = 'N'; }),
+       {},
+       500,
+       0},
+      {"a 1099 contractor has neither",
+       with(500, [](LimitInputs& p) { p.contractor_1099 = true; }),
+       {},
+       0,
+       0},
+      {"meals come off FUTA wages only",
+       with(500, [](LimitInputs& p) { p.meals = 50; }),
+       {},
+       450,
+       500},
+      {"a 403 plan comes off both",
+       with(500,
+            [](LimitInputs& p) {
+              p.deduction3 = 40;
+              p.deduction3_is_403 = true;
+            }),
+       {},
+       460,
+       460},
+      {"deduction 3 that is no 403 plan stays in",
+       with(500, [](LimitInputs& p) { p.deduction3 = 40; }),
+       {},
+       500,
+       500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LimitedAmounts out = apply_annual_limits(c.period, year_to_date(c.year));
+    EXPECT_EQ(out.futa_wages, c.futa_wages);
+    EXPECT_EQ(out.sui_wages, c.sui_wages);
+  }
+}
+
+TEST(AnnualLimits, ReversalTakesOffOnlyWhatBringsTheYearBelowTheBase) {
+  struct Case {
+    const char* name;
+    YearSoFar year;
+    double wages;  // both FUTA and SUI
+  };
+  const Case cases[] = {
+      {"at the base, the year's gross falls below it", {7200, 0, 0, 7000, 7000}, -100},
+      {"at the base, the year's gross stays above it", {7400, 0, 0, 7000, 7000}, 0},
+      {"below the base: the whole reversal", {5000, 0, 0, 5000, 5000}, -300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LimitedAmounts out = apply_annual_limits(period_of(-300), year_to_date(c.year));
+    EXPECT_EQ(out.futa_wages, c.wages);
+    EXPECT_EQ(out.sui_wages, c.wages);
+  }
+}
+
+// An employee covered by unemployment insurance only: SUI wages, no SDI.
+TEST(AnnualLimits, UnemploymentInsuranceOnlyEmployee) {
+  LimitInputs p = period_of(500);
+  p.withhold_sdi = 'U';
+  p.sdi = sdi_contribution("      ", p.withhold_sdi, p.gross);
+  LimitedAmounts out = apply_annual_limits(p, YearToDate());
+  EXPECT_EQ(out.sdi, 0);
+  EXPECT_EQ(out.sui_wages, 500);
+}
+
+TEST(RetirementPlans, ByTheDeductionsName) {
+  EXPECT_TRUE(is_403_plan("       403(B) PLAN"));
+  EXPECT_FALSE(is_403_plan("     401K"));
+  EXPECT_TRUE(is_401_plan("     401K"));
+  EXPECT_FALSE(is_401_plan("    UNION DUES"));
+  EXPECT_FALSE(is_403_plan("   4 0 3"));
+}
+
+}  // namespace
+}  // namespace pay91

@@ -1,0 +1,128 @@
+// Cents rounding, amount texts and pay periods: every figure of a check and
+// of the year-to-date file passes through these.
+#include "tax/money.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/numbers.h"
+#include "platform/error.h"
+#include "tax/constants.h"
+#include "tax/pay_frequency.h"
+
+namespace pay91 {
+namespace {
+
+int error_number_of(auto&& call) {
+  try {
+    call();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return -1;
+}
+
+TEST(RoundToCents, HalvesRoundUpAndNearHalvesCountAsHalves) {
+  struct Case {
+    double amount;
+    double cents;
+  };
+  const Case cases[] = {
+      {2.675, 2.68},  // held as 2.67499999999999982...
+      {0.765, 0.77},
+      {-1.005, -1.00},  // halves go up, also below zero
+      {-0.005, 0.00},
+      {-0.0051, -0.01},
+      {1.00499, 1.00},
+      {10.00 * fica_rate, 0.77},  // 0.764999986 from the single-precision rate
+      {10.00 * oasdi_rate + 10.00 * medicare_rate, 0.77},
+      // Short of the half cent by 1/200000 of a cent (within 1/131072): a half.
+      {0.1049999950, 0.11},
+      // Short by 1/100000 of a cent (beyond 1/131072): below the half.
+      {0.1049999, 0.10},
+      {0.0, 0.0},
+      {70.817307, 70.82},
+      {-38.25, -38.25},
+      {99999999.994, 99999999.99},  // beyond 2^31 cents still rounds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    EXPECT_EQ(round_to_cents(c.amount), c.cents);
+  }
+}
+
+TEST(AmountText, GeneralNumberFormatCutAtCents) {
+  struct Case {
+    double amount;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12.5, " 12.5"},        {0.25, " .25"},  {100, " 100"},        {0, " 0"},
+      {0.004, " 0"},          {0.005, " .01"}, {-0.5, "-.5"},        {-3.456, "-3.46"},
+      {1234.567, " 1234.57"}, {0.1, " .1"},    {5123.3f, " 5123.3"}, {317.67f, " 317.67"},
+      {99999.995, " 100000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    EXPECT_EQ(amount_text(c.amount), c.text);
+  }
+}
+
+TEST(AmountText, FieldTextIsRightJustifiedAndNeverCutShort) {
+  EXPECT_EQ(amount_field_text(515, 9), "      515");
+  EXPECT_EQ(amount_field_text(-12.3, 8), "   -12.3");
+  // One character too wide: the sign's blank goes, not the last cent.
+  EXPECT_EQ(amount_field_text(123456.78, 9), "123456.78");
+  EXPECT_EQ(amount_field_text(12345.67, 8), "12345.67");
+  EXPECT_EQ(error_number_of([] { amount_field_text(1234567.89, 9); }), err::kOverflow);
+  EXPECT_EQ(error_number_of([] { amount_field_text(-12345.67, 8); }), err::kOverflow);
+}
+
+// Every whole number of cents from -100000.00 to 100000.00 comes back from
+// its text as exactly the same double, and round_to_cents leaves it as it
+// is: a figure written to a record and read again never drifts.
+TEST(AmountText, EveryAmountOfCentsReadsBackExactly) {
+  constexpr long kLowest = -10'000'000, kHighest = 10'000'000;
+  const long workers = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+  const long span = (kHighest - kLowest + 1 + workers - 1) / workers;
+  std::atomic<long> failures{0};
+  std::atomic<long> first_failure{kHighest + 1};
+  std::vector<std::thread> threads;
+  for (long w = 0; w < workers; ++w) {
+    threads.emplace_back([&, w] {
+      long from = kLowest + w * span, to = std::min(kHighest, from + span - 1);
+      for (long cents = from; cents <= to; ++cents) {
+        double amount = static_cast<double>(cents) / 100.0;
+        if (text_value(amount_text(amount)) != amount || round_to_cents(amount) != amount) {
+          ++failures;
+          long seen = first_failure.load();
+          while (cents < seen && !first_failure.compare_exchange_weak(seen, cents)) {
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(failures.load(), 0) << "first failing amount in cents: " << first_failure.load();
+}
+
+TEST(PayPeriods, PerYearByFrequencyLetter) {
+  const std::pair<char, int> table[] = {{'D', 260}, {'W', 52}, {'B', 26}, {'S', 24},
+                                        {'M', 12},  {'Q', 4},  {'A', 1}};
+  for (auto [letter, periods] : table) {
+    SCOPED_TRACE(letter);
+    EXPECT_EQ(pay_periods(letter), periods);
+  }
+  for (char damaged : {' ', 'X', 'w', '\0'}) {
+    SCOPED_TRACE(static_cast<int>(damaged));
+    EXPECT_EQ(error_number_of([&] { pay_periods(damaged); }), err::kIllegalFunctionCall);
+  }
+}
+
+}  // namespace
+}  // namespace pay91

@@ -1,0 +1,203 @@
+// The year-to-date record: its bytes, and the posting of checks into it.
+#include "tax/year_to_date.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/binary.h"
+#include "platform/error.h"
+
+namespace pay91 {
+namespace {
+
+constexpr YtdAmount kAmounts[] = {YtdAmount::Gross, YtdAmount::Federal,   YtdAmount::State,
+                                  YtdAmount::Sdi,   YtdAmount::Fica,      YtdAmount::Tips,
+                                  YtdAmount::Meals, YtdAmount::FutaWages, YtdAmount::SuiWages};
+
+PeriodAmounts weekly_check() {
+  PeriodAmounts a;
+  a.gross = 515.00;
+  a.federal = 70.817307;
+  a.state = 16.42;
+  a.sdi = 5.15;
+  a.fica = 39.3975;
+  a.tips = 10;
+  a.meals = 5;
+  a.deductions = {12.5, 2, 0, 0.333};
+  a.futa_wages = 510;
+  a.sui_wages = 515;
+  a.pay_frequency = 'W';
+  return a;
+}
+
+PeriodAmounts negated(PeriodAmounts a) {
+  for (double* x : {&a.gross, &a.federal, &a.state, &a.sdi, &a.fica, &a.tips, &a.meals,
+                    &a.futa_wages, &a.sui_wages})
+    *x = -*x;
+  for (double& d : a.deductions) d = -d;
+  return a;
+}
+
+void put(std::string& bytes, std::size_t offset, const std::string& field) {
+  bytes.replace(offset, field.size(), field);
+}
+
+// The record of a first weekly check posted into quarter 2, byte by byte.
+TEST(YearToDate, BytesOfAFirstCheckInTheSecondQuarter) {
+  YearToDate ytd;
+  add_to_year_to_date(ytd, 2, weekly_check());
+
+  std::string expected(458, ' ');
+  for (std::size_t offset : {9, 36}) put(expected, offset, "      515");    // gross
+  for (std::size_t offset : {54, 81}) put(expected, offset, "    70.82");   // federal
+  for (std::size_t offset : {99, 126}) put(expected, offset, "    16.42");  // state
+  for (std::size_t offset : {142, 163}) put(expected, offset, "   5.15");   // SDI
+  for (std::size_t offset : {178, 202}) put(expected, offset, "    39.4");  // FICA
+  for (std::size_t offset : {218, 242}) put(expected, offset, "      10");  // tips
+  for (std::size_t offset : {258, 282}) put(expected, offset, "       5");  // meals
+  for (std::size_t offset : {298, 322}) put(expected, offset, "     510");  // FUTA wages
+  for (std::size_t offset : {338, 362}) put(expected, offset, "     515");  // SUI wages
+  put(expected, 372, " 1");                                                 // weeks, Q2
+  const std::string zero = mbf_bytes(0);
+  for (std::size_t offset = 378; offset < 458; offset += 4) put(expected, offset, zero);
+  for (std::size_t offset : {382, 394}) put(expected, offset, mbf_bytes(12.5f));
+  for (std::size_t offset : {402, 414}) put(expected, offset, mbf_bytes(2.0f));
+  for (std::size_t offset : {442, 454}) put(expected, offset, mbf_bytes(0.33f));
+
+  EXPECT_EQ(ytd.bytes(), expected);
+}
+
+TEST(YearToDate, TwoChecksInOneQuarterAndTheYearIsTheSumOfTheQuarters) {
+  YearToDate ytd;
+  add_to_year_to_date(ytd, 1, weekly_check());
+  add_to_year_to_date(ytd, 1, weekly_check());
+  add_to_year_to_date(ytd, 3, weekly_check());
+
+  EXPECT_EQ(ytd.amount(YtdAmount::Gross, 1), 1030.00);
+  EXPECT_EQ(ytd.amount(YtdAmount::Federal, 1), 141.64);
+  EXPECT_EQ(ytd.amount(YtdAmount::Gross, 2), 0);
+  EXPECT_EQ(ytd.weeks_worked(1), 2);
+  EXPECT_EQ(ytd.weeks_worked(3), 1);
+  EXPECT_EQ(ytd.deduction(1, 1), 25.0f);
+  for (YtdAmount a : kAmounts) {
+    double quarters = 0;
+    for (int q = 1; q <= 4; ++q) quarters += ytd.amount(a, q);
+    EXPECT_NEAR(ytd.amount(a, kYearTotal), quarters, 1e-9) << static_cast<int>(a);
+  }
+  for (int k = 1; k <= 4; ++k) {
+    float quarters = 0;
+    for (int q = 1; q <= 4; ++q) quarters += static_cast<float>(ytd.deduction(k, q));
+    EXPECT_FLOAT_EQ(static_cast<float>(ytd.deduction(k, kYearTotal)), quarters) << k;
+  }
+}
+
+TEST(YearToDate, AReversalLowersTheQuarterAndTheYear) {
+  YearToDate ytd;
+  add_to_year_to_date(ytd, 2, weekly_check());
+  add_to_year_to_date(ytd, 2, weekly_check());
+  add_to_year_to_date(ytd, 2, negated(weekly_check()));
+
+  for (int period : {2, kYearTotal}) {
+    EXPECT_EQ(ytd.amount(YtdAmount::Gross, period), 515.00);
+    EXPECT_EQ(ytd.amount(YtdAmount::Fica, period), 39.40);
+    EXPECT_EQ(ytd.amount(YtdAmount::SuiWages, period), 515.00);
+    EXPECT_FLOAT_EQ(static_cast<float>(ytd.deduction(1, period)), 12.5f);
+  }
+  EXPECT_EQ(ytd.weeks_worked(2), 1);
+
+  add_to_year_to_date(ytd, 2, negated(weekly_check()));
+  add_to_year_to_date(ytd, 2, negated(weekly_check()));
+  EXPECT_EQ(ytd.amount(YtdAmount::Gross, 2), -515.00);
+  EXPECT_EQ(ytd.weeks_worked(2), 0);  // never below none
+}
+
+TEST(YearToDate, WeeksWorkedByPayFrequency) {
+  const std::pair<char, int> table[] = {{'W', 1},  {'B', 2}, {'S', 2}, {'M', 4},
+                                        {'A', 52}, {'D', 1}, {'Q', 13}};
+  for (auto [frequency, weeks] : table) {
+    SCOPED_TRACE(frequency);
+    YearToDate ytd;
+    PeriodAmounts check = weekly_check();
+    check.pay_frequency = frequency;
+    add_to_year_to_date(ytd, 4, check);
+    EXPECT_EQ(ytd.weeks_worked(4), weeks);
+    EXPECT_EQ(ytd.weeks_worked(1), 0);
+  }
+}
+
+TEST(YearToDate, WeeksWorkedStopAtTheFieldsTwoDigits) {
+  YearToDate ytd;
+  PeriodAmounts yearly = weekly_check();
+  yearly.pay_frequency = 'A';
+  add_to_year_to_date(ytd, 1, yearly);
+  add_to_year_to_date(ytd, 1, yearly);
+  EXPECT_EQ(ytd.record().text(YearToDate::weeks_worked_field(1)), "99");
+}
+
+TEST(YearToDate, BlankDeductionsAreZeroedOnlyInAFreshRecord) {
+  YearToDate fresh;
+  fresh.zero_blank_deductions();
+  EXPECT_EQ(fresh.bytes().substr(378), std::string(80, '\0'));
+  EXPECT_EQ(fresh.bytes().substr(0, 378), std::string(378, ' '));
+
+  YearToDate posted;
+  posted.zero_blank_deductions();
+  posted.set_deduction(2, 3, 41.5);
+  posted.zero_blank_deductions();
+  EXPECT_EQ(posted.deduction(2, 3), 41.5);
+}
+
+TEST(YearToDate, LargeFiguresKeepTheirCentsOrFailWhole) {
+  YearToDate ytd;
+  ytd.set_amount(YtdAmount::Gross, kYearTotal, 99999.00);
+  PeriodAmounts check = weekly_check();
+  check.gross = 24457.78;
+  add_to_year_to_date(ytd, 4, check);
+  EXPECT_EQ(ytd.record().text(YearToDate::amount_field(YtdAmount::Gross, kYearTotal)), "124456.78");
+
+  ytd.set_amount(YtdAmount::Tips, kYearTotal, 99999.99);
+  const YearToDate before = ytd;
+  try {
+    add_to_year_to_date(ytd, 4, check);
+    FAIL() << "tips of 100009.99 do not fit eight characters";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kOverflow);
+  }
+  EXPECT_EQ(ytd, before);
+}
+
+TEST(YearToDate, FieldsOutsideTheLayoutAreErrors) {
+  YearToDate ytd;
+  auto error_of = [](auto call) {
+    try {
+      call();
+    } catch (const RuntimeError& e) {
+      return e.number();
+    }
+    return -1;
+  };
+  EXPECT_EQ(error_of([&] { ytd.amount(YtdAmount::Gross, 6); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(error_of([&] { ytd.deduction(5, 1); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(error_of([&] { ytd.weeks_worked(5); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(error_of([&] { add_to_year_to_date(ytd, 0, weekly_check()); }),
+            err::kSubscriptOutOfRange);
+  PeriodAmounts damaged = weekly_check();
+  damaged.pay_frequency = ' ';
+  EXPECT_EQ(error_of([&] { add_to_year_to_date(ytd, 1, damaged); }), err::kIllegalFunctionCall);
+  EXPECT_EQ(ytd, YearToDate());
+}
+
+TEST(YearToDate, FicaWagesOfTheYear) {
+  YearToDate ytd;
+  ytd.zero_blank_deductions();
+  ytd.set_amount(YtdAmount::Gross, kYearTotal, 10000);
+  ytd.set_amount(YtdAmount::Tips, kYearTotal, 300);
+  ytd.set_amount(YtdAmount::Meals, kYearTotal, 500);
+  ytd.set_deduction(3, kYearTotal, 1000);
+  EXPECT_EQ(ytd_fica_wages(ytd, true), 8500);
+  EXPECT_EQ(ytd_fica_wages(ytd, false), 9500);
+}
+
+}  // namespace
+}  // namespace pay91
