@@ -75,6 +75,8 @@ Outcome run_trapped(Program& program, const std::function<void(Program&)>& body)
   }
   program.shared.error_program = static_cast<double>(program.number);
   program.shared.error_number = error;
+  // The error box has no trap of its own: it never hands over to itself.
+  if (program.number == ProgramNumber::none) return {Outcome::Kind::ended, {}, 1};
   return {Outcome::Kind::handed_over, error_box_file(program.shared), 0};
 }
 

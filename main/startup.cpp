@@ -1,0 +1,140 @@
+#include "main/startup.h"
+
+#include "common/counters.h"
+#include "common/drive_file.h"
+#include "common/numbers.h"
+#include "common/password.h"
+#include "main/master_menu.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace pay91 {
+
+namespace {
+
+// Older record sizes of the settings, check history and year-to-date files.
+constexpr std::uintmax_t kOldSettingsSizeA = 272;
+constexpr std::uintmax_t kOldSettingsSizeB = 278;
+constexpr std::uintmax_t kOldCheckRecord = 72;
+constexpr std::uintmax_t kOldYtdRecord = 438;
+
+std::uintmax_t size_or_zero(const std::filesystem::path& p) { return file_exists(p) ? pay91::file_size(p) : 0; }
+
+std::filesystem::path data_file(const Program& program, const char* name) {
+  return program.host(program.shared.data_path + name);
+}
+
+void hand_over_to_convert(Program& program, int code) {
+  program.shared.function_code = code;
+  hand_over(convert_file(program.shared));
+}
+
+void show_date_prompt(Program& program) {
+  Screen& s = program.screen;
+  DateTime now = program.clock.now();
+  static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  // Day of the week by Zeller's rule, Sunday = 0.
+  int y = now.year, m = now.month;
+  if (m < 3) {
+    m += 12;
+    --y;
+  }
+  int h = (now.day + 13 * (m + 1) / 5 + y + y / 4 - y / 100 + y / 400) % 7;  // 0 = Saturday
+  s.print_line(std::string("Current date is ") + days[(h + 6) % 7] + " " + date_text(now));
+  for (;;) {
+    s.print("Enter new date (mm-dd-yy): ");
+    std::string typed = read_line(s, 10);
+    s.newline();
+    if (typed.find_first_not_of(' ') == std::string::npos) return;
+    int month, day, year;
+    if (parse_date(typed, month, day, year)) {
+      program.clock.set_date(month, day, year);
+      return;
+    }
+    s.print_line("Invalid date");
+  }
+}
+
+}  // namespace
+
+int current_quarter(const Clock& clock) { return (clock.now().month - 1) / 3 + 1; }
+
+void read_configuration(Program& program, std::string& password) {
+  if (!program.shared.display_type.empty()) return;
+  try {
+    DriveFile file = read_drive_file(program.host(kDriveFileName));
+    apply_drive_file(program.shared, file);
+    password = file.password;
+  } catch (const RuntimeError&) {
+    program.shared.error_program = static_cast<double>(ProgramNumber::main);
+    program.shared.error_number = err::kInputPastEnd;
+    hand_over("wutil");
+  }
+}
+
+void check_system_date(Program& program) {
+  auto too_early = [&] { return date_text(program.clock.now()).substr(8, 2) < "85"; };
+  while (too_early()) {
+    program.normal();
+    program.screen.show_cursor(false);
+    program.screen.cls();
+    program.screen.print_line("Please enter today's date.");
+    program.screen.newline();
+    program.screen.newline();
+    show_date_prompt(program);
+  }
+}
+
+void ask_password(Program& program, const std::string& password) {
+  if (text_value(program.shared.company_number) != 0 || password.empty()) return;
+  Screen& s = program.screen;
+  program.normal();
+  s.cls();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    s.print("Please enter password: ");
+    std::string typed = read_hidden_line(s);
+    s.newline();
+    if (password_matches(typed, password)) return;
+  }
+  s.newline();
+  s.print_line("Sorry...");
+  end_program(1);
+}
+
+void run_one_time_checks(Program& program) {
+  if (program.shared.startup_done != 0) return;
+  std::uintmax_t settings = size_or_zero(data_file(program, "000001.SET"));
+  if (settings == kOldSettingsSizeA) hand_over_to_convert(program, 4);
+  if (settings == kOldSettingsSizeB) hand_over_to_convert(program, 5);
+  program.shared.startup_done = 1;
+  auto key = data_file(program, "000001.KEY");
+  create_counters_file(key);
+  long checks = read_counters(key, counters::kChecks).first;
+  long employees = read_counters(key, counters::kEmployees).first;
+  int code = 0;
+  if (checks > 0) {
+    if (size_or_zero(data_file(program, "000001.CHK")) == kOldCheckRecord * static_cast<std::uintmax_t>(checks))
+      code = 1;
+    if (employees > 0 &&
+        size_or_zero(data_file(program, "000001.YTD")) == kOldYtdRecord * static_cast<std::uintmax_t>(employees))
+      code += 2;
+  }
+  program.shared.function_code = code;
+  if (code != 0) hand_over(convert_file(program.shared));
+}
+
+void start_main_program(Program& program) {
+  std::string password;
+  read_configuration(program, password);
+  program.set_colours();
+  check_system_date(program);
+  ask_password(program, password);
+  run_one_time_checks(program);
+  if (text_value(program.shared.company_number) == 0) {
+    program.shared.function_code = 1;
+    hand_over(setup_file(program.shared));
+  }
+  run_master_menu(program);
+}
+
+}  // namespace pay91

@@ -1,0 +1,29 @@
+#pragma once
+// The start-up of the main program, run at every start, whether from the
+// command line or by a hand-over from another program of the suite.
+#include "common/program.h"
+
+namespace pay91 {
+
+// The quarter of the system date: months 01-03 give 1 ... 10-12 give 4.
+int current_quarter(const Clock& clock);
+
+// The whole start-up sequence, then the master menu (or the function a
+// returning program asked for). Never returns normally: the program ends
+// by a hand-over or by the system shutdown.
+void start_main_program(Program& program);
+
+// The start-up steps, each on its own for tests.
+// Reads "DRIVE.FL" from the current folder when display_type is empty;
+// a missing or short file hands over to the error box with error 62.
+void read_configuration(Program& program, std::string& password);
+// Asks for today's date while the system year is before 1985.
+void check_system_date(Program& program);
+// Asks for the password (three tries); "Sorry..." and the end after three
+// wrong ones.
+void ask_password(Program& program, const std::string& password);
+// The one-time checks: older record sizes (hand-over to CONVERT), the
+// counters file.
+void run_one_time_checks(Program& program);
+
+}  // namespace pay91
