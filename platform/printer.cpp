@@ -1,0 +1,412 @@
+#include "platform/printer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/drives.h"
+#include "platform/error.h"
+#include "platform/utf8.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace pay91 {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// "LPT1" ... "COM2" when the device text names a port.
+std::optional<std::string> port_name(std::string_view device_text) {
+  std::string_view t = trim(device_text);
+  if (t.size() < 5 || t[4] != ':') return std::nullopt;
+  std::string name;
+  for (char c : t.substr(0, 4)) name += upper(c);
+  for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2"})
+    if (name == port) return name;
+  return std::nullopt;
+}
+
+std::string environment(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  return v ? std::string(v) : std::string();
+}
+
+// A printer port's host failure as the printer error the programs know.
+int port_error_from_errno(int e) {
+  switch (e) {
+    case EAGAIN:
+    case ETIMEDOUT: return err::kDeviceTimeout;
+    case EPIPE: return err::kDeviceFault;
+    case ENOSPC:
+    case EDQUOT: return err::kOutOfPaper;
+    default: return err::kDeviceIo;
+  }
+}
+
+// A write that reports a reader gone away as EPIPE instead of ending the
+// program by SIGPIPE.
+ssize_t write_without_sigpipe(int fd, const char* data, std::size_t size) {
+  sigset_t pipe_signal, old_mask, pending;
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  sigpending(&pending);
+  bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipe_signal, &old_mask);
+  ssize_t n = ::write(fd, data, size);
+  int e = errno;
+  // A reader that goes away in the middle of a write raises the signal
+  // even though part of the bytes went out.
+  sigpending(&pending);
+  if (!was_pending && sigismember(&pending, SIGPIPE) == 1) {
+    timespec no_wait{0, 0};
+    while (sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+  errno = e;
+  return n;
+}
+
+// ---- serial line settings ---------------------------------------------------
+
+struct SerialSettings {
+  speed_t speed = B300;
+  char parity = 'E';
+  int data_bits = 7;
+  int stop_bits = 1;
+};
+
+std::vector<std::string> split_options(std::string_view text) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : text) {
+    if (c == ',') {
+      fields.emplace_back(trim(field));
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  fields.emplace_back(trim(field));
+  return fields;
+}
+
+std::optional<speed_t> baud_rate(const std::string& text) {
+  static const std::pair<const char*, speed_t> rates[] = {
+      {"75", B75},     {"110", B110},   {"150", B150},   {"300", B300},   {"600", B600},
+      {"1200", B1200}, {"1800", B1800}, {"2400", B2400}, {"4800", B4800}, {"9600", B9600},
+      {"19200", B19200}};
+  for (const auto& [name, speed] : rates)
+    if (text == name) return speed;
+  return std::nullopt;
+}
+
+// The line settings of a device text such as "COM1:9600,N,8,1,CS,LF";
+// fields left empty keep the port's defaults (300 baud, even parity, 7 data
+// bits, 1 stop bit).
+SerialSettings serial_settings(std::string_view device_text) {
+  std::string_view t = trim(device_text);
+  std::vector<std::string> f = split_options(t.substr(5));
+  SerialSettings s;
+  auto bad = [&](const std::string& what) {
+    return RuntimeError(err::kBadFileName, "serial " + what + " in " + std::string(t));
+  };
+  if (!f.empty() && !f[0].empty()) {
+    auto speed = baud_rate(f[0]);
+    if (!speed) throw bad("baud rate");
+    s.speed = *speed;
+  }
+  if (f.size() > 1 && !f[1].empty()) {
+    s.parity = upper(f[1][0]);
+    if (f[1].size() != 1 || std::string_view("NOEMS").find(s.parity) == std::string_view::npos)
+      throw bad("parity");
+  }
+  if (f.size() > 2 && !f[2].empty()) {
+    if (f[2] != "5" && f[2] != "6" && f[2] != "7" && f[2] != "8") throw bad("word length");
+    s.data_bits = f[2][0] - '0';
+  }
+  if (f.size() > 3 && !f[3].empty()) {
+    if (f[3] != "1" && f[3] != "2") throw bad("stop bits");
+    s.stop_bits = f[3][0] - '0';
+  }
+  return s;
+}
+
+tcflag_t character_size(int bits) {
+  switch (bits) {
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    default: return CS8;
+  }
+}
+
+// Sets a terminal device to the line settings; output goes out as it
+// stands (the system sends its own CR LF), with no flow-control wait.
+void apply_serial_settings(int fd, const SerialSettings& s) {
+  termios tio{};
+  if (::tcgetattr(fd, &tio) != 0) throw_errno("serial port settings");
+  tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP);
+  tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+  tio.c_cflag |= character_size(s.data_bits) | CLOCAL | CREAD;
+  if (s.stop_bits == 2) tio.c_cflag |= CSTOPB;
+  switch (s.parity) {
+    case 'O': tio.c_cflag |= PARENB | PARODD; break;
+    case 'E': tio.c_cflag |= PARENB; break;
+    case 'M': tio.c_cflag |= PARENB | CMSPAR | PARODD; break;
+    case 'S': tio.c_cflag |= PARENB | CMSPAR; break;
+    default: break;
+  }
+  ::cfsetispeed(&tio, s.speed);
+  ::cfsetospeed(&tio, s.speed);
+  if (::tcsetattr(fd, TCSANOW, &tio) != 0) throw_errno("serial port settings");
+}
+
+}  // namespace
+
+// ---- the host side of a channel -----------------------------------------------
+
+class PrinterDevice {
+ public:
+  // `port` is empty for a disk file; `command` is the process reading a pipe.
+  PrinterDevice(int fd, std::string port, int width, pid_t command = -1)
+      : fd_(fd), port_(std::move(port)), width_(width), command_(command) {}
+  ~PrinterDevice() { release(); }
+  PrinterDevice(const PrinterDevice&) = delete;
+  PrinterDevice& operator=(const PrinterDevice&) = delete;
+
+  bool is_port() const { return !port_.empty(); }
+
+  void send(std::string_view bytes) {
+    if (fd_ < 0) throw RuntimeError(err::kBadFileNumber, "printer closed");
+    fail_if_asked();
+    std::string out = wrapped(bytes);
+    std::string_view rest = out;
+    while (!rest.empty()) {
+      ssize_t n = write_without_sigpipe(fd_, rest.data(), rest.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail("write");
+      }
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+
+  // Flushes and closes; a command that ends in failure is a device fault.
+  void finish() {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd) != 0) {
+      int e = errno;
+      ::close(fd);
+      errno = e;
+      fail("flush");
+    }
+    if (::close(fd) != 0 && errno != EINTR) fail("close");
+    if (command_ > 0) {
+      int status = wait_for_command();
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw RuntimeError(err::kDeviceFault, "printer command of " + port_ + " failed");
+    }
+  }
+
+ private:
+  // Line ends as the device makes them: CR LF once a line has reached the
+  // width; CR and LF start a new line; control bytes take no column.
+  std::string wrapped(std::string_view bytes) {
+    if (width_ <= 0 || !is_port()) return std::string(bytes);
+    std::string out;
+    for (char c : bytes) {
+      auto b = static_cast<unsigned char>(c);
+      if (b == '\r' || b == '\n') {
+        column_ = 0;
+      } else if (b >= 32) {
+        if (column_ >= width_) {
+          out += "\r\n";
+          column_ = 0;
+        }
+        ++column_;
+      }
+      out += c;
+    }
+    return out;
+  }
+
+  // PAY91_FAIL_LPT1=N makes the next N outputs to LPT1 fail as a printer
+  // that is off-line; each failure counts the variable down.
+  void fail_if_asked() {
+    if (!is_port()) return;
+    std::string variable = "PAY91_FAIL_" + port_;
+    std::string value = environment(variable);
+    if (value.empty()) return;
+    long left = std::strtol(value.c_str(), nullptr, 10);
+    if (left <= 0) return;
+    ::setenv(variable.c_str(), std::to_string(left - 1).c_str(), 1);
+    throw RuntimeError(err::kDeviceTimeout, port_ + " made to fail by " + variable);
+  }
+
+  [[noreturn]] void fail(const std::string& what) {
+    if (!is_port()) throw_errno(what + " printer file");
+    int e = errno;
+    throw RuntimeError(port_error_from_errno(e), what + " " + port_);
+  }
+
+  int wait_for_command() {
+    int status = 0;
+    pid_t pid = command_;
+    command_ = -1;
+    while (::waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) return 0;
+    }
+    return status;
+  }
+
+  void release() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (command_ > 0) wait_for_command();
+  }
+
+  int fd_;
+  std::string port_;
+  int width_;
+  pid_t command_;
+  int column_ = 0;
+};
+
+namespace {
+
+// Port devices are opened without waiting for a modem line or a reader.
+int open_port_path(const fs::path& path, const std::string& port) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    int e = errno;
+    int number = (e == EMFILE || e == ENFILE || e == ENOMEM) ? error_from_errno(e) : err::kDeviceUnavailable;
+    throw RuntimeError(number, port + " is " + path.string());
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// Starts `/bin/sh -c command` reading what is printed; its own output is
+// discarded so that it cannot disturb the screen.
+std::unique_ptr<PrinterDevice> open_command(const std::string& command, const std::string& port, int width) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) throw_errno("printer command of " + port);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  int rc = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[0]);
+  if (rc != 0) {
+    ::close(ends[1]);
+    throw RuntimeError(err::kDeviceUnavailable, "cannot start printer command of " + port);
+  }
+  return std::make_unique<PrinterDevice>(ends[1], port, width, pid);
+}
+
+std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_view device_text, int width,
+                                         const fs::path& program_folder) {
+  std::string target = environment("PAY91_" + port);
+  if (!target.empty() && target[0] == '|') return open_command(target.substr(1), port, width);
+  fs::path path = target.empty() ? program_folder / (port + ".PRN") : fs::path(target);
+  int fd = open_port_path(path, port);
+  try {
+    if (port.rfind("COM", 0) == 0 && ::isatty(fd)) apply_serial_settings(fd, serial_settings(device_text));
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  return std::make_unique<PrinterDevice>(fd, port, width);
+}
+
+std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
+  std::string_view name = trim(device_text);
+  if (name.empty()) throw RuntimeError(err::kBadFileName, "no printer file name");
+  fs::path path = name.front() == '/' ? fs::path(std::string(name)) : host_path(name);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw_errno("open printer file " + path.string());
+  return std::make_unique<PrinterDevice>(fd, std::string(), 0);
+}
+
+}  // namespace
+
+// ---- Printer ----------------------------------------------------------------------
+
+Printer Printer::open(std::string_view device_text, int line_width, std::string_view serial_options,
+                      const fs::path& program_folder, OfflineHandler on_offline) {
+  auto port = port_name(device_text);
+  if (!port) return Printer(open_disk_file(device_text), std::move(on_offline));
+  std::string text(trim(device_text));
+  if (port->rfind("COM", 0) == 0) text += serial_options;
+  return Printer(open_port(*port, text, line_width, program_folder), std::move(on_offline));
+}
+
+Printer::Printer(std::unique_ptr<PrinterDevice> device, OfflineHandler on_offline)
+    : device_(std::move(device)), on_offline_(std::move(on_offline)) {}
+
+Printer::Printer(Printer&&) noexcept = default;
+Printer& Printer::operator=(Printer&&) noexcept = default;
+Printer::~Printer() = default;
+
+int Printer::print_line(std::string_view utf8) { return output(cp437_bytes(utf8) + "\r\n"); }
+
+int Printer::print(std::string_view utf8) { return output(cp437_bytes(utf8)); }
+
+bool Printer::is_port() const { return device_ && device_->is_port(); }
+
+int Printer::output(std::string_view bytes) {
+  if (!device_) throw RuntimeError(err::kBadFileNumber, "printer closed");
+  try {
+    device_->send(bytes);
+    return 0;
+  } catch (const RuntimeError& e) {
+    if (!device_->is_port() || !is_printer_error(e.number())) throw;
+    if (on_offline_) on_offline_(e.number());
+    return e.number();
+  }
+}
+
+int Printer::close() {
+  if (!device_) return 0;
+  std::unique_ptr<PrinterDevice> device = std::move(device_);
+  try {
+    device->finish();
+    return 0;
+  } catch (const RuntimeError& e) {
+    if (!device->is_port() || !is_printer_error(e.number())) throw;
+    if (on_offline_) on_offline_(e.number());
+    return e.number();
+  }
+}
+
+}  // namespace pay91

@@ -1,0 +1,252 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_home.h"
+
+namespace fs = std::filesystem;
+
+namespace pay91 {
+namespace {
+
+using testing::ScopedEnv;
+using testing::TempHome;
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  PrinterTest() { fs::create_directories(program_folder); }
+
+  Printer open(std::string_view device, int width = 90, std::string_view options = "") {
+    return Printer::open(device, width, options, program_folder, [this](int n) { offline.push_back(n); });
+  }
+
+  TempHome home;
+  fs::path program_folder = home.drive('C') / "PAY91";
+  std::vector<int> offline;
+  // No port of the test machine's own settings may leak into a test.
+  ScopedEnv lpt1{"PAY91_LPT1", std::nullopt}, lpt2{"PAY91_LPT2", std::nullopt},
+      lpt3{"PAY91_LPT3", std::nullopt}, com1{"PAY91_COM1", std::nullopt}, com2{"PAY91_COM2", std::nullopt},
+      fail1{"PAY91_FAIL_LPT1", std::nullopt};
+};
+
+TEST_F(PrinterTest, UnsetPortIsPrnFileInProgramFolderWrittenToItsEnd) {
+  home.write_file(program_folder / "LPT1.PRN", "old page\r\n");
+  for (const char* text : {"first", "second"}) {
+    Printer p = open("LPT1:");
+    EXPECT_TRUE(p.is_port());
+    EXPECT_EQ(p.print_line(text), 0);
+    EXPECT_EQ(p.close(), 0);
+  }
+  EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"), "old page\r\nfirst\r\nsecond\r\n");
+
+  Printer com = open("com2:", 140, "CS,LF");
+  com.print("x");
+  com.close();
+  EXPECT_EQ(TempHome::read_file(program_folder / "COM2.PRN"), "x");
+}
+
+TEST_F(PrinterTest, PortNamedByEnvironmentIsThatFile) {
+  fs::path target = home.path() / "office.out";
+  ScopedEnv port("PAY91_LPT2", target.string());
+  Printer p = open("LPT2:");
+  p.print_line("REGISTER");
+  p.close();
+  EXPECT_EQ(TempHome::read_file(target), "REGISTER\r\n");
+  EXPECT_FALSE(fs::exists(program_folder / "LPT2.PRN"));
+}
+
+TEST_F(PrinterTest, OtherDeviceTextIsDiskFileCreatedAnew) {
+  struct Case {
+    std::string device;
+    fs::path file;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\PAY91\\checks.prn", program_folder / "CHECKS.PRN"},
+      {"report.txt", home.path() / "REPORT.TXT"},
+      {(home.path() / "host-name.txt").string(), home.path() / "host-name.txt"},
+  };
+  for (const auto& c : cases) {
+    home.write_file(c.file, "an earlier report that is much longer\r\n");
+    Printer p = open(c.device, 10);
+    EXPECT_FALSE(p.is_port()) << c.device;
+    p.print_line("a line that is longer than the ten columns of the port width");
+    p.close();
+    EXPECT_EQ(TempHome::read_file(c.file), "a line that is longer than the ten columns of the port width\r\n")
+        << c.device;
+  }
+}
+
+TEST_F(PrinterTest, OpeningFailuresAreRuntimeErrors) {
+  try {
+    open("Q:\\CHECKS.PRN");
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kPathNotFound);
+  }
+  ScopedEnv port("PAY91_LPT3", (home.path() / "no-such-folder" / "lp0").string());
+  try {
+    open("LPT3:");
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kDeviceUnavailable);
+  }
+}
+
+TEST_F(PrinterTest, PortWrapsLinesAtItsWidth) {
+  Printer p = open("LPT1:", 10);
+  p.print_line("0123456789ABCDEFGHIJ0123");  // two and a half widths
+  p.print_line("0123456789");                // exactly the width: no empty line
+  p.print("01234");
+  p.print("56789X");  // the column carries over from one output to the next
+  p.print("\r\n");
+  p.print("\x1b" "E");  // a control byte takes no column, the letter does
+  p.print_line("123456789Y");
+  p.close();
+  EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"),
+            "0123456789\r\nABCDEFGHIJ\r\n0123\r\n"
+            "0123456789\r\n"
+            "0123456789\r\nX\r\n"
+            "\x1b" "E123456789\r\nY\r\n");
+}
+
+TEST_F(PrinterTest, OutputIsCodePage437) {
+  Printer p = open("LPT1:", 140);
+  p.print_line("┌─┐│└┘█ ↑↓→← é½");
+  p.close();
+  EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"),
+            "\xDA\xC4\xBF\xB3\xC0\xD9\xDB \x18\x19\x1A\x1B \x82\xAB\r\n");
+}
+
+TEST_F(PrinterTest, FailCounterMakesFirstOutputsFailThenOutputResumes) {
+  ScopedEnv fail("PAY91_FAIL_LPT1", "2");
+  Printer p = open("LPT1:");
+  EXPECT_EQ(p.print_line("lost 1"), err::kDeviceTimeout);
+  EXPECT_EQ(p.print("lost 2"), err::kDeviceTimeout);
+  EXPECT_EQ(p.print_line("printed"), 0);
+  EXPECT_EQ(p.close(), 0);
+  EXPECT_EQ(offline, (std::vector<int>{24, 24}));
+  EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"), "printed\r\n");
+  EXPECT_STREQ(std::getenv("PAY91_FAIL_LPT1"), "0");
+
+  // Another port is not affected.
+  Printer other = open("LPT2:");
+  EXPECT_EQ(other.print_line("fine"), 0);
+}
+
+TEST_F(PrinterTest, WriteFailuresOfPortAreOfflineErrorsOfDiskFileThrown) {
+  ScopedEnv full("PAY91_LPT1", "/dev/full");
+  Printer port = open("LPT1:");
+  EXPECT_EQ(port.print_line("no paper"), err::kOutOfPaper);
+  EXPECT_EQ(offline, std::vector<int>{err::kOutOfPaper});
+
+  Printer file = open("/dev/full");
+  try {
+    file.print_line("disk full");
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kDiskFull);
+  }
+  EXPECT_EQ(offline.size(), 1u);
+}
+
+TEST_F(PrinterTest, PipeCommandReceivesOutput) {
+  fs::path out = home.path() / "piped.txt";
+  ScopedEnv pipe("PAY91_LPT1", "|cat > '" + out.string() + "'");
+  Printer p = open("LPT1:", 90);
+  p.print_line("CHECK 00123");
+  p.print_line("└─┘");
+  EXPECT_EQ(p.close(), 0);
+  EXPECT_EQ(TempHome::read_file(out), "CHECK 00123\r\n\xC0\xC4\xD9\r\n");
+  EXPECT_TRUE(offline.empty());
+}
+
+TEST_F(PrinterTest, PipeCommandThatFailsIsDeviceFault) {
+  {
+    ScopedEnv pipe("PAY91_LPT1", "|cat > /dev/null; exit 3");
+    Printer p = open("LPT1:");
+    EXPECT_EQ(p.print_line("x"), 0);
+    EXPECT_EQ(p.close(), err::kDeviceFault);
+  }
+  {
+    // A command that has gone away: the output fails, the program lives on.
+    ScopedEnv pipe("PAY91_LPT1", "|exit 0");
+    Printer p = open("LPT1:");
+    std::string page(4096, 'x');
+    int result = 0;
+    for (int i = 0; i < 200 && result == 0; ++i) result = p.print_line(page);
+    EXPECT_EQ(result, err::kDeviceFault);
+  }
+  EXPECT_EQ(offline, (std::vector<int>{err::kDeviceFault, err::kDeviceFault}));
+}
+
+// A serial port that is a terminal device gets the line settings of its
+// device text. (A pseudo terminal keeps its own word length and parity, so
+// the rate and the stop bits show that the settings were made.)
+TEST_F(PrinterTest, SerialTerminalGetsLineSettings) {
+  struct Case {
+    std::string device;
+    speed_t speed;
+    bool two_stop;
+  };
+  const std::vector<Case> cases = {
+      {"COM1:1200,E,7,2,", B1200, true},
+      {"COM1: 300,N,8,1,", B300, false},
+      {"COM1:9600,O,8,1,", B9600, false},
+  };
+  for (const auto& c : cases) {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    std::string slave = ::ptsname(master);
+    ScopedEnv port("PAY91_COM1", slave);
+    Printer p = open(c.device, 90, "CS,LF");
+    int fd = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(fd, &tio), 0);
+    EXPECT_EQ(::cfgetospeed(&tio), c.speed) << c.device;
+    EXPECT_EQ((tio.c_cflag & CSTOPB) != 0, c.two_stop) << c.device;
+    EXPECT_EQ(tio.c_cflag & CRTSCTS, 0u) << c.device;
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u) << c.device;
+    EXPECT_EQ(p.print_line("ok"), 0);
+    char buf[16] = {};
+    EXPECT_EQ(::read(master, buf, sizeof buf), 4);
+    EXPECT_EQ(std::string(buf, 4), "ok\r\n");
+    p.close();
+    ::close(fd);
+    ::close(master);
+  }
+}
+
+TEST_F(PrinterTest, SerialOptionsAreCheckedOnlyOnTerminalDevices) {
+  fs::path target = home.path() / "com.out";
+  ScopedEnv port("PAY91_COM2", target.string());
+  EXPECT_NO_THROW(open("COM2:1234,Q,9,3,", 90, "CS,LF"));
+
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ::grantpt(master);
+  ::unlockpt(master);
+  ScopedEnv tty("PAY91_COM2", std::string(::ptsname(master)));
+  try {
+    open("COM2:1234,N,8,1,", 90, "CS,LF");
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kBadFileName);
+  }
+  ::close(master);
+}
+
+}  // namespace
+}  // namespace pay91
