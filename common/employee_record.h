@@ -1,0 +1,163 @@
+#pragma once
+// The employee record of the master file ".EMP" and of its working copy
+// ".WRK" (same layout, same record numbers): 281 bytes, 55 text fields.
+//
+// Every program reads and writes employees through this module; the one
+// table below says where each field lies. Fields are numbered as on the
+// employee screen (1 = department ... 54 = state tax override, 55 =
+// employee number); in the record the employee number comes first (bytes
+// 1-4), then fields 1 to 54 in order. Text fields are left-justified and
+// blank-padded, numeric fields right-justified with leading blanks as the
+// field editor leaves them, dates are month (2), day (2) and year (4)
+// fields, all blank when not given.
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/editor.h"
+#include "common/record.h"
+
+namespace pay91 {
+
+inline constexpr std::size_t kEmployeeRecordLength = 281;
+inline constexpr int kEmployeeFieldCount = 55;
+
+// The fields by their number on the employee screen.
+enum class EmployeeField : int {
+  department = 1,
+  last_name = 2,  // never blank
+  first_name = 3,
+  middle_initial = 4,
+  address = 5,
+  city = 6,
+  state = 7,
+  zip = 8,
+  social_security_number = 9,  // digits only
+  exemption_status = 10,       // M married, S single, H head of household
+  exemptions = 11,
+  pay_rate_1 = 12,
+  pay_rate_2 = 13,
+  pay_type_1 = 14,  // S salary, H hourly
+  pay_type_2 = 15,  // S salary, H hourly, U union
+  workers_comp_code = 16,
+  deduction_1 = 17,  // amounts of the company's four optional deductions
+  deduction_2 = 18,
+  deduction_3 = 19,
+  deduction_4 = 20,
+  balance_3 = 21,  // remaining balances of deductions 3 and 4
+  balance_4 = 22,
+  pay_frequency = 23,  // blank (the company's pay cycle), W, B, S, M or A
+  area_code = 24,
+  telephone_exchange = 25,
+  telephone_number = 26,
+  job_title = 27,
+  contractor_1099 = 28,  // "1" = paid as a 1099 contractor, blank = employee
+  birth_month = 29,
+  birth_day = 30,
+  birth_year = 31,
+  spouse_birth_month = 32,
+  spouse_birth_day = 33,
+  spouse_birth_year = 34,
+  anniversary_month = 35,
+  anniversary_day = 36,
+  anniversary_year = 37,
+  spouse_first_name = 38,
+  hire_month = 39,
+  hire_day = 40,
+  hire_year = 41,
+  raise_month = 42,  // date of the last raise
+  raise_day = 43,
+  raise_year = 44,
+  termination_month = 45,  // blank = active
+  termination_day = 46,
+  termination_year = 47,
+  withhold_fica = 48,    // Y / N
+  withhold_sdi = 49,     // Y, N, or U (unemployment insurance only)
+  automatic_check = 50,  // Y = an entry can be added automatically
+  federal_tax_to_add = 51,
+  state_tax_to_add = 52,
+  federal_tax_override = 53,
+  state_tax_override = 54,
+  employee_number = 55,  // four digits with leading zeros
+};
+
+// The screen number of a field (1 to 55) and back.
+constexpr int field_index(EmployeeField f) { return static_cast<int>(f); }
+EmployeeField employee_field(int index);
+
+// Fields that come in numbered groups.
+EmployeeField pay_rate_field(int rate);        // 1 or 2
+EmployeeField pay_type_field(int rate);        // 1 or 2
+EmployeeField deduction_field(int deduction);  // 1 to 4
+EmployeeField balance_field(int deduction);    // 3 or 4
+
+// The six dates of the record, each three fields in a row.
+enum class EmployeeDate { birth, spouse_birth, anniversary, hire, last_raise, termination };
+struct DateFields {
+  EmployeeField month, day, year;
+};
+DateFields date_fields(EmployeeDate date);
+
+// Where a field lies in the record and how the field editor treats it.
+struct EmployeeFieldLayout {
+  EmployeeField field;
+  FieldSpec bytes;  // 0-based offset and width
+  FieldKind kind;
+};
+
+// The layout of every field; element i - 1 is field i.
+const std::array<EmployeeFieldLayout, kEmployeeFieldCount>& employee_layout();
+const EmployeeFieldLayout& layout_of(EmployeeField f);
+inline std::size_t field_width(EmployeeField f) { return layout_of(f).bytes.width; }
+
+// The record in memory: the 55 field values, each a text of exactly its
+// field's width. A new Employee has every field blank.
+class Employee {
+ public:
+  Employee();
+
+  const std::string& get(EmployeeField f) const { return values_[slot(f)]; }
+  const std::string& value(int index) const { return get(employee_field(index)); }
+  // The value without trailing blanks.
+  std::string trimmed(EmployeeField f) const;
+  // The value read as a number (blank reads as 0).
+  double number(EmployeeField f) const;
+  bool is_blank(EmployeeField f) const;
+
+  // Stores a text left-justified and blank-padded; a longer text loses its
+  // right end, as a field assignment does.
+  void set(EmployeeField f, std::string_view text);
+  void set(int index, std::string_view text) { set(employee_field(index), text); }
+  // Stores a text right-justified with leading blanks.
+  void set_right(EmployeeField f, std::string_view text);
+
+  bool operator==(const Employee&) const = default;
+
+ private:
+  static std::size_t slot(EmployeeField f) { return static_cast<std::size_t>(field_index(f) - 1); }
+  std::array<std::string, kEmployeeFieldCount> values_;
+};
+
+// The record bytes of an employee and back.
+Record to_record(const Employee& employee);
+Employee from_record(const Record& record);
+
+// Whole employee records in a file (its size divided by 281; 0 when the
+// file does not exist).
+long employee_records_in_file(const std::filesystem::path& file);
+
+// Reads record n of ".EMP" or ".WRK". A record that is not wholly in the
+// file is error 63 (bad record number): a reader never takes blanks for an
+// employee.
+Employee read_employee(const std::filesystem::path& file, long record_number);
+// Writes record n, employee number first.
+void write_employee(const std::filesystem::path& file, long record_number, const Employee& employee);
+
+// Checks that the employee file holds whole records and at least the
+// `record_count` records the counters file knows of; a damaged file is
+// error 63 (bad record number).
+void check_employee_file(const std::filesystem::path& file, long record_count);
+
+}  // namespace pay91

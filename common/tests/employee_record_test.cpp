@@ -1,0 +1,245 @@
+// The employee record: where every field lies in the 281 bytes, the
+// record in memory, and reading and writing ".EMP" / ".WRK".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/employee_record.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "tests/support/temp_home.h"
+
+namespace pay91 {
+namespace {
+
+using F = EmployeeField;
+
+template <typename Body>
+int error_number(Body&& body) {
+  try {
+    body();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return -1;
+}
+
+// One field of a fully filled record: its first byte (1-based) as the file
+// layout gives it, and its bytes.
+struct Piece {
+  int first_byte;
+  F field;
+  std::string bytes;
+};
+
+// Every field filled with a value of its own, in record order.
+const std::vector<Piece>& filled_record() {
+  static const std::vector<Piece> pieces = {
+      {1, F::employee_number, "0012"},
+      {5, F::department, "01"},
+      {7, F::last_name, "SMITH          "},
+      {22, F::first_name, "JOHN      "},
+      {32, F::middle_initial, "Q"},
+      {33, F::address, "123 ELM STREET           "},
+      {58, F::city, "SAN DIEGO           "},
+      {78, F::state, "CA"},
+      {80, F::zip, "92101     "},
+      {90, F::social_security_number, "123456789"},
+      {99, F::exemption_status, "M"},
+      {100, F::exemptions, " 2"},
+      {102, F::pay_rate_1, "  12.50"},
+      {109, F::pay_rate_2, "  18.75"},
+      {116, F::pay_type_1, "H"},
+      {117, F::pay_type_2, "U"},
+      {118, F::workers_comp_code, "8810"},
+      {122, F::deduction_1, "   1.00"},
+      {129, F::deduction_2, "   2.00"},
+      {136, F::deduction_3, "   3.00"},
+      {143, F::deduction_4, "   4.00"},
+      {150, F::balance_3, "  300.00"},
+      {158, F::balance_4, "  400.00"},
+      {166, F::pay_frequency, "B"},
+      {167, F::area_code, "619"},
+      {170, F::telephone_exchange, "555"},
+      {173, F::telephone_number, "1234"},
+      {177, F::job_title, "CLERK          "},
+      {192, F::contractor_1099, "1"},
+      {193, F::birth_month, "01"},
+      {195, F::birth_day, "02"},
+      {197, F::birth_year, "1950"},
+      {201, F::spouse_birth_month, "03"},
+      {203, F::spouse_birth_day, "04"},
+      {205, F::spouse_birth_year, "1952"},
+      {209, F::anniversary_month, "05"},
+      {211, F::anniversary_day, "06"},
+      {213, F::anniversary_year, "1975"},
+      {217, F::spouse_first_name, "MARY      "},
+      {227, F::hire_month, "07"},
+      {229, F::hire_day, "08"},
+      {231, F::hire_year, "1985"},
+      {235, F::raise_month, "09"},
+      {237, F::raise_day, "10"},
+      {239, F::raise_year, "1990"},
+      {243, F::termination_month, "11"},
+      {245, F::termination_day, "12"},
+      {247, F::termination_year, "1991"},
+      {251, F::withhold_fica, "N"},
+      {252, F::withhold_sdi, "U"},
+      {253, F::automatic_check, "Y"},
+      {254, F::federal_tax_to_add, "   5.00"},
+      {261, F::state_tax_to_add, "   6.00"},
+      {268, F::federal_tax_override, "   7.00"},
+      {275, F::state_tax_override, "   8.00"},
+  };
+  return pieces;
+}
+
+std::string filled_record_bytes() {
+  std::string bytes;
+  for (const Piece& p : filled_record()) bytes += p.bytes;
+  return bytes;
+}
+
+TEST(EmployeeRecord, EveryFieldAtItsBytes) {
+  std::string bytes = filled_record_bytes();
+  ASSERT_EQ(bytes.size(), kEmployeeRecordLength);
+  Employee e = from_record(Record(bytes, kEmployeeRecordLength));
+  for (const Piece& p : filled_record()) {
+    SCOPED_TRACE(field_index(p.field));
+    EXPECT_EQ(p.first_byte, static_cast<int>(bytes.find(p.bytes, static_cast<std::size_t>(p.first_byte - 1))) + 1);
+    EXPECT_EQ(layout_of(p.field).bytes.offset, static_cast<std::size_t>(p.first_byte - 1));
+    EXPECT_EQ(e.get(p.field), p.bytes);
+  }
+  EXPECT_EQ(to_record(e).bytes(), bytes);
+}
+
+TEST(EmployeeRecord, EditorKindsOfTheFields) {
+  struct Case {
+    FieldKind kind;
+    std::vector<F> fields;
+  };
+  const Case table[] = {
+      {FieldKind::integer, {F::exemptions, F::area_code, F::telephone_exchange, F::telephone_number, F::employee_number}},
+      {FieldKind::amount,
+       {F::pay_rate_1, F::pay_rate_2, F::deduction_1, F::deduction_2, F::deduction_3, F::deduction_4, F::balance_3,
+        F::balance_4, F::federal_tax_to_add, F::state_tax_to_add, F::federal_tax_override, F::state_tax_override}},
+      {FieldKind::yes_no, {F::withhold_fica, F::automatic_check}},
+      {FieldKind::month, {F::birth_month, F::spouse_birth_month, F::anniversary_month, F::hire_month, F::raise_month,
+                          F::termination_month}},
+      {FieldKind::day, {F::birth_day, F::spouse_birth_day, F::anniversary_day, F::hire_day, F::raise_day,
+                        F::termination_day}},
+      {FieldKind::year, {F::birth_year, F::spouse_birth_year, F::anniversary_year, F::hire_year, F::raise_year,
+                         F::termination_year}},
+  };
+  std::size_t not_text = 0;
+  for (const Case& c : table) {
+    for (F f : c.fields) {
+      SCOPED_TRACE(field_index(f));
+      EXPECT_EQ(layout_of(f).kind, c.kind);
+      ++not_text;
+    }
+  }
+  // Every other field is text, the withhold-SDI flag among them (it takes U).
+  std::size_t text = 0;
+  for (const EmployeeFieldLayout& l : employee_layout())
+    if (l.kind == FieldKind::text) ++text;
+  EXPECT_EQ(text + not_text, static_cast<std::size_t>(kEmployeeFieldCount));
+  EXPECT_EQ(layout_of(F::withhold_sdi).kind, FieldKind::text);
+}
+
+TEST(EmployeeRecord, AnyBytesSurviveTheRoundTrip) {
+  std::string bytes(kEmployeeRecordLength, ' ');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251 + 1);
+  EXPECT_EQ(to_record(from_record(Record(bytes, kEmployeeRecordLength))).bytes(), bytes);
+}
+
+TEST(EmployeeRecord, ValuesAlwaysFillTheirField) {
+  Employee e;
+  EXPECT_EQ(e.get(F::last_name), std::string(15, ' '));
+  EXPECT_TRUE(e.is_blank(F::employee_number));
+  EXPECT_EQ(e.number(F::pay_rate_1), 0);
+
+  e.set(F::last_name, "SMITH");
+  EXPECT_EQ(e.get(F::last_name), "SMITH          ");
+  EXPECT_EQ(e.trimmed(F::last_name), "SMITH");
+  e.set(F::city, "LA CANADA FLINTRIDGE SPRINGS");
+  EXPECT_EQ(e.get(F::city), "LA CANADA FLINTRIDGE");  // cut to 20
+  EXPECT_EQ(e.get(F::city).size(), 20u);
+  e.set_right(F::pay_rate_1, "12.50");
+  EXPECT_EQ(e.get(F::pay_rate_1), "  12.50");
+  EXPECT_EQ(e.number(F::pay_rate_1), 12.5);
+  e.set(28, "1");
+  EXPECT_EQ(e.get(F::contractor_1099), "1");
+  EXPECT_EQ(e.value(28), "1");
+}
+
+TEST(EmployeeRecord, NumberedGroupsOfFields) {
+  EXPECT_EQ(pay_rate_field(2), F::pay_rate_2);
+  EXPECT_EQ(pay_type_field(1), F::pay_type_1);
+  EXPECT_EQ(deduction_field(4), F::deduction_4);
+  EXPECT_EQ(balance_field(3), F::balance_3);
+  EXPECT_EQ(date_fields(EmployeeDate::last_raise).day, F::raise_day);
+  EXPECT_EQ(date_fields(EmployeeDate::termination).year, F::termination_year);
+  EXPECT_EQ(error_number([] { deduction_field(5); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(error_number([] { balance_field(2); }), err::kSubscriptOutOfRange);
+  EXPECT_EQ(error_number([] { employee_field(56); }), err::kSubscriptOutOfRange);
+}
+
+TEST(EmployeeFile, WritesAndReadsRecordsByNumber) {
+  testing::TempHome home;
+  auto file = home.path() / "000001.EMP";
+  Employee first = from_record(Record(filled_record_bytes(), kEmployeeRecordLength));
+  Employee second;
+  second.set(F::employee_number, "0013");
+  second.set(F::last_name, "JONES");
+  write_employee(file, 1, first);
+  write_employee(file, 2, second);
+  EXPECT_EQ(pay91::file_size(file), 2 * kEmployeeRecordLength);
+  EXPECT_EQ(testing::TempHome::read_file(file).substr(0, kEmployeeRecordLength), filled_record_bytes());
+  EXPECT_EQ(read_employee(file, 1), first);
+  EXPECT_EQ(read_employee(file, 2), second);
+
+  second.set(F::address, "9 OAK ROAD");
+  write_employee(file, 2, second);
+  EXPECT_EQ(read_employee(file, 2).trimmed(F::address), "9 OAK ROAD");
+  EXPECT_EQ(employee_records_in_file(file), 2);
+}
+
+TEST(EmployeeFile, ARecordNotWhollyInTheFileIsABadRecordNumber) {
+  testing::TempHome home;
+  auto file = home.path() / "000001.EMP";
+  EXPECT_EQ(error_number([&] { read_employee(file, 1); }), err::kBadRecordNumber);  // no file
+  home.write_file(file, filled_record_bytes() + std::string(100, ' '));
+  EXPECT_EQ(read_employee(file, 1).trimmed(F::last_name), "SMITH");
+  EXPECT_EQ(error_number([&] { read_employee(file, 2); }), err::kBadRecordNumber);  // 100 bytes of it
+  EXPECT_EQ(error_number([&] { read_employee(file, 0); }), err::kBadRecordNumber);
+}
+
+TEST(EmployeeFile, CheckAgainstTheCounters) {
+  testing::TempHome home;
+  auto file = home.path() / "000001.EMP";
+  struct Case {
+    std::size_t size;
+    long count;
+    int error;  // -1: no error
+  };
+  const Case table[] = {
+      {0, 0, -1},
+      {2 * kEmployeeRecordLength, 2, -1},
+      {2 * kEmployeeRecordLength, 1, -1},  // a record beyond the count is left over from an interrupted add
+      {2 * kEmployeeRecordLength, 3, err::kBadRecordNumber},
+      {2 * kEmployeeRecordLength + 7, 2, err::kBadRecordNumber},
+      {kEmployeeRecordLength - 1, 0, err::kBadRecordNumber},
+  };
+  EXPECT_EQ(error_number([&] { check_employee_file(file, 0); }), -1);  // no file yet
+  EXPECT_EQ(error_number([&] { check_employee_file(file, 1); }), err::kBadRecordNumber);
+  for (const Case& c : table) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, count " + std::to_string(c.count));
+    home.write_file(file, std::string(c.size, ' '));
+    EXPECT_EQ(error_number([&] { check_employee_file(file, c.count); }), c.error);
+  }
+}
+
+}  // namespace
+}  // namespace pay91
