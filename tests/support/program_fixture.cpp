@@ -70,6 +70,15 @@ ProgramFixture::ProgramFixture(SharedBlock block, ProgramNumber number, int cent
       screen(terminal),
       program(number, centre, screen, clock, std::move(block), std::move(args), keys) {}
 
+bool ProgramFixture::run_until_keys_run_out(const std::function<void(Program&)>& body) {
+  try {
+    run_trapped(program, body);
+  } catch (const ScriptExhausted&) {
+    return true;
+  }
+  return false;
+}
+
 std::string ProgramFixture::row(int r) const { return rtrim(screen.row_text(r)); }
 
 std::string ProgramFixture::text() const {

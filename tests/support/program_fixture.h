@@ -34,6 +34,9 @@ class ProgramFixture {
   void type(std::string_view script) { terminal.type(script); }
   // Runs a body under the program's error trap.
   Outcome run(const std::function<void(Program&)>& body) { return run_trapped(program, body); }
+  // Runs a body that waits for keys until the script has none left; true
+  // when it stopped for that reason (and not by ending or handing over).
+  bool run_until_keys_run_out(const std::function<void(Program&)>& body);
 
   // Row text without trailing blanks.
   std::string row(int r) const;
