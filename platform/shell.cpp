@@ -560,6 +560,8 @@ void run_line(std::string_view raw, Batch& batch, std::ostream& out) {
     out << failed.message << "\n";
   } catch (const RuntimeError& e) {
     out << error_text(e.number()) << "\n";
+  } catch (const std::exception& e) {
+    out << e.what() << "\n";
   }
   out.flush();
 }
