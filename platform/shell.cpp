@@ -570,7 +570,12 @@ void run_line(std::string_view raw, Batch& batch, std::ostream& out) {
 
 void run_batch_file(const fs::path& batch_file, std::ostream& out) {
   Batch batch;
-  for (const auto& line : read_lines(batch_file)) run_line(line, batch, out);
+  for (const auto& line : read_lines(batch_file)) {
+    // A DOS editor ends the file with Ctrl-Z; nothing after it is read.
+    std::size_t end_of_file = line.find('\x1a');
+    run_line(std::string_view(line).substr(0, end_of_file), batch, out);
+    if (end_of_file != std::string::npos) break;
+  }
 }
 
 void run_command_line(std::string_view line, std::ostream& out) {

@@ -126,6 +126,10 @@ TEST_F(ShellTest, EchoRemAndCls) {
             "ECHO is on\n");
 }
 
+TEST_F(ShellTest, BatchEndsAtDosEndOfFileMark) {
+  EXPECT_EQ(run_batch({"@echo off", "echo last\x1a", "echo never"}), "last\n");
+}
+
 TEST_F(ShellTest, UserLinesRunThroughHostShell) {
   std::string out = run_batch({"Echo Off", "printf 'hello from sh' > MADE.TXT", "ECHO after"});
   EXPECT_EQ(TempHome::read_file(pay91 / "MADE.TXT"), "hello from sh");
