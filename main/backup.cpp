@@ -1,0 +1,81 @@
+#include "main/backup.h"
+
+#include <iostream>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+
+namespace pay91 {
+
+namespace {
+
+constexpr const char* kBatchFile = "BACK.BAT";
+
+// Hands the real terminal to the batch file for as long as it runs, and
+// takes it back however the batch ends.
+class TerminalHandedOver {
+ public:
+  explicit TerminalHandedOver(Screen& screen) : screen_(screen) {
+    screen_.flush();
+    screen_.terminal().suspend();
+  }
+  ~TerminalHandedOver() { screen_.terminal().resume(); }
+  TerminalHandedOver(const TerminalHandedOver&) = delete;
+  TerminalHandedOver& operator=(const TerminalHandedOver&) = delete;
+
+ private:
+  Screen& screen_;
+};
+
+// The commands of the batch file; a missing file fails as its first read
+// would.
+std::vector<std::string> batch_lines(const std::filesystem::path& file) {
+  if (!file_exists(file)) throw RuntimeError(err::kBadFileNumber, file.string() + " could not be opened");
+  return read_lines(file);
+}
+
+void show_batch_file(Program& p, const std::vector<std::string>& lines) {
+  Screen& s = p.screen;
+  p.heading();
+  s.cls();
+  p.title_box("┌─────────────────────────┐", "│    BACKUP DATA FILES    │", "└─────────────────────────┘");
+  p.normal();
+  s.locate(5, 1);
+  s.print_line("     About to run backup batch procudure.  Prepare your disk/tape drives.");
+  s.newline();
+  s.print_line("     The file 'back.bat' contains the following commands:");
+  s.newline();
+  p.heading();
+  for (const auto& line : lines) s.print_line("     " + line);
+  p.normal();
+  s.newline();
+  s.print("     Press any key when ready to proceed or F4 to abort...");
+  s.colour(p.colours.normal.bg + 16, p.colours.normal.fg);
+  s.print("█");
+  p.normal();
+}
+
+void run_batch(Program& p, const std::filesystem::path& file, std::ostream& out, std::istream& in) {
+  TerminalHandedOver handed_over(p.screen);
+  run_batch_file(file, out);
+  out << "\r\n     Press Return to go back to the master menu..." << std::flush;
+  std::string answer;
+  std::getline(in, answer);
+}
+
+}  // namespace
+
+void backup_files(Program& p) { backup_files(p, std::cout, std::cin); }
+
+void backup_files(Program& p, std::ostream& out, std::istream& in) {
+  auto file = p.host(kBatchFile);
+  show_batch_file(p, batch_lines(file));
+  if (read_key(p.screen).key.is_scan(scan::kF4)) return;
+  p.normal();
+  p.screen.cls();
+  run_batch(p, file, out, in);
+}
+
+}  // namespace pay91

@@ -1,0 +1,24 @@
+#pragma once
+// MAKEBACK: the backup batch file "BACK.BAT" of the program directory,
+// which the main program's "Backup files" shows and runs. It is written
+// only when it does not exist, so the user's own edits of it survive.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/shared_block.h"
+
+namespace pay91 {
+
+inline constexpr const char* kBackupBatchName = "BACK.BAT";
+
+// The lines of a new batch file for the data path: a BACKUP of every file
+// of the company onto drive A, or a DISKCOPY when the data lie on a
+// diskette drive (A or B).
+std::vector<std::string> backup_batch_lines(std::string_view data_path);
+
+// Writes program_path + "BACK.BAT" when it does not exist; an existing
+// file is never changed.
+void make_backup_batch_file(const SharedBlock& shared);
+
+}  // namespace pay91

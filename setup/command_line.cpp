@@ -1,0 +1,86 @@
+#include "setup/command_line.h"
+
+#include "common/counters.h"
+#include "common/drive_file.h"
+#include "common/password.h"
+#include "platform/drives.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace pay91 {
+
+namespace {
+
+constexpr int kPasswordTries = 3;
+
+std::filesystem::path drive_file_path(const Program& p) { return p.host(p.shared.program_path + kDriveFileName); }
+
+// "DRIVE.FL" of the program directory. SETUP needs all of its eight
+// lines; a missing or short file is error 62, for which the error box
+// advises a new installation.
+DriveFile configuration(const Program& p) {
+  auto path = drive_file_path(p);
+  if (!file_exists(path)) throw RuntimeError(err::kInputPastEnd, path.string() + " is missing");
+  return read_drive_file(path);
+}
+
+// Deletes the files of the year; the first failure is raised after every
+// file has been tried.
+void delete_year_files(const std::string& data_path) {
+  std::optional<RuntimeError> failure;
+  for (const char* name : kYearFiles) {
+    try {
+      delete_file_if_exists(host_path(data_path + name));
+    } catch (const RuntimeError& e) {
+      if (!failure) failure = e;
+    }
+  }
+  if (failure) throw *failure;
+}
+
+// True when the typed entry matches within three tries.
+bool existing_password_given(Program& p, const std::string& stored) {
+  Screen& s = p.screen;
+  for (int attempt = 1; attempt <= kPasswordTries; ++attempt) {
+    s.print("Please enter existing password: ");
+    bool right = password_matches(read_hidden_line(s), stored);
+    s.newline();
+    if (right) return true;
+    if (attempt < kPasswordTries) {
+      s.newline();
+      s.print_line("Incorrect password, please retry.");
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void delete_year_to_date(Program& p) {
+  DriveFile file = configuration(p);
+  delete_year_files(file.data_path);
+  auto key = host_path(file.data_path + "000001.KEY");
+  create_counters_file(key);
+  for (int record : {counters::kPayEntries, counters::kPrepaidEntries, counters::kChecks})
+    write_counter_texts(key, record, "0", "0");
+  p.normal();
+  p.screen.cls();
+  p.screen.print("YEAR-TO-DATE FILE DELETED...");
+  end_program();
+}
+
+void change_password(Program& p) {
+  DriveFile file = configuration(p);
+  p.normal();
+  if (!file.password.empty() && !existing_password_given(p, file.password)) end_program(1);
+  p.screen.cls();
+  p.screen.print("PLEASE ENTER NEW PASSWORD: ");
+  std::string typed = read_hidden_line(p.screen);
+  p.screen.newline();
+  file.password = password_line(typed);
+  typed.assign(typed.size(), '\0');
+  write_drive_file(drive_file_path(p), file);
+  end_program();
+}
+
+}  // namespace pay91

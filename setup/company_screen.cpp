@@ -1,0 +1,125 @@
+#include "setup/company_screen.h"
+
+#include "common/text.h"
+#include "platform/error.h"
+#include "setup/backup_batch.h"
+
+namespace pay91 {
+
+namespace {
+
+struct Label {
+  int row;
+  const char* text;
+};
+
+constexpr Label kLabels[] = {
+    {5, "     Owners / Partners:"},
+    {6, "    Company Name / DBA:"},
+    {7, "               Address:"},
+    {8, "         City, St  Zip:"},
+    {9, "                 Phone: (   )    -"},
+    {10, "  Pay Freq (W/B/S/M/A):"},
+    {12, "            Federal ID:                          State ID:"},
+    {13, "              SUI Rate:   . %"},
+    {14, "         Training Rate:   . %"},
+    {16, "            Description for deduction #1:"},
+    {17, "            Description for deduction #2:"},
+    {18, "            Description for deduction #3:"},
+    {19, "            Description for deduction #4:"},
+    {20, "  Print (C)hecks & stubs or (S)tubs only:"},
+    {21, "   Printer - condensed mode (17 cpi):"},
+    {22, "      Printer - normal mode (10 cpi):"},
+};
+
+void draw_company_screen(Program& p, bool new_company) {
+  p.normal();
+  p.screen.cls();
+  p.title_box("┌───────────────────────────┐", "│                           │", "└───────────────────────────┘");
+  p.normal();
+  for (const auto& [row, text] : kLabels) {
+    p.screen.locate(row, 1);
+    p.screen.print(text);
+  }
+  p.heading();
+  p.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  p.centre_text(2, new_company ? "ENTER COMPANY INFO " : "MODIFY COMPANY INFO");
+  p.normal();
+}
+
+bool one_of(const std::string& value, std::initializer_list<const char*> allowed) {
+  for (const char* a : allowed)
+    if (value == a) return true;
+  return false;
+}
+
+// Edits until F7 with fields that pass every test, or F4.
+EditResult edit_company(Program& p, Form& form, CompanySettings& settings) {
+  for (;;) {
+    if (p.editor.edit(form) == EditResult::abandon) return EditResult::abandon;
+    settings = settings_from_form(form);
+    auto error = company_error(settings);
+    if (!error) return EditResult::process;
+    p.editor.show_message(form, error->message);
+    form.go_to(error->field);
+  }
+}
+
+}  // namespace
+
+Form company_form(const CompanySettings& settings) {
+  Form form;
+  form.message_row = 24;
+  const auto& table = settings_field_table();
+  for (int i = 1; i <= kSettingsFieldCount; ++i) {
+    const auto& spec = table[static_cast<std::size_t>(i - 1)];
+    FormField field = make_field(spec.row, spec.col, spec.width, spec.kind);
+    field.value = settings.field(i);
+    form.fields.push_back(std::move(field));
+  }
+  return form;
+}
+
+CompanySettings settings_from_form(const Form& form) {
+  CompanySettings s;
+  for (int i = 1; i <= kSettingsFieldCount; ++i) s.set_field(i, form.value(i));
+  return s;
+}
+
+std::optional<FieldError> company_error(const CompanySettings& s) {
+  namespace f = settings_field;
+  if (is_blank(s.field(f::kName))) return FieldError{"PLEASE ENTER COMPANY NAME", f::kName};
+  if (is_blank(s.field(f::kAddress))) return FieldError{"PLEASE ENTER COMPANY ADDRESS", f::kAddress};
+  if (is_blank(s.field(f::kCityStateZip))) return FieldError{"PLEASE ENTER CITY, STATE, ZIP", f::kCityStateZip};
+  if (!one_of(s.field(f::kPayFrequency), {"W", "B", "S", "M", "A"}))
+    return FieldError{"INVALID PAY FREQUENCY", f::kPayFrequency};
+  if (is_blank(s.field(f::kSuiWhole))) return FieldError{"PLEASE ENTER AN SUI RATE", f::kSuiWhole};
+  if (is_blank(s.field(f::kTrainingWhole))) return FieldError{"PLEASE ENTER A TRAINING RATE", f::kTrainingWhole};
+  if (!one_of(s.field(f::kCheckForm), {"C", "S"}))
+    return FieldError{"PLEASE ENTER 'S' FOR STUBS ONLY OR 'C' FOR CHECKS & STUBS", f::kCheckForm};
+  return std::nullopt;
+}
+
+void company_information(Program& p, bool new_company) {
+  auto file = settings_file(p.shared);
+  CompanySettings settings = new_company ? CompanySettings::new_company() : read_settings(file);
+  Form form = company_form(settings);
+  draw_company_screen(p, new_company);
+  p.editor.show_fields(form);
+  form.go_to(1);
+  if (edit_company(p, form, settings) == EditResult::abandon) {
+    if (new_company) {
+      p.normal();
+      p.screen.cls();
+      end_program();
+    }
+    p.shared.function_code = 0;
+    hand_over(main_program_file(p.shared));
+  }
+  write_settings(file, settings);
+  load_settings(p.shared, settings);
+  make_backup_batch_file(p.shared);
+  hand_over(main_program_file(p.shared));
+}
+
+}  // namespace pay91
