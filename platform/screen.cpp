@@ -59,8 +59,10 @@ void Screen::print(std::string_view text) {
   for (char32_t ch : decode_utf8(text)) {
     if (ch == U'\n')
       newline();
-    else if (ch == U'\r')
+    else if (ch == U'\r') {
       image_.cursor_col = 1;
+      pending_wrap_ = false;
+    }
     else
       put(ch);
   }
