@@ -8,6 +8,7 @@
 #include "common/employee_record.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "tests/support/employees.h"
 #include "tests/support/temp_home.h"
 
 namespace pay91 {
@@ -25,87 +26,11 @@ int error_number(Body&& body) {
   return -1;
 }
 
-// One field of a fully filled record: its first byte (1-based) as the file
-// layout gives it, and its bytes.
-struct Piece {
-  int first_byte;
-  F field;
-  std::string bytes;
-};
-
-// Every field filled with a value of its own, in record order.
-const std::vector<Piece>& filled_record() {
-  static const std::vector<Piece> pieces = {
-      {1, F::employee_number, "0012"},
-      {5, F::department, "01"},
-      {7, F::last_name, "SMITH          "},
-      {22, F::first_name, "JOHN      "},
-      {32, F::middle_initial, "Q"},
-      {33, F::address, "123 ELM STREET           "},
-      {58, F::city, "SAN DIEGO           "},
-      {78, F::state, "CA"},
-      {80, F::zip, "92101     "},
-      {90, F::social_security_number, "123456789"},
-      {99, F::exemption_status, "M"},
-      {100, F::exemptions, " 2"},
-      {102, F::pay_rate_1, "  12.50"},
-      {109, F::pay_rate_2, "  18.75"},
-      {116, F::pay_type_1, "H"},
-      {117, F::pay_type_2, "U"},
-      {118, F::workers_comp_code, "8810"},
-      {122, F::deduction_1, "   1.00"},
-      {129, F::deduction_2, "   2.00"},
-      {136, F::deduction_3, "   3.00"},
-      {143, F::deduction_4, "   4.00"},
-      {150, F::balance_3, "  300.00"},
-      {158, F::balance_4, "  400.00"},
-      {166, F::pay_frequency, "B"},
-      {167, F::area_code, "619"},
-      {170, F::telephone_exchange, "555"},
-      {173, F::telephone_number, "1234"},
-      {177, F::job_title, "CLERK          "},
-      {192, F::contractor_1099, "1"},
-      {193, F::birth_month, "01"},
-      {195, F::birth_day, "02"},
-      {197, F::birth_year, "1950"},
-      {201, F::spouse_birth_month, "03"},
-      {203, F::spouse_birth_day, "04"},
-      {205, F::spouse_birth_year, "1952"},
-      {209, F::anniversary_month, "05"},
-      {211, F::anniversary_day, "06"},
-      {213, F::anniversary_year, "1975"},
-      {217, F::spouse_first_name, "MARY      "},
-      {227, F::hire_month, "07"},
-      {229, F::hire_day, "08"},
-      {231, F::hire_year, "1985"},
-      {235, F::raise_month, "09"},
-      {237, F::raise_day, "10"},
-      {239, F::raise_year, "1990"},
-      {243, F::termination_month, "11"},
-      {245, F::termination_day, "12"},
-      {247, F::termination_year, "1991"},
-      {251, F::withhold_fica, "N"},
-      {252, F::withhold_sdi, "U"},
-      {253, F::automatic_check, "Y"},
-      {254, F::federal_tax_to_add, "   5.00"},
-      {261, F::state_tax_to_add, "   6.00"},
-      {268, F::federal_tax_override, "   7.00"},
-      {275, F::state_tax_override, "   8.00"},
-  };
-  return pieces;
-}
-
-std::string filled_record_bytes() {
-  std::string bytes;
-  for (const Piece& p : filled_record()) bytes += p.bytes;
-  return bytes;
-}
-
 TEST(EmployeeRecord, EveryFieldAtItsBytes) {
-  std::string bytes = filled_record_bytes();
+  std::string bytes = testing::filled_employee_bytes();
   ASSERT_EQ(bytes.size(), kEmployeeRecordLength);
   Employee e = from_record(Record(bytes, kEmployeeRecordLength));
-  for (const Piece& p : filled_record()) {
+  for (const testing::EmployeeBytes& p : testing::filled_employee_fields()) {
     SCOPED_TRACE(field_index(p.field));
     EXPECT_EQ(p.first_byte, static_cast<int>(bytes.find(p.bytes, static_cast<std::size_t>(p.first_byte - 1))) + 1);
     EXPECT_EQ(layout_of(p.field).bytes.offset, static_cast<std::size_t>(p.first_byte - 1));
@@ -189,14 +114,14 @@ TEST(EmployeeRecord, NumberedGroupsOfFields) {
 TEST(EmployeeFile, WritesAndReadsRecordsByNumber) {
   testing::TempHome home;
   auto file = home.path() / "000001.EMP";
-  Employee first = from_record(Record(filled_record_bytes(), kEmployeeRecordLength));
+  Employee first = from_record(Record(testing::filled_employee_bytes(), kEmployeeRecordLength));
   Employee second;
   second.set(F::employee_number, "0013");
   second.set(F::last_name, "JONES");
   write_employee(file, 1, first);
   write_employee(file, 2, second);
   EXPECT_EQ(pay91::file_size(file), 2 * kEmployeeRecordLength);
-  EXPECT_EQ(testing::TempHome::read_file(file).substr(0, kEmployeeRecordLength), filled_record_bytes());
+  EXPECT_EQ(testing::TempHome::read_file(file).substr(0, kEmployeeRecordLength), testing::filled_employee_bytes());
   EXPECT_EQ(read_employee(file, 1), first);
   EXPECT_EQ(read_employee(file, 2), second);
 
@@ -210,7 +135,7 @@ TEST(EmployeeFile, ARecordNotWhollyInTheFileIsABadRecordNumber) {
   testing::TempHome home;
   auto file = home.path() / "000001.EMP";
   EXPECT_EQ(error_number([&] { read_employee(file, 1); }), err::kBadRecordNumber);  // no file
-  home.write_file(file, filled_record_bytes() + std::string(100, ' '));
+  home.write_file(file, testing::filled_employee_bytes() + std::string(100, ' '));
   EXPECT_EQ(read_employee(file, 1).trimmed(F::last_name), "SMITH");
   EXPECT_EQ(error_number([&] { read_employee(file, 2); }), err::kBadRecordNumber);  // 100 bytes of it
   EXPECT_EQ(error_number([&] { read_employee(file, 0); }), err::kBadRecordNumber);
