@@ -69,7 +69,7 @@ void normalise_field(FormField& f) {
     if (y > 0 && y < 100) v.replace(0, 2, "19");
   }
   if ((f.kind == FieldKind::month || f.kind == FieldKind::day) && !v.empty()) {
-    if (v.back() != ' ' && v.front() == ' ') v = std::string("0") + v.back();
+    if (v.back() != ' ' && v.front() == ' ') v = right_justify(std::string("0") + v.back(), w);
   }
 }
 

@@ -1,0 +1,116 @@
+// The error trap of a program: what reaches the error box, and the
+// printer's off-line message that does not.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include <sys/stat.h>
+
+#include "common/text.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/scoped_env.h"
+
+namespace pay91 {
+namespace {
+
+using testing::ProgramFixture;
+
+TEST(ErrorTrap, AnUnhandledErrorReachesTheErrorBoxWithTheProgramNumber) {
+  const std::pair<ProgramNumber, int> programs[] = {
+      {ProgramNumber::main, 1}, {ProgramNumber::lists, 2}, {ProgramNumber::review, 3},
+      {ProgramNumber::payroll_run, 5}, {ProgramNumber::quarter, 6}};
+  for (auto [number, expected] : programs) {
+    ProgramFixture f(testing::loaded_company_block(), number);
+    Outcome o = f.run([](Program&) { throw RuntimeError(err::kDivisionByZero); });
+    EXPECT_EQ(o.kind, Outcome::Kind::handed_over);
+    EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+    EXPECT_EQ(f.program.shared.error_program, expected);
+    EXPECT_EQ(f.program.shared.error_number, 11);
+  }
+}
+
+TEST(ErrorTrap, WithoutAProgramPathTheErrorBoxIsLookedForBesideIt) {
+  ProgramFixture f;
+  Outcome o = f.run([](Program&) { throw RuntimeError(err::kDiskFull); });
+  EXPECT_EQ(o.program_file, "wutil");
+}
+
+TEST(ErrorTrap, AFailedWriteIsNeverPassedOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+  testing::TempHome home;
+  auto file = home.path() / "000001.EMP";
+  home.write_file(file, std::string(281, ' '));
+  ::chmod(file.c_str(), 0444);
+  ProgramFixture f(testing::loaded_company_block());
+  Outcome o = f.run([&](Program&) {
+    RandomFile emp(file, 281);
+    emp.write(1, std::string(281, 'X'));
+  });
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(f.program.shared.error_number, 70);
+}
+
+TEST(ErrorTrap, AFailedWriteOfAFullDiskReachesTheErrorBox) {
+  ProgramFixture f(testing::loaded_company_block());
+  Outcome o = f.run([](Program&) { replace_file("/dev/full/x", "data"); });
+  EXPECT_EQ(o.kind, Outcome::Kind::handed_over);
+  EXPECT_NE(f.program.shared.error_number, 0);
+}
+
+TEST(ErrorTrap, AnOfflinePrinterShowsTheMessageAndGoesOn) {
+  testing::TempHome home;
+  SharedBlock block = testing::loaded_company_block();
+  testing::install(home, block);
+  testing::ScopedEnv fail("PAY91_FAIL_LPT1", "1");
+  testing::ScopedEnv port("PAY91_LPT1", (home.path() / "report.out").string());
+  ProgramFixture f(block);
+  f.type("x");
+  std::string shown;
+  int first = -1, second = -1;
+  Outcome o = f.run([&](Program& p) {
+    Printer printer = p.open_printer("LPT1:", 140, "CS,LF");
+    first = printer.print_line("LOST LINE");
+    // The picture on the screen while the program waited for the key.
+    for (int c = 1; c <= kScreenColumns; ++c) shown += static_cast<char>(f.terminal.shown().at(4, c).ch);
+    shown = rtrim(shown);
+    second = printer.print_line("PRINTED LINE");
+  });
+  EXPECT_EQ(o.kind, Outcome::Kind::ended);
+  EXPECT_EQ(first, 24);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(shown, "       Printer is off-line, please correct and press any key to continue.");
+  EXPECT_EQ(f.row(4), "");
+  EXPECT_EQ(f.terminal.beeps(), 1);
+  std::string out = testing::TempHome::read_file(home.path() / "report.out");
+  EXPECT_EQ(out, "PRINTED LINE\r\n");
+}
+
+TEST(FieldEditor, NoKeySequenceBreaksTheEditor) {
+  std::mt19937 random(1991);
+  const char* keys[] = {"{F2}", "{Home}", "{End}", "{Up}", "{Down}", "{Left}", "{Right}", "{Ins}", "{Del}",
+                        "{Bs}", "{Tab}", "{Esc}", "{Ret}", "{PgUp}", "*", "/", ".", "-", "5", "A", "y",
+                        " ", "%", "{Ctrl-A}"};
+  for (int round = 0; round < 200; ++round) {
+    ProgramFixture f;
+    std::string script;
+    for (int i = 0; i < 60; ++i) script += keys[random() % std::size(keys)];
+    f.type(script + "{F7}");
+    Form form;
+    int n = round % 2 ? 27 : 1 + static_cast<int>(random() % 6);
+    for (int i = 1; i <= n; ++i) {
+      int width = 1 + static_cast<int>(random() % 9);
+      auto kind = static_cast<FieldKind>(random() % 8);
+      form.fields.push_back(make_field(1 + i % 24, 1 + 10 * (i / 24), width, kind));
+    }
+    form.f2_allowed = round % 3 == 0;
+    f.program.editor.edit(form);
+    for (const auto& field : form.fields) EXPECT_EQ(field.value.size(), static_cast<std::size_t>(field.width));
+    EXPECT_GE(form.current, 1);
+    EXPECT_LE(form.current, form.count());
+  }
+}
+
+}  // namespace
+}  // namespace pay91
