@@ -54,9 +54,12 @@ TEST(ErrorTrap, AFailedWriteIsNeverPassedOver) {
 
 TEST(ErrorTrap, AFailedWriteOfAFullDiskReachesTheErrorBox) {
   ProgramFixture f(testing::loaded_company_block());
-  Outcome o = f.run([](Program&) { replace_file("/dev/full/x", "data"); });
+  Outcome o = f.run([](Program&) {
+    RandomFile full("/dev/full", 12);
+    full.write(1, "     3     7");
+  });
   EXPECT_EQ(o.kind, Outcome::Kind::handed_over);
-  EXPECT_NE(f.program.shared.error_number, 0);
+  EXPECT_EQ(f.program.shared.error_number, 61);
 }
 
 TEST(ErrorTrap, AnOfflinePrinterShowsTheMessageAndGoesOn) {
