@@ -88,6 +88,13 @@ static_assert(layout_is_whole());
   throw RuntimeError(err::kBadRecordNumber, file.string() + ": " + why);
 }
 
+// Element of the layout (and of an employee's values) of a field.
+std::size_t slot_of(EmployeeField f) {
+  int index = field_index(f);
+  if (index < 1 || index > kEmployeeFieldCount) throw RuntimeError(err::kSubscriptOutOfRange, "employee field");
+  return static_cast<std::size_t>(index - 1);
+}
+
 EmployeeField group_field(EmployeeField first, int number, int lowest, int highest) {
   if (number < lowest || number > highest) throw RuntimeError(err::kSubscriptOutOfRange, "employee field group");
   return employee_field(field_index(first) + number - lowest);
@@ -96,8 +103,9 @@ EmployeeField group_field(EmployeeField first, int number, int lowest, int highe
 }  // namespace
 
 EmployeeField employee_field(int index) {
-  if (index < 1 || index > kEmployeeFieldCount) throw RuntimeError(err::kSubscriptOutOfRange, "employee field");
-  return static_cast<EmployeeField>(index);
+  auto f = static_cast<EmployeeField>(index);
+  slot_of(f);  // in range
+  return f;
 }
 
 EmployeeField pay_rate_field(int rate) { return group_field(F::pay_rate_1, rate, 1, 2); }
@@ -119,13 +127,13 @@ DateFields date_fields(EmployeeDate date) {
 
 const std::array<EmployeeFieldLayout, kEmployeeFieldCount>& employee_layout() { return kLayout; }
 
-const EmployeeFieldLayout& layout_of(EmployeeField f) {
-  return kLayout[static_cast<std::size_t>(field_index(employee_field(field_index(f))) - 1)];
-}
+const EmployeeFieldLayout& layout_of(EmployeeField f) { return kLayout[slot_of(f)]; }
 
 Employee::Employee() {
-  for (const EmployeeFieldLayout& l : kLayout) values_[slot(l.field)] = std::string(l.bytes.width, ' ');
+  for (const EmployeeFieldLayout& l : kLayout) values_[slot_of(l.field)] = std::string(l.bytes.width, ' ');
 }
+
+const std::string& Employee::get(EmployeeField f) const { return values_[slot_of(f)]; }
 
 std::string Employee::trimmed(EmployeeField f) const { return rtrim(get(f)); }
 
@@ -133,12 +141,10 @@ double Employee::number(EmployeeField f) const { return text_value(get(f)); }
 
 bool Employee::is_blank(EmployeeField f) const { return pay91::is_blank(get(f)); }
 
-void Employee::set(EmployeeField f, std::string_view text) {
-  values_[slot(layout_of(f).field)] = left_justify(text, field_width(f));
-}
+void Employee::set(EmployeeField f, std::string_view text) { values_[slot_of(f)] = left_justify(text, field_width(f)); }
 
 void Employee::set_right(EmployeeField f, std::string_view text) {
-  values_[slot(layout_of(f).field)] = right_justify(text, field_width(f));
+  values_[slot_of(f)] = right_justify(text, field_width(f));
 }
 
 Record to_record(const Employee& employee) {

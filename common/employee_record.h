@@ -118,7 +118,7 @@ class Employee {
  public:
   Employee();
 
-  const std::string& get(EmployeeField f) const { return values_[slot(f)]; }
+  const std::string& get(EmployeeField f) const;
   const std::string& value(int index) const { return get(employee_field(index)); }
   // The value without trailing blanks.
   std::string trimmed(EmployeeField f) const;
@@ -136,7 +136,6 @@ class Employee {
   bool operator==(const Employee&) const = default;
 
  private:
-  static std::size_t slot(EmployeeField f) { return static_cast<std::size_t>(field_index(f) - 1); }
   std::array<std::string, kEmployeeFieldCount> values_;
 };
 
