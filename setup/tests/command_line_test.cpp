@@ -1,0 +1,299 @@
+// SETUP from the command line (year-to-date deletion, password change,
+// the choice of flow) and the silent load at a fresh start.
+#include <gtest/gtest.h>
+
+#include "common/counters.h"
+#include "common/drive_file.h"
+#include "common/password.h"
+#include "platform/files.h"
+#include "setup/backup_batch.h"
+#include "setup/command_line.h"
+#include "setup/settings.h"
+#include "setup/tests/setup_fixture.h"
+
+namespace pay91 {
+namespace {
+
+using namespace testing;
+namespace fs = std::filesystem;
+
+// An installed company, with SETUP started from the command line in the
+// program folder.
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::install(home, loaded_company_block(), stored_password());
+    fs::current_path(host_path("C:\\PAY91"));
+    drive_file = host_path("C:\\PAY91\\DRIVE.FL");
+  }
+  virtual std::string stored_password() { return ""; }
+  Outcome run(std::vector<std::string> args, const std::string& keys) {
+    f = setup_program(SharedBlock{}, std::move(args));
+    f->type(keys);
+    return f->run(run_setup);
+  }
+  TempHome home;
+  fs::path drive_file;
+  std::unique_ptr<ProgramFixture> f;
+};
+
+TEST(ArgumentText, TheCommandTailWithoutLeadingBlanks) {
+  EXPECT_EQ(argument_text({}), "");
+  EXPECT_EQ(argument_text({"DELETE", "YTD"}), "DELETE YTD");
+  EXPECT_EQ(argument_text({"  delete ytd"}), "delete ytd");
+  EXPECT_EQ(argument_text({"NEW", "PASSWORD"}), "NEW PASSWORD");
+}
+
+TEST_F(CommandLine, TheCommandTailChoosesTheFlow) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* keys;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{"DELETE", "YTD"}, "", "YEAR-TO-DATE FILE DELETED..."},
+      {{"delete", "ytd"}, "", "YEAR-TO-DATE FILE DELETED..."},
+      {{"PASSWORD"}, "{Ret}", "PLEASE ENTER NEW PASSWORD:"},
+      {{"NEWPASSWORDS"}, "{Ret}", "PLEASE ENTER NEW PASSWORD:"},
+      // Anything else is the installation screen of an empty block.
+      {{"Delete", "YTD"}, "", "PAYROLL SETUP / INSTALLATION"},
+      {{"DELETE", "YTD", "NOW"}, "", "PAYROLL SETUP / INSTALLATION"},
+      {{"password"}, "", "PAYROLL SETUP / INSTALLATION"},
+  };
+  for (const auto& c : cases) {
+    f = setup_program(SharedBlock{}, c.args);
+    f->type(c.keys);
+    try {
+      f->run(run_setup);
+    } catch (const ScriptExhausted&) {
+    }
+    EXPECT_TRUE(f->shows(c.shown)) << argument_text(c.args) << "\n" << f->text();
+  }
+}
+
+TEST_F(CommandLine, AnyOtherRequestCodeEndsAtOnce) {
+  for (double code : {5.0, 9.0, -1.0, 2.5}) {
+    SharedBlock b = loaded_company_block();
+    b.function_code = code;
+    f = setup_program(b);
+    Outcome o = f->run(run_setup);
+    EXPECT_EQ(o.kind, Outcome::Kind::ended) << code;
+  }
+}
+
+TEST_F(CommandLine, DeleteYtdRemovesTheYearsFilesThatExistAndResetsTheCounters) {
+  for (const char* name : {"000001.YTD", "000001.CHK", "000001.WRK", "000001.EMP", "000001.SET"})
+    home.write_file(data_file(name), "data");
+  auto key = host_path("C:\\PAY91\\000001.KEY");
+  write_counters(key, counters::kEmployees, 5, 7);
+  write_counters(key, counters::kPayEntries, 3, 0);
+  write_counter_texts(key, counters::kPrepaidEntries, "2", "");
+  write_counters(key, counters::kChecks, 40, 1040);
+
+  Outcome o = run({"DELETE", "YTD"}, "");
+  EXPECT_EQ(o.kind, Outcome::Kind::ended);
+  EXPECT_EQ(f->row(1), "YEAR-TO-DATE FILE DELETED...");
+  for (const char* name : kYearFiles) EXPECT_FALSE(file_exists(data_file(name))) << name;
+  EXPECT_TRUE(file_exists(data_file("000001.EMP")));
+  EXPECT_TRUE(file_exists(data_file("000001.SET")));
+  EXPECT_EQ(TempHome::read_file(key), "     5     7     0     0     0     0     0     0");
+}
+
+TEST_F(CommandLine, DeleteYtdWithoutACountersFileMakesOneWithBlankEmployeeCounts) {
+  fs::remove(host_path("C:\\PAY91\\000001.KEY"));
+  run({"DELETE", "YTD"}, "");
+  EXPECT_EQ(TempHome::read_file(host_path("C:\\PAY91\\000001.KEY")), std::string(12, ' ') + "     0     0     0     0     0     0");
+}
+
+TEST_F(CommandLine, DeleteYtdStopsAtAFileThatCannotBeDeleted) {
+  home.write_file(data_file("000001.YTD"), "data");
+  home.write_file(data_file("000001.DPT"), "data");
+  fs::create_directories(fs::path(data_file("000001.TAX")) / "inside");  // a folder in its place
+  auto key = host_path("C:\\PAY91\\000001.KEY");
+  write_counters(key, counters::kChecks, 40, 1040);
+  Outcome o = run({"DELETE", "YTD"}, "");
+  ASSERT_EQ(o.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(o.program_file, "wutil");
+  EXPECT_EQ(f->program.shared.error_program, 4);
+  EXPECT_FALSE(f->shows("YEAR-TO-DATE FILE DELETED..."));
+  // The others are gone; the counters still count the year's checks.
+  EXPECT_FALSE(file_exists(data_file("000001.YTD")));
+  EXPECT_FALSE(file_exists(data_file("000001.DPT")));
+  EXPECT_EQ(read_counters(key, counters::kChecks).first, 40);
+}
+
+TEST_F(CommandLine, WithoutADriveFileNothingIsDeletedAndTheErrorBoxAdvisesReinstalling) {
+  home.write_file(data_file("000001.YTD"), "data");
+  fs::remove(drive_file);
+  for (auto args : {std::vector<std::string>{"DELETE", "YTD"}, std::vector<std::string>{"PASSWORD"}}) {
+    Outcome o = run(args, "");
+    ASSERT_EQ(o.kind, Outcome::Kind::handed_over);
+    EXPECT_EQ(o.program_file, "wutil");
+    EXPECT_EQ(f->program.shared.error_program, 4);
+    EXPECT_EQ(f->program.shared.error_number, 62);
+  }
+  EXPECT_TRUE(file_exists(data_file("000001.YTD")));
+  EXPECT_FALSE(file_exists(drive_file));
+}
+
+TEST_F(CommandLine, WithoutAPasswordOnlyTheNewOneIsAsked) {
+  std::string before = TempHome::read_file(drive_file);
+  Outcome o = run({"PASSWORD"}, "Tiger7{Ret}");
+  EXPECT_EQ(o.kind, Outcome::Kind::ended);
+  EXPECT_FALSE(f->shows("existing"));
+  EXPECT_EQ(f->row(1), "PLEASE ENTER NEW PASSWORD:");
+  EXPECT_FALSE(f->shows("Tiger7"));
+
+  auto lines = read_lines(drive_file);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[7], "******");
+  EXPECT_TRUE(is_password_hash(lines[6]));
+  EXPECT_TRUE(password_matches("Tiger7", lines[6]));
+  EXPECT_FALSE(password_matches("tiger7", lines[6]));
+  EXPECT_EQ(TempHome::read_file(drive_file).find("Tiger7"), std::string::npos);
+  // Every other line is as it was.
+  std::string expected = before;
+  expected.replace(expected.find("\r\n\r\n******") + 2, 0, lines[6]);
+  EXPECT_EQ(TempHome::read_file(drive_file), expected);
+}
+
+class PasswordSet : public CommandLine {
+ protected:
+  std::string stored_password() override { return password_line("Secret"); }
+};
+
+TEST_F(PasswordSet, TwoWrongEntriesThenTheRightOneLeadToTheNewPassword) {
+  Outcome o = run({"PASSWORD"}, "secret{Ret}Secret!{Ret}Secret{Ret}Lion9{Ret}");
+  EXPECT_EQ(o.kind, Outcome::Kind::ended);
+  auto lines = read_lines(drive_file);
+  EXPECT_TRUE(password_matches("Lion9", lines.at(6)));
+  EXPECT_FALSE(password_matches("Secret", lines.at(6)));
+}
+
+TEST_F(PasswordSet, PromptsAndRetriesAreShownWithoutTheTypedText) {
+  f = setup_program(SharedBlock{}, {"PASSWORD"});
+  f->type("wrong{Ret}");
+  try {
+    f->run(run_setup);
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_EQ(f->row(1), "Please enter existing password:");
+  EXPECT_EQ(f->row(2), "");
+  EXPECT_EQ(f->row(3), "Incorrect password, please retry.");
+  EXPECT_EQ(f->row(4), "Please enter existing password:");
+  EXPECT_FALSE(f->shows("wrong"));
+}
+
+TEST_F(PasswordSet, ThreeWrongEntriesEndAndChangeNothing) {
+  std::string before = TempHome::read_file(drive_file);
+  Outcome o = run({"PASSWORD"}, "a{Ret}b{Ret}c{Ret}");
+  EXPECT_EQ(o.kind, Outcome::Kind::ended);
+  EXPECT_NE(o.status, 0);
+  EXPECT_FALSE(f->shows("PLEASE ENTER NEW PASSWORD"));
+  EXPECT_EQ(TempHome::read_file(drive_file), before);
+}
+
+TEST_F(PasswordSet, AnEmptyNewPasswordRemovesThePassword) {
+  run({"PASSWORD"}, "Secret{Ret}{Ret}");
+  EXPECT_EQ(read_lines(drive_file).at(6), "");
+}
+
+class PlainTextPassword : public CommandLine {
+ protected:
+  std::string stored_password() override { return "OLDPASS"; }
+};
+
+TEST_F(PlainTextPassword, AnEarlierPlainTextLineIsAcceptedAndReplacedByAHash) {
+  run({"PASSWORD"}, "OLDPASS{Ret}Lion9{Ret}");
+  std::string line = read_lines(drive_file).at(6);
+  EXPECT_TRUE(is_password_hash(line));
+  EXPECT_TRUE(password_matches("Lion9", line));
+}
+
+// The silent load at a fresh start of the main program.
+class SilentLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install(home, fresh_start_block());
+    CompanySettings s = CompanySettings::new_company();
+    s.set_field(settings_field::kName, "ACME FARMS");
+    s.set_field(settings_field::kPayFrequency, "M");
+    write_settings(data_file("000001.SET"), s);
+  }
+  Outcome load() {
+    f = setup_program(fresh_start_block());
+    return f->run(run_setup);
+  }
+  TempHome home;
+  std::unique_ptr<ProgramFixture> f;
+};
+
+TEST_F(SilentLoad, LoadsTheSettingsRefreshesTheCopiesAndHandsBack) {
+  home.write_file(data_file("000001.YTD"), "year to date");
+  home.write_file(data_file("000001.BAK"), "stale copy");
+  home.write_file(data_file("000001.EMP"), "employees");
+  Outcome o = load();
+  ASSERT_EQ(o.kind, Outcome::Kind::handed_over) << f->text();
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  const SharedBlock& b = f->program.shared;
+  EXPECT_EQ(b.function_code, 0);
+  EXPECT_EQ(b.company_number, "000001");
+  EXPECT_EQ(b.company_name.substr(0, 10), "ACME FARMS");
+  EXPECT_EQ(b.company_pay_cycle, "M");
+  EXPECT_EQ(TempHome::read_file(data_file("000001.BAK")), "year to date");
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), "employees");
+  EXPECT_EQ(f->terminal.beeps(), 0);
+  EXPECT_EQ(f->text(), std::string(25, '\n'));
+}
+
+TEST_F(SilentLoad, ANewCompanyWithoutYearToDateOrEmployeesMakesNoCopies) {
+  home.write_file(data_file("000001.WRK"), "left alone");
+  Outcome o = load();
+  ASSERT_EQ(o.kind, Outcome::Kind::handed_over);
+  EXPECT_FALSE(file_exists(data_file("000001.BAK")));
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), "left alone");
+}
+
+TEST_F(SilentLoad, ASettingsFileThatCannotBeReadReachesTheErrorBox) {
+  fs::remove(data_file("000001.SET"));
+  fs::create_directories(data_file("000001.SET"));
+  SharedBlock b = fresh_start_block();
+  b.function_code = 4;
+  f = setup_program(b);
+  Outcome o = f->run(run_setup);
+  ASSERT_EQ(o.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(f->program.shared.error_program, 4);
+  EXPECT_EQ(f->program.shared.company_number, "");
+}
+
+TEST(BackupBatchFile, LinesForAHardDiskOrADisketteDrive) {
+  const std::vector<std::string> tail = {"", "REM The above lines can be changed for different drives/software",
+                                         "REM by modifying the file 'back.bat'."};
+  auto with_tail = [&](std::string copy_line) {
+    std::vector<std::string> lines{"Echo Off", "CLS", std::move(copy_line)};
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    return lines;
+  };
+  EXPECT_EQ(backup_batch_lines("C:\\PAY91\\"), with_tail("Backup C:\\PAY91\\?????1.* A:/S"));
+  EXPECT_EQ(backup_batch_lines("D:\\PAY91\\"), with_tail("Backup D:\\PAY91\\?????1.* A:/S"));
+  EXPECT_EQ(backup_batch_lines("A:\\PAY91\\"), with_tail("Diskcopy A: A:"));
+  EXPECT_EQ(backup_batch_lines("b:\\PAY91\\"), with_tail("Diskcopy b: b:"));
+}
+
+TEST(BackupBatchFile, AnExistingFileIsNeverChanged) {
+  TempHome home;
+  SharedBlock b = loaded_company_block();
+  fs::create_directories(host_path(b.program_path));
+  auto file = host_path("C:\\PAY91\\BACK.BAT");
+  home.write_file(file, "REM my own backup\r\nCOPY C:\\PAY91\\000001.* D:\\\r\n");
+  make_backup_batch_file(b);
+  EXPECT_EQ(TempHome::read_file(file), "REM my own backup\r\nCOPY C:\\PAY91\\000001.* D:\\\r\n");
+  // Once removed, it is made anew.
+  fs::remove(file);
+  make_backup_batch_file(b);
+  EXPECT_EQ(read_lines(file).at(2), "Backup C:\\PAY91\\?????1.* A:/S");
+}
+
+}  // namespace
+}  // namespace pay91
