@@ -1,11 +1,16 @@
 #include "main/menu_actions.h"
 
+#include "main/backup.h"
+#include "main/employee_maintenance.h"
 #include "main/reports_menu.h"
 
 namespace pay91 {
 
 void run_main_program_function(Program& program, int item) {
   switch (item) {
+    case 1: add_employee(program); return;
+    case 2: modify_employee(program); return;
+    case 13: backup_files(program); return;
     case 17: misc_reports_menu(program); return;
     default: program.screen.beep(); return;
   }
