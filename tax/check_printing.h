@@ -1,0 +1,98 @@
+#pragma once
+// Paychecks on continuous forms: for every check a 21-line stub with the
+// current and year-to-date figures and, when the company uses check forms
+// (check_form_type "C"), a 21-line check body below it with the amount in
+// figures and in words and the payee's name and address. With "S" only
+// stubs are printed. Before the first check the operator aligns the forms
+// with a test pattern.
+//
+// The main program prints one pre-paid check at a time; the payroll run
+// prints every regular check of a run. Both go through this module and
+// differ only in the prompt of the alignment dialog, the "* PRE-PAID *"
+// mark of the main program's stub and the numbering:
+//   - the payroll run sets next_check_number one below the starting
+//     number; every alignment pattern and every stub adds 1 to it first,
+//     so a test pattern uses up a check number and each stub prints the
+//     number it took;
+//   - the main program prints the number typed in the entry (it becomes
+//     next_check_number); there each alignment pattern adds 1 to it, the
+//     stub does not.
+// next_check_number is always five zero-padded digits.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/employee_record.h"
+#include "common/program.h"
+#include "common/shared_block.h"
+#include "platform/printer.h"
+#include "tax/pay_computation.h"
+#include "tax/payroll_entry.h"
+#include "tax/year_to_date.h"
+
+namespace pay91 {
+
+inline constexpr int kCheckPrinterWidth = 90;
+inline constexpr int kLinesPerStub = 21;
+inline constexpr int kLinesPerCheckBody = 21;
+
+enum class CheckProgram { main_program, payroll_run };
+
+// Everything one check shows besides the shared block's texts
+// (check_date, period_end_date, next_check_number, the four company lines,
+// the deduction names, check_form_type).
+struct CheckData {
+  const Employee& employee;           // as the computation left it in memory
+  const PayrollEntry& entry;          // the hours and field 18 (V = vacation pay)
+  const PayComputation& computation;  // this check's amounts
+  const YearToDate& year_to_date;     // after this check's amounts were added
+};
+
+// The check printer of the shared block (check_printer): a COM port with
+// "CS,LF" appended to its device text, an LPT port, or a disk file; line
+// width 90. Its errors show the program's off-line message.
+Printer open_check_printer(Program& program);
+
+// The number after `number`, as five zero-padded digits.
+std::string next_check_number_after(std::string_view number);
+
+// The lines of the alignment pattern: one test stub and, with check forms,
+// one test check with the VOID banner.
+std::vector<std::string> alignment_pattern_lines(bool check_forms);
+// The lines of a stub and of a check body, as they are printed.
+std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program);
+std::vector<std::string> check_body_lines(const CheckData& check, const SharedBlock& shared);
+
+// Prints the alignment pattern for the shared block's check_form_type.
+void print_alignment_pattern(Printer& printer, const SharedBlock& shared);
+// Prints a stub. When the printer fails on its first line the off-line
+// message has been shown and answered, and the stub starts again from
+// line 1; a failure on a later line loses that line only, like any report
+// line.
+void print_stub(Printer& printer, const CheckData& check, const SharedBlock& shared, CheckProgram program);
+void print_check_body(Printer& printer, const CheckData& check, const SharedBlock& shared);
+
+// The alignment dialog: the prompt (main program on row 25, payroll run on
+// rows 22 and 23) waits for one key; "P" or "p" ends the dialog, any other
+// key takes the next check number (see above) and prints the alignment
+// pattern, and the prompt asks again.
+void align_checks(Program& program, Printer& printer, CheckProgram which);
+
+// Prints one check: for the payroll run first takes the next check number;
+// then the stub and, with check forms, the check body. A net pay the words
+// of the check cannot say (below 0 or 1000000 and more) is error 5
+// (illegal function call) before anything is printed. Returns the check
+// number printed (next_check_number afterwards).
+std::string print_check(Program& program, Printer& printer, CheckProgram which, const CheckData& check);
+
+// The amount in words as the check body prints it, with its blanks kept
+// exactly as built: 1234.56 gives "ONE THOUSAND TWO HUNDRED THIRTY FOUR"
+// and 56 cents, 20000 "TWENTY  THOUSAND ", 0.50 "" and 50 cents. An amount
+// below 0 or of 1000000 and more is error 5 (illegal function call).
+struct AmountInWords {
+  std::string words;
+  int cents = 0;
+};
+AmountInWords amount_in_words(double amount);
+
+}  // namespace pay91
