@@ -1,0 +1,111 @@
+// ./pay91 the way an operator uses it: the first start installs the suite
+// and asks for the company, later starts go straight to the master menu;
+// the password change and the year-to-date deletion from the command line.
+#include <gtest/gtest.h>
+
+#include "platform/drives.h"
+#include "tests/support/suite.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/tmux_session.h"
+
+namespace pay91 {
+namespace {
+
+using testing::TempHome;
+using testing::TmuxSession;
+namespace fs = std::filesystem;
+
+// The first start may have to bring the build up to date.
+constexpr double kStartSeconds = 120;
+constexpr double kStepSeconds = 20;
+
+class Launcher : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    environment = testing::suite_environment(home);
+    // Build into the build folder these tests come from, not into another.
+    environment["PAY91_BUILD_DIR"] = testing::program_disk().parent_path().string();
+    program_folder = home.drive('C') / "PAY91";
+  }
+  std::unique_ptr<TmuxSession> start(const std::string& arguments = "") {
+    std::string launcher = testing::shell_quote((fs::path(PAY91_SOURCE_DIR) / "pay91").string());
+    return std::make_unique<TmuxSession>(launcher + (arguments.empty() ? "" : " " + arguments), environment,
+                                         home.path());
+  }
+  // Installation with the defaults, then the company screen, to the menu.
+  void first_use() {
+    auto t = start();
+    ASSERT_TRUE(t->wait_for("PAYROLL SETUP / INSTALLATION", kStartSeconds)) << t->screen();
+    t->type("{F7}");
+    ASSERT_TRUE(t->wait_for("ENTER COMPANY INFO", kStepSeconds)) << t->screen();
+    t->type("{Down}ACME FARMS{Down}12 ORCHARD LANE{Down}FRESNO, CA 93701{Down}{Down}{Down}{Down}W{F7}");
+    ASSERT_TRUE(t->wait_for("MASTER MENU", kStepSeconds)) << t->screen();
+    t->type("{Ctrl-S}");
+    ASSERT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
+  }
+  TempHome home;
+  std::map<std::string, std::string> environment;
+  fs::path program_folder;
+};
+
+TEST_F(Launcher, FirstUseInstallsAsksForTheCompanyAndLaterUsesGoStraightToTheMenu) {
+  ASSERT_TRUE(fs::is_empty(home.path()));
+  ASSERT_NO_FATAL_FAILURE(first_use());
+  for (const char* program : {"1991MAIN", "SETUP", "WUTIL"})
+    EXPECT_EQ(fs::status(program_folder / program).permissions() & fs::perms::owner_exec, fs::perms::owner_exec)
+        << program;
+  EXPECT_EQ(TempHome::read_file(program_folder / "DRIVE.FL"),
+            "C:\\PAY91\\\r\nC:\\PAY91\\\r\nCOL\r\nLPT1:\r\nLPT1:\r\nSINGLE-COMPANY VERSION 1.05\r\n\r\n******\r\n");
+  EXPECT_EQ(fs::file_size(program_folder / "000001.SET"), 333u);
+  EXPECT_TRUE(fs::exists(program_folder / "BACK.BAT"));
+
+  // The next start loads the company silently; its information can be
+  // looked at and left unchanged.
+  auto t = start();
+  ASSERT_TRUE(t->wait_for("MASTER MENU", kStartSeconds)) << t->screen();
+  t->type("{Up}{Up}{Ret}");
+  ASSERT_TRUE(t->wait_for("MODIFY COMPANY INFO", kStepSeconds)) << t->screen();
+  EXPECT_NE(t->screen().find("    Company Name / DBA: ACME FARMS"), std::string::npos) << t->screen();
+  t->type("{F4}");
+  ASSERT_TRUE(t->wait_for("MASTER MENU", kStepSeconds)) << t->screen();
+  t->type("{Ctrl-S}");
+  EXPECT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
+}
+
+TEST_F(Launcher, AbandoningTheInstallationLeavesNothingInstalled) {
+  auto t = start();
+  ASSERT_TRUE(t->wait_for("PAYROLL SETUP / INSTALLATION", kStartSeconds)) << t->screen();
+  t->type("{F4}");
+  EXPECT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
+  EXPECT_FALSE(fs::exists(program_folder / "DRIVE.FL"));
+}
+
+TEST_F(Launcher, APasswordSetFromTheCommandLineIsAskedAtTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(first_use());
+  auto change = start("SETUP PASSWORD");
+  ASSERT_TRUE(change->wait_for("PLEASE ENTER NEW PASSWORD:", kStartSeconds)) << change->screen();
+  change->type("Lion9{Ret}");
+  ASSERT_EQ(change->wait_for_exit(kStepSeconds), 0) << change->screen();
+  EXPECT_EQ(TempHome::read_file(program_folder / "DRIVE.FL").find("Lion9"), std::string::npos);
+
+  auto t = start();
+  ASSERT_TRUE(t->wait_for("Please enter password:", kStartSeconds)) << t->screen();
+  t->type("Lion9{Ret}");
+  ASSERT_TRUE(t->wait_for("MASTER MENU", kStepSeconds)) << t->screen();
+  EXPECT_EQ(t->screen().find("Lion9"), std::string::npos);
+  t->type("{Ctrl-S}");
+  EXPECT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
+}
+
+TEST_F(Launcher, DeleteYtdFromTheCommandLineResetsTheYear) {
+  ASSERT_NO_FATAL_FAILURE(first_use());
+  home.write_file(program_folder / "000001.YTD", "last year");
+  home.write_file(program_folder / "000001.KEY", "     3     3     2           0          12  1012");
+  auto t = start("SETUP DELETE YTD");
+  ASSERT_EQ(t->wait_for_exit(kStartSeconds), 0) << t->screen();
+  EXPECT_FALSE(fs::exists(program_folder / "000001.YTD"));
+  EXPECT_EQ(TempHome::read_file(program_folder / "000001.KEY"), "     3     3     0     0     0     0     0     0");
+}
+
+}  // namespace
+}  // namespace pay91
