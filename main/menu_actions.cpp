@@ -2,6 +2,7 @@
 
 #include "main/backup.h"
 #include "main/employee_maintenance.h"
+#include "main/gross_from_net.h"
 #include "main/reports_menu.h"
 
 namespace pay91 {
@@ -11,6 +12,7 @@ void run_main_program_function(Program& program, int item) {
     case 1: add_employee(program); return;
     case 2: modify_employee(program); return;
     case 13: backup_files(program); return;
+    case 15: compute_gross_from_net(program); return;
     case 17: misc_reports_menu(program); return;
     default: program.screen.beep(); return;
   }

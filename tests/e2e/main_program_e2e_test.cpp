@@ -92,5 +92,23 @@ TEST_F(LoadedCompany, TheBarMovesAndReturnRunsTheItem) {
   EXPECT_EQ(t.wait_for_exit(), 0);
 }
 
+TEST_F(LoadedCompany, ComputeGrossFromNet) {
+  TmuxSession t(testing::start_with_block(home, block, "1991MAIN"), testing::suite_environment(home), folder);
+  ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
+  t.type("{Ctrl-G}");
+  ASSERT_TRUE(t.wait_for("COMPUTE NET TO GROSS")) << t.screen();
+  t.type("100{Down}E{Down}{Down}W{F7}");
+  ASSERT_TRUE(t.wait_for("STRIKE ANY KEY WHEN READY...")) << t.screen();
+  std::string s = t.screen();
+  EXPECT_NE(s.find("   109.46      0.00      8.37      0.00      1.09    100.00"), std::string::npos) << s;
+  EXPECT_NE(s.find(" IF YOU ARE GOING TO USE THESE FIGURES, ENTER THEM AS OVERRIDES."), std::string::npos) << s;
+  t.type("x");
+  ASSERT_TRUE(t.wait_for("Enter net to pay:")) << t.screen();
+  t.type("{F4}");
+  ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
+  t.type("{Ctrl-S}");
+  EXPECT_EQ(t.wait_for_exit(), 0);
+}
+
 }  // namespace
 }  // namespace pay91
