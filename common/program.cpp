@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 
+#include "common/text.h"
 #include "platform/drives.h"
 #include "platform/error.h"
 #include "platform/ncurses_terminal.h"
@@ -88,6 +89,16 @@ std::vector<std::string> arguments(int argc, char** argv) {
   return out;
 }
 
+// The text of the last screen, left in the terminal when a program ends to
+// the operating system, as a DOS screen stays after its program.
+void leave_last_screen(const Screen& screen) {
+  int last = 0;
+  for (int r = 1; r <= kScreenRows; ++r)
+    if (!is_blank(screen.row_text(r))) last = r;
+  for (int r = 1; r <= last; ++r) std::printf("%s\n", rtrim(screen.row_text(r)).c_str());
+  std::fflush(stdout);
+}
+
 SharedBlock handed_over_block() {
   auto bytes = take_handed_over_bytes();
   return bytes ? decode_shared_block(*bytes) : SharedBlock{};
@@ -127,6 +138,7 @@ int run_program(ProgramNumber number, int centre, int argc, char** argv,
     outcome = run_trapped(program, body);
     terminal.shutdown();
     if (outcome.kind == Outcome::Kind::handed_over) return carry_out(program, clock, outcome.program_file);
+    leave_last_screen(screen);
   }
   return outcome.status;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/password.h"
 #include "platform/drives.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
@@ -28,6 +29,22 @@ TEST(MainProgramEndToEnd, WithoutInstallationTheErrorBoxShowsError62) {
   EXPECT_NE(s.find("Press any key to return to dos...."), std::string::npos) << s;
   t.type("x");
   EXPECT_EQ(t.wait_for_exit(), 0) << t.screen();
+}
+
+TEST(MainProgramEndToEnd, ThreeWrongPasswordsEndWithSorryLeftOnTheScreen) {
+  TempHome home;
+  SharedBlock block = testing::loaded_company_block();
+  testing::install(home, block, password_line("Secret"));
+  auto folder = host_path(block.program_path);
+  testing::link_programs(folder);
+  TmuxSession t("./1991MAIN", testing::suite_environment(home), folder);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(t.wait_for("Please enter password:")) << t.screen();
+    t.type("wrong{Ret}");
+  }
+  EXPECT_EQ(t.wait_for_exit(), 1) << t.screen();
+  EXPECT_NE(t.screen().find("Sorry..."), std::string::npos) << t.screen();
+  EXPECT_EQ(t.screen().find("wrong"), std::string::npos) << "a typed password was shown";
 }
 
 class LoadedCompany : public ::testing::Test {
