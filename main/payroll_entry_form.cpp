@@ -1,0 +1,251 @@
+#include "main/payroll_entry_form.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/picture.h"
+#include "common/text.h"
+
+namespace pay91 {
+
+namespace {
+
+using F = EmployeeField;
+using E = EntryField;
+
+constexpr std::string_view kBoxTop = "┌──────────────────────────┐";
+constexpr std::string_view kBoxBottom = "└──────────────────────────┘";
+constexpr std::string_view kEnterTitle = "│    ENTER PAYROLL DATA    │";
+constexpr std::string_view kPrepayTitle = "│  PRE-PAY OR TERMINATION  │";
+constexpr std::string_view kEnterLegend = "F7: Process Data   F2: Edit Employee Info   F4: Abandon Entry";
+constexpr std::string_view kPrepayLegend = "F7: Process Data   F4: Abandon Entry";
+constexpr std::string_view kSavePrompt =
+    "              Press any key to save/continue or F2 to modify...             ";
+constexpr int kSaveBlockColumn = 66;
+
+constexpr std::array<std::string_view, 12> kLabels = {
+    "                 Pay Rate:    #1      #2",
+    "                Reg Hours:                     (Vac=V Termination=T):",
+    "                 OT Hours:                      Gross Pay (OVERRIDE):",
+    "                 DT Hours:                    Federal Tax (OVERRIDE):",
+    "    Temporary Rate Change:                           FICA (OVERRIDE):",
+    "    Permanent Rate Change:                      State Tax (OVERRIDE):",
+    "      Commision/Bonus Pay:       % of                 SDI (OVERRIDE):",
+    "                     Tips:                                (OVERRIDE):",
+    "                    Meals:                                (OVERRIDE):",
+    "  Alternate Pay Frequency:                                (OVERRIDE):",
+    "       Workers' comp code:                                (OVERRIDE):",
+    "             Check Number:",
+};
+constexpr int kFirstLabelRow = 5;
+constexpr int kDeductionNameColumn = 43;
+constexpr int kFirstDeductionRow = 12;
+
+constexpr std::array<std::string_view, 8> kEmployeeBox = {
+    "┌──────────────────────────┬──────────────────────┬────────────────────────────┐",
+    "│                          └ EMPLOYEE INFORMATION ┘                            │",
+    "│  Employee's NO.:                      :                        :             │",
+    "│      Department:                      :                        :             │",
+    "│            Name:                               Exemption Status:             │",
+    "│        W/C Code:                                           1099:             │",
+    "│ Pay Rates (1-2):                                            SSN:             │",
+    "└──────────────────────────────────────────────────────────────────────────────┘",
+};
+constexpr int kEmployeeBoxRow = 17;
+
+// Where the deduction names and their standing amounts stand in the box.
+struct BoxDeduction {
+  int row, name_col, amount_col;
+};
+constexpr std::array<BoxDeduction, 4> kBoxDeductions = {{{19, 26, 43}, {20, 26, 43}, {19, 51, 68}, {20, 51, 68}}};
+
+// The amounts of the preview, one for each override field 19 to 27, and
+// the label a blank override field gets in front of its amount.
+struct PreviewLine {
+  EntryField override_field;
+  std::string_view label;  // empty for the deductions: their names
+};
+constexpr std::array<PreviewLine, 9> kPreviewLines = {{
+    {E::gross_override, "             Gross Pay:"},
+    {E::federal_override, "           Federal Tax:"},
+    {E::fica_override, "                  Fica:"},
+    {E::state_override, "             State Tax:"},
+    {E::sdi_override, "            Disability:"},
+    {E::deduction_1_override, ""},
+    {E::deduction_2_override, ""},
+    {E::deduction_3_override, ""},
+    {E::deduction_4_override, ""},
+}};
+constexpr std::string_view kAmountPicture = "######.##";
+constexpr int kNetRow = 16;
+constexpr int kNetColumn = 62;
+
+std::string amount_picture(double amount) { return format_picture(kAmountPicture, {amount}); }
+
+// Writes the text so that it ends in the column (or earlier when it starts
+// at `col`): a figure grown by the overflow mark keeps all its digits on
+// the row.
+void print_ending_at(Screen& screen, int row, int last_col, std::string_view text) {
+  int length = static_cast<int>(display_length(text));
+  screen.locate(row, std::max(1, last_col - length + 1));
+  screen.print(text);
+}
+
+void print_at(Screen& screen, int row, int col, std::string_view text) {
+  int length = static_cast<int>(display_length(text));
+  screen.locate(row, std::max(1, std::min(col, kScreenColumns - length + 1)));
+  screen.print(text);
+}
+
+std::string deduction_name(const Program& program, int k) {
+  return right_justify(program.shared.deduction_name(k), 15);
+}
+
+std::string employee_name(const Employee& e) {
+  std::string name = e.trimmed(F::first_name);
+  if (!e.is_blank(F::middle_initial)) name += " " + e.get(F::middle_initial);
+  return name + " " + e.trimmed(F::last_name);
+}
+
+std::string pay_type_text(const std::string& type) {
+  if (type == "S") return "(SALARY)";
+  if (type == "H") return "(HOURLY)";
+  if (type == "U") return "(UNION RATE)";
+  return "";
+}
+
+std::string social_security_text(const std::string& ssn) {
+  return ssn.substr(0, 3) + "-" + ssn.substr(3, 2) + "-" + ssn.substr(5, 4);
+}
+
+// The computed amount shown for override field 19 + i.
+double preview_amount(const PayComputation& c, std::size_t i) {
+  switch (i) {
+    case 0: return c.gross;
+    case 1: return c.federal;
+    case 2: return c.fica;
+    case 3: return c.state;
+    case 4: return c.sdi;
+    default: return c.deduction(static_cast<int>(i) - 4);
+  }
+}
+
+}  // namespace
+
+void draw_entry_screen(Program& program, EntryScreenKind kind) {
+  Screen& s = program.screen;
+  s.show_cursor(false);
+  program.heading();
+  s.cls();
+  program.title_box(kBoxTop, kind == EntryScreenKind::prepay ? kPrepayTitle : kEnterTitle, kBoxBottom);
+  if (kind == EntryScreenKind::modify) {
+    s.locate(2, 30);
+    s.print(" MODIFY");
+  }
+  draw_entry_legend(program, kind);
+  draw_entry_labels(program);
+}
+
+void draw_entry_labels(Program& program) {
+  Screen& s = program.screen;
+  program.normal();
+  int row = kFirstLabelRow;
+  for (std::string_view label : kLabels) {
+    s.locate(row++, 1);
+    s.print(left_justify(label, kScreenColumns));
+  }
+  for (int k = 1; k <= 4; ++k) {
+    s.locate(kFirstDeductionRow + k - 1, kDeductionNameColumn);
+    s.print(deduction_name(program, k));
+  }
+}
+
+void draw_entry_legend(Program& program, EntryScreenKind kind) {
+  program.heading();
+  program.screen.locate(25, 1);
+  program.screen.print(std::string(kScreenColumns, ' '));
+  program.centre_text(25, kind == EntryScreenKind::prepay ? kPrepayLegend : kEnterLegend);
+  program.normal();
+}
+
+void draw_employee_box(Program& program, const Employee& e) {
+  Screen& s = program.screen;
+  program.normal();
+  int row = kEmployeeBoxRow;
+  for (std::string_view line : kEmployeeBox) {
+    s.locate(row++, 1);
+    s.print(line);
+  }
+  print_at(s, 19, 20, e.get(F::employee_number));
+  print_at(s, 20, 20, e.get(F::department));
+  print_at(s, 21, 20, employee_name(e));
+  print_at(s, 22, 20, e.get(F::workers_comp_code));
+  for (int k = 1; k <= 4; ++k) {
+    const BoxDeduction& place = kBoxDeductions[static_cast<std::size_t>(k - 1)];
+    print_at(s, place.row, place.name_col, deduction_name(program, k));
+    print_at(s, place.row, place.amount_col, format_picture("####.##", {e.number(deduction_field(k))}));
+  }
+  print_at(s, 21, 68, e.get(F::exemption_status) + " " + zero_pad(e.number(F::exemptions), 2));
+  print_at(s, 22, 68, e.get(F::contractor_1099) == "1" ? "YES" : "NO");
+  for (int c = 1; c <= 2; ++c)
+    print_at(s, 23, 17 * c + 3,
+             format_picture("####.## ", {e.number(pay_rate_field(c))}) + pay_type_text(e.get(pay_type_field(c))));
+  print_at(s, 23, 68, social_security_text(e.get(F::social_security_number)));
+}
+
+Form entry_form(const PayrollEntry& entry, EntryScreenKind kind) {
+  Form form;
+  for (const EntryFieldLayout& layout : entry_layout()) {
+    FormField field = make_field(layout.row, layout.col, static_cast<int>(layout.bytes.width), layout.kind);
+    field.value = entry.field(layout.field);
+    form.fields.push_back(field);
+  }
+  form.message_row = kEntryMessageRow;
+  form.f2_allowed = kind != EntryScreenKind::prepay;
+  form.go_to(1);
+  return form;
+}
+
+PayrollEntry with_form_values(PayrollEntry entry, const Form& form) {
+  for (int i = 1; i <= form.count(); ++i) entry.set(i, form.value(i));
+  return entry;
+}
+
+void show_preview(Program& program, const PayrollEntry& entry, const PayComputation& c) {
+  Screen& s = program.screen;
+  program.normal();
+  for (std::size_t i = 0; i < kPreviewLines.size(); ++i) {
+    const PreviewLine& line = kPreviewLines[i];
+    const EntryFieldLayout& layout = entry_field_layout(line.override_field);
+    int last_col = layout.col + static_cast<int>(layout.bytes.width) - 1;
+    std::string amount = amount_picture(preview_amount(c, i));
+    if (!entry.is_blank(line.override_field)) {
+      print_ending_at(s, layout.row, last_col, amount);
+      continue;
+    }
+    std::string label = line.label.empty()
+                            ? std::string(12, ' ') + deduction_name(program, static_cast<int>(i) - 4) + ":"
+                            : std::string(line.label);
+    print_ending_at(s, layout.row, last_col, label + amount);
+  }
+  s.colour(program.colours.normal.fg + 16, program.colours.normal.bg);
+  print_at(s, kNetRow, kNetColumn, "Net Pay:" + amount_picture(c.net));
+  program.normal();
+}
+
+bool operator_saves(Program& program) {
+  Screen& s = program.screen;
+  program.heading();
+  s.locate(25, 1);
+  s.print(kSavePrompt);
+  s.locate(25, kSaveBlockColumn);
+  s.colour(program.colours.heading.fg + 16, program.colours.heading.bg);
+  s.print("█");
+  program.normal();
+  return !read_key(s).key.is_scan(scan::kF2);
+}
+
+}  // namespace pay91

@@ -1,0 +1,132 @@
+// "Run the payroll": the check date, the period ending date and the first
+// check number of the run, checked and handed over to the payroll run.
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/counters.h"
+#include "common/numbers.h"
+#include "common/tax_year.h"
+#include "common/text.h"
+#include "main/payroll_entry_screens.h"
+
+namespace pay91 {
+
+namespace {
+
+constexpr int kMessageRow = 4;
+
+// The fields of the dialog, in the order the cursor visits them.
+namespace run_field {
+inline constexpr int kCheckMonth = 1;
+inline constexpr int kCheckDay = 2;
+inline constexpr int kCheckYear = 3;
+inline constexpr int kPeriodMonth = 4;
+inline constexpr int kPeriodDay = 5;
+inline constexpr int kPeriodYear = 6;
+inline constexpr int kStartingCheck = 7;
+}  // namespace run_field
+
+constexpr std::array<std::string_view, 3> kLabels = {
+    "        Enter check date:    -  -",
+    "      Period ending date:    -  -",
+    "        Starting check #:        ",
+};
+
+void draw_run_dialog(Program& program) {
+  program.screen.show_cursor(false);
+  program.heading();
+  program.screen.cls();
+  program.title_box("┌──────────────────────────┐", "│   PROCESS PAYROLL DATA   │", "└──────────────────────────┘");
+  program.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  program.normal();
+  int row = 10;
+  for (std::string_view label : kLabels) {
+    program.screen.locate(row++, 1);
+    program.screen.print(label);
+  }
+}
+
+FormField preset(int row, int col, int width, FieldKind kind, const std::string& value) {
+  FormField field = make_field(row, col, width, kind);
+  field.value = right_justify(value, static_cast<std::size_t>(width));
+  return field;
+}
+
+// Both dates default to today's month and day in the tax year; the first
+// check follows the last one printed.
+Form run_form(const DateTime& today, long last_check_number) {
+  std::string month = zero_pad(today.month, 2), day = zero_pad(today.day, 2), year(tax_year);
+  Form form;
+  for (int row : {10, 11}) {
+    form.fields.push_back(preset(row, 28, 2, FieldKind::month, month));
+    form.fields.push_back(preset(row, 31, 2, FieldKind::day, day));
+    form.fields.push_back(preset(row, 34, 4, FieldKind::year, year));
+  }
+  form.fields.push_back(preset(12, 28, 5, FieldKind::integer, zero_pad(static_cast<double>(last_check_number + 1), 5)));
+  form.message_row = kMessageRow;
+  form.go_to(run_field::kCheckMonth);
+  return form;
+}
+
+bool is_whole(double value) { return value == std::floor(value); }
+
+// What the date check of the editor passes over but a run cannot take: a
+// blank month, and parts that are no whole numbers (a day of -3 or 1.5).
+std::optional<std::pair<std::string_view, int>> unusable_date_part(const Form& form, int month_field) {
+  double month = text_value(form.value(month_field));
+  double day = text_value(form.value(month_field + 1));
+  double year = text_value(form.value(month_field + 2));
+  if (is_blank(form.value(month_field)) || !is_whole(month))
+    return std::pair<std::string_view, int>{"INVALID MONTH - ENTER AGAIN", month_field};
+  if (day < 1 || !is_whole(day)) return std::pair<std::string_view, int>{"INVALID DAY - ENTER AGAIN", month_field + 1};
+  if (!is_whole(year)) return std::pair<std::string_view, int>{"INVALID YEAR - ENTER AGAIN", month_field + 2};
+  return std::nullopt;
+}
+
+bool fails(Program& program, Form& form, std::string_view message, int field) {
+  program.editor.show_message(form, message);
+  form.go_to(field);
+  return true;
+}
+
+// The checks after F7, in their order; the first failure shows its
+// message and puts the cursor on the field.
+bool has_error(Program& program, Form& form) {
+  if (program.editor.check_dates(form)) return true;
+  for (int month_field : {run_field::kCheckMonth, run_field::kPeriodMonth})
+    if (auto error = unusable_date_part(form, month_field)) return fails(program, form, error->first, error->second);
+  if (text_value(form.value(run_field::kCheckYear)) != text_value(tax_year))
+    return fails(program, form, "CHECK YEAR MUST BE " + std::string(tax_year), run_field::kCheckYear);
+  if (text_value(form.value(run_field::kStartingCheck)) < 1)
+    return fails(program, form, "CHECK NUMBER MUST BE POSITIVE", run_field::kStartingCheck);
+  return false;
+}
+
+// MM-DD-YYYY from the three fields of a date.
+std::string date_of(const Form& form, int month_field) {
+  auto part = [&](int field, int width) { return zero_pad(text_value(form.value(field)), width); };
+  return part(month_field, 2) + "-" + part(month_field + 1, 2) + "-" + part(month_field + 2, 4);
+}
+
+}  // namespace
+
+void run_the_payroll(Program& program) {
+  CounterPair checks = read_counters(program.company_file(".KEY"), counters::kChecks);
+  draw_run_dialog(program);
+  Form form = run_form(program.clock.now(), checks.second);
+  program.editor.show_fields(form);
+  for (;;) {
+    if (program.editor.edit(form) == EditResult::abandon) return;
+    if (!has_error(program, form)) break;
+  }
+  SharedBlock& shared = program.shared;
+  shared.check_date = date_of(form, run_field::kCheckMonth);
+  shared.period_end_date = date_of(form, run_field::kPeriodMonth);
+  shared.next_check_number = zero_pad(text_value(form.value(run_field::kStartingCheck)), 5);
+  hand_over(payroll_run_file(shared));
+}
+
+}  // namespace pay91
