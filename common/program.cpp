@@ -35,6 +35,18 @@ void Program::title_box(std::string_view top, std::string_view middle, std::stri
   centre_text(3, bottom);
 }
 
+Key Program::answer_at_block() {
+  int row = screen.row(), col = screen.col();
+  screen.colour(colours.normal.fg + 16, colours.normal.bg);
+  screen.print("█");
+  normal();
+  Key key = read_key(screen).key;
+  screen.locate(row, col);
+  bool printable = !key.is_extended() && key.first >= ' ' && key.first < 127;
+  screen.print(std::string(1, printable ? static_cast<char>(key.first) : ' '));
+  return key;
+}
+
 void Program::printer_offline(int) {
   screen.colour(colours.heading.fg + 16, colours.heading.bg);
   centre_text(4, "Printer is off-line, please correct and press any key to continue.");

@@ -62,6 +62,10 @@ class Program {
   // Title box centred on rows 1 to 3 in the heading colours.
   void title_box(std::string_view top, std::string_view middle, std::string_view bottom);
 
+  // A question's answer: a blinking block at the cursor, one key, and the
+  // key written over the block (a blank for a key without a character).
+  Key answer_at_block();
+
   // The trap's printer path: "Printer is off-line, ..." on row 4, a beep,
   // a key, the row cleared.
   void printer_offline(int error_number);

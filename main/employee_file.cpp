@@ -59,17 +59,9 @@ std::string confirmation_question(const Employee& e) {
 // Shows the question on row 14 with a blinking block and waits for a key,
 // which is written over the block. True for "Y" or "y".
 bool confirmed(Program& program, const Employee& employee) {
-  Screen& s = program.screen;
   program.centre_text(kQuestionRow, std::string(78, ' '));
   program.centre_text(kQuestionRow, confirmation_question(employee));
-  int row = s.row(), col = s.col();
-  s.colour(program.colours.normal.fg + 16, program.colours.normal.bg);
-  s.print("█");
-  program.normal();
-  Key key = read_key(s).key;
-  s.locate(row, col);
-  bool printable = !key.is_extended() && key.first >= ' ' && key.first < 127;
-  s.print(std::string(1, printable ? static_cast<char>(key.first) : ' '));
+  Key key = program.answer_at_block();
   return key.is_char('Y') || key.is_char('y');
 }
 

@@ -156,17 +156,10 @@ class MasterMenu {
 };
 
 [[noreturn]] void terminated_employees_question(Program& program) {
-  Screen& s = program.screen;
   program.normal();
-  s.cls();
+  program.screen.cls();
   program.centre_text(12, "INCLUDE TERMINATED EMPLOYEES (Y/N)? ");
-  int row = s.row(), col = s.col();
-  s.colour(program.colours.normal.fg + 16, program.colours.normal.bg);
-  s.print("█");
-  program.normal();
-  Key key = read_key(s).key;
-  s.locate(row, col);
-  if (!key.is_extended()) s.print(std::string(1, static_cast<char>(key.first)));
+  Key key = program.answer_at_block();
   program.shared.error_program = (key.is_char('Y') || key.is_char('y')) ? 1 : 0;
   program.shared.function_code = 1;
   hand_over(lists_file(program.shared));
