@@ -1,0 +1,267 @@
+#include "tax/check_printing.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/editor.h"
+#include "common/numbers.h"
+#include "common/picture.h"
+#include "common/text.h"
+#include "platform/error.h"
+
+namespace pay91 {
+
+namespace {
+
+using F = EmployeeField;
+using E = EntryField;
+
+constexpr std::string_view kMainPrompt = "Press any key to align checks, then 'P' to print checks...";
+constexpr std::string_view kRunPromptFirst = "Press any key to align checks, when checks are aligned properly, ";
+constexpr std::string_view kRunPromptSecond = "press 'P' to print the checks...";
+
+constexpr std::string_view kStubTestLine =
+    "  *** THIS LINE SHOULD BE RIGHT BELOW THE PERFORATION ON THE CHECK STUB ***";
+constexpr std::string_view kCheckTestLine =
+    "                               *** THIS LINE SHOULD BE PRINTED ON THE CHECK ***";
+// VOID in block letters between two stars.
+constexpr std::array<std::string_view, 6> kVoidBanner = {
+    "       #   #           #    #   ####      #    #####           #   #",
+    "        # #            #    #  #    #     #    #    #           # #",
+    "      #######          #    #  #    #     #    #    #         #######",
+    "        # #            #    #  #    #     #    #    #           # #",
+    "       #   #            #  #   #    #     #    #    #          #   #",
+    "                         ##     ####      #    #####",
+};
+
+constexpr std::array<std::string_view, 10> kOnes = {"",     "ONE", "TWO",   "THREE", "FOUR",
+                                                    "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
+constexpr std::array<std::string_view, 10> kTens = {"",      "",      "TWENTY",  "THIRTY", "FORTY",
+                                                    "FIFTY", "SIXTY", "SEVENTY", "EIGHTY", "NINETY"};
+constexpr std::array<std::string_view, 10> kTeens = {"TEN",     "ELEVEN",  "TWELVE",    "THIRTEEN", "FOURTEEN",
+                                                     "FIFTEEN", "SIXTEEN", "SEVENTEEN", "EIGHTEEN", "NINETEEN"};
+
+constexpr double kWordsLimit = 1000000;
+
+std::string_view ones(long n) { return kOnes[static_cast<std::size_t>(n)]; }
+std::string_view tens(long n) { return kTens[static_cast<std::size_t>(n)]; }
+std::string_view teens(long n) { return kTeens[static_cast<std::size_t>(n - 10)]; }
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+std::string picture(std::string_view pic, const std::vector<PictureValue>& values) {
+  return format_picture(pic, values);
+}
+
+void check_words_range(double amount) {
+  if (!(amount >= 0 && amount < kWordsLimit))
+    throw RuntimeError(err::kIllegalFunctionCall,
+                       "a check for " + number_text(amount) + " cannot be written out in words");
+}
+
+// The exemption status and the number of exemptions as the stub shows
+// them, eight characters and two digits: " SINGLE-01". An exempt employee
+// shows " EXEMPT-"; a status the system does not know shows no name.
+std::string status_text(const Employee& employee) {
+  std::string_view name;
+  switch (employee.get(F::exemption_status).front()) {
+    case 'S': name = " SINGLE-"; break;
+    case 'M': name = "MARRIED-"; break;
+    case 'H': name = "   HEAD-"; break;
+    case 'E': name = " EXEMPT-"; break;
+    default: name = "        "; break;
+  }
+  return std::string(name) + zero_pad(employee.number(F::exemptions), 2);
+}
+
+std::string social_security_text(const Employee& employee) {
+  const std::string& ssn = employee.get(F::social_security_number);
+  return ssn.substr(0, 3) + "-" + ssn.substr(3, 2) + "-" + ssn.substr(5, 4);
+}
+
+std::string company_line(const SharedBlock& shared) {
+  std::string owners = left_justify(shared.company_owners, 5);
+  if (is_blank(owners.substr(0, 5))) return shared.company_name;
+  return shared.company_owners + blanks(6) + shared.company_name;
+}
+
+std::string employee_line(const CheckData& check, const SharedBlock& shared) {
+  const Employee& e = check.employee;
+  std::string first = e.trimmed(F::first_name);
+  std::string last = e.trimmed(F::last_name);
+  std::size_t names = first.size() + last.size();
+  return "EMP # " + e.get(F::employee_number) + blanks(3) + first + " " + e.get(F::middle_initial) + " " + last +
+         " " + status_text(e) + " " + blanks(names < 25 ? 25 - names : 0) + "   CHECK DATE: " + shared.check_date;
+}
+
+double hours(const PayrollEntry& entry, E column_1, E column_2) {
+  return entry.number(column_1) + entry.number(column_2);
+}
+
+double year_total(const YearToDate& ytd, YtdAmount amount) { return ytd.amount(amount, kYearTotal); }
+
+std::string deduction_label(const SharedBlock& shared, int k) {
+  return blanks(12) + right_justify(shared.deduction_name(k), 15);
+}
+
+void print_lines(Printer& printer, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) printer.print_line(line);
+}
+
+}  // namespace
+
+Printer open_check_printer(Program& program) {
+  return program.open_printer(program.shared.check_printer, kCheckPrinterWidth, "CS,LF");
+}
+
+std::string next_check_number_after(std::string_view number) { return zero_pad(text_value(number) + 1, 5); }
+
+std::vector<std::string> alignment_pattern_lines(bool check_forms) {
+  std::vector<std::string> lines{""};
+  lines.emplace_back(kStubTestLine);
+  lines.resize(kLinesPerStub);
+  if (!check_forms) return lines;
+  lines.resize(lines.size() + 10);
+  for (std::string_view banner : kVoidBanner) lines.emplace_back(banner);
+  lines.emplace_back(kCheckTestLine);
+  lines.resize(kLinesPerStub + kLinesPerCheckBody);
+  return lines;
+}
+
+std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program) {
+  const Employee& e = check.employee;
+  const PayrollEntry& entry = check.entry;
+  const PayComputation& c = check.computation;
+  const YearToDate& ytd = check.year_to_date;
+  std::string_view earnings = entry.field(E::check_kind) == "V" ? "VAC" : "REG";
+  std::string_view net_picture = program == CheckProgram::main_program ? "  ######.##    * PRE-PAID *  #######.##"
+                                                                       : "  ######.##                  #######.##";
+  return {
+      "",
+      company_line(shared),
+      shared.company_address + blanks(6) + shared.company_city_state_zip,
+      "",
+      employee_line(check, shared),
+      " SS # " + social_security_text(e) + blanks(12) + picture("PAY RATE 1: ####.##", {e.number(F::pay_rate_1)}) +
+          "     PERIOD ENDING: " + shared.period_end_date,
+      picture("REG-HOURS  ###.##            PAY RATE 2: ####.##      CHECK NUMBER: ",
+              {hours(entry, E::regular_hours_1, E::regular_hours_2), e.number(F::pay_rate_2)}) +
+          shared.next_check_number,
+      picture("OT-HOURS   ###.##", {hours(entry, E::overtime_hours_1, E::overtime_hours_2)}),
+      picture("DT-HOURS   ###.##", {hours(entry, E::double_time_hours_1, E::double_time_hours_2)}) +
+          "            ..CURRENT..                  ..Y.T.D..",
+      picture("                      GROSS  ######.##                   ######.##",
+              {c.gross, year_total(ytd, YtdAmount::Gross)}),
+      std::string(earnings) + picture("-EARN  ######.##   FD-TAX ######.##                   ######.##",
+                                      {c.regular, c.federal, year_total(ytd, YtdAmount::Federal)}),
+      picture("OT-EARN   ######.##   FICA   ######.##                   ######.##",
+              {c.overtime, c.fica, year_total(ytd, YtdAmount::Fica)}),
+      picture("DT-EARN   ######.##   ST-TAX ######.##                   ######.##",
+              {c.double_time, c.state, year_total(ytd, YtdAmount::State)}),
+      picture("BONUS/COMM #####.##   SDI    ######.##                   ######.##",
+              {c.commission, c.sdi, year_total(ytd, YtdAmount::Sdi)}),
+      picture("TIPS      ######.##   TIPS   ######.##                   ######.##",
+              {c.tips, c.tips, year_total(ytd, YtdAmount::Tips)}),
+      picture("MEALS     ######.##   MEALS  ######.##                   ######.##",
+              {c.meals, c.meals, year_total(ytd, YtdAmount::Meals)}),
+      deduction_label(shared, 1) + picture("  ######.##                            ", {c.deduction(1)}),
+      deduction_label(shared, 2) + picture("  ######.##                ", {c.deduction(2)}) + "*** NET PAY ***",
+      deduction_label(shared, 3) + picture(net_picture, {c.deduction(3), c.net}),
+      deduction_label(shared, 4) + picture("  ######.##                NOT  NEGOTIABLE", {c.deduction(4)}),
+      "",
+  };
+}
+
+std::vector<std::string> check_body_lines(const CheckData& check, const SharedBlock& shared) {
+  const Employee& e = check.employee;
+  AmountInWords words = amount_in_words(check.computation.net);
+  std::vector<std::string> lines(5);
+  lines.push_back(blanks(66) + shared.next_check_number);
+  lines.resize(lines.size() + 4);
+  lines.push_back(blanks(43) + picture("\\        \\        **$#######.##", {shared.check_date, check.computation.net}));
+  lines.push_back(blanks(4) + words.words + picture(" DOLLARS AND ##/100 CENTS", {words.cents}));
+  lines.emplace_back();
+  lines.push_back(blanks(8) + e.trimmed(F::first_name) + " " + e.trimmed(F::middle_initial) + " " +
+                  e.get(F::last_name));
+  lines.push_back(blanks(8) + e.get(F::address));
+  lines.push_back(blanks(8) + e.trimmed(F::city) + ", " + e.get(F::state) + blanks(2) + e.get(F::zip));
+  lines.resize(kLinesPerCheckBody);
+  return lines;
+}
+
+void print_alignment_pattern(Printer& printer, const SharedBlock& shared) {
+  print_lines(printer, alignment_pattern_lines(shared.check_form_type == "C"));
+}
+
+void print_stub(Printer& printer, const CheckData& check, const SharedBlock& shared, CheckProgram program) {
+  std::vector<std::string> lines = stub_lines(check, shared, program);
+  // The operator has put the printer right when its first line fails: the
+  // stub starts again from there.
+  while (printer.print_line(lines.front()) != 0) {
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) printer.print_line(lines[i]);
+}
+
+void print_check_body(Printer& printer, const CheckData& check, const SharedBlock& shared) {
+  print_lines(printer, check_body_lines(check, shared));
+}
+
+void align_checks(Program& program, Printer& printer, CheckProgram which) {
+  for (;;) {
+    if (which == CheckProgram::main_program) {
+      program.centre_text(25, kMainPrompt);
+    } else {
+      program.centre_text(22, kRunPromptFirst);
+      program.centre_text(23, kRunPromptSecond);
+    }
+    Key key = program.screen.wait_key();
+    if (key.is_char('P') || key.is_char('p')) return;
+    program.shared.next_check_number = next_check_number_after(program.shared.next_check_number);
+    print_alignment_pattern(printer, program.shared);
+  }
+}
+
+std::string print_check(Program& program, Printer& printer, CheckProgram which, const CheckData& check) {
+  SharedBlock& shared = program.shared;
+  const bool check_forms = shared.check_form_type == "C";
+  if (check_forms) check_words_range(check.computation.net);
+  if (which == CheckProgram::payroll_run) shared.next_check_number = next_check_number_after(shared.next_check_number);
+  print_stub(printer, check, shared, which);
+  if (check_forms) print_check_body(printer, check, shared);
+  return shared.next_check_number;
+}
+
+AmountInWords amount_in_words(double amount) {
+  check_words_range(amount);
+  long long cents_total = std::llround(amount * 100);
+  long x = static_cast<long>(cents_total / 100);
+  AmountInWords result;
+  result.cents = static_cast<int>(cents_total % 100);
+  std::string& words = result.words;
+
+  long hundred_thousands = x / 100000;
+  x -= hundred_thousands * 100000;
+  if (hundred_thousands > 0) words += std::string(ones(hundred_thousands)) + " HUNDRED ";
+
+  long thousands = x / 1000;  // 0 to 99
+  long thousands_digit = (x % 10000) / 1000;
+  x %= 1000;
+  if (thousands == 0 && hundred_thousands > 0) words += "THOUSAND ";
+  if (thousands > 0 && thousands < 10) words += std::string(ones(thousands_digit)) + " THOUSAND ";
+  if (thousands >= 10 && thousands < 20) words += std::string(teens(thousands)) + " THOUSAND ";
+  if (thousands >= 20)
+    words += std::string(tens(thousands / 10)) + " " + std::string(ones(thousands_digit)) + " THOUSAND ";
+
+  long hundreds = x / 100;
+  x -= hundreds * 100;
+  if (hundreds > 0) words += std::string(ones(hundreds)) + " HUNDRED ";
+
+  long units = x % 10;
+  if (x > 0 && x < 10) words += std::string(ones(units)) + " ";
+  if (x >= 10 && x < 20) words += std::string(teens(x)) + " ";
+  if (x >= 20) words += std::string(tens(x / 10)) + " " + std::string(ones(units));
+  return result;
+}
+
+}  // namespace pay91
