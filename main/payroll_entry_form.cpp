@@ -242,10 +242,7 @@ bool operator_saves(Program& program) {
   s.locate(25, 1);
   s.print(kSavePrompt);
   s.locate(25, kSaveBlockColumn);
-  s.colour(program.colours.heading.fg + 16, program.colours.heading.bg);
-  s.print("█");
-  program.normal();
-  return !read_key(s).key.is_scan(scan::kF2);
+  return !program.answer_at_block().is_scan(scan::kF2);
 }
 
 }  // namespace pay91

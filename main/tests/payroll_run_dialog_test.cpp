@@ -1,0 +1,106 @@
+// "Run the payroll": the dialog's defaults, its checks with their messages
+// and the texts it hands over to the payroll run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/counters.h"
+#include "main/payroll_entry_screens.h"
+#include "platform/virtual_terminal.h"
+#include "tests/support/program_fixture.h"
+
+namespace pay91 {
+namespace {
+
+class RunDialogTest : public ::testing::Test {
+ protected:
+  RunDialogTest() {
+    testing::install(home, block);
+    write_counter_texts(fx.program.company_file(".KEY"), counters::kChecks, "7", "00100");
+  }
+
+  Outcome run(const std::string& keys) {
+    fx.type(keys);
+    Outcome outcome = fx.run(run_the_payroll);
+    EXPECT_TRUE(fx.terminal.script_done());
+    return outcome;
+  }
+  bool run_until_waiting(const std::string& keys) {
+    fx.type(keys);
+    return fx.run_until_keys_run_out(run_the_payroll);
+  }
+  std::pair<int, int> cursor() const { return {fx.screen.image().cursor_row, fx.screen.image().cursor_col}; }
+
+  testing::TempHome home;
+  SharedBlock block = testing::loaded_company_block();
+  testing::ProgramFixture fx{block, ProgramNumber::main, 41, "04-22-1991"};
+};
+
+TEST_F(RunDialogTest, TheDialogProposesTodayInTheTaxYearAndTheNextCheck) {
+  ASSERT_TRUE(run_until_waiting(""));
+  EXPECT_EQ(fx.row(2), std::string(26, ' ') + "│   PROCESS PAYROLL DATA   │");
+  EXPECT_EQ(fx.row(10), "        Enter check date:  04-22-1991");
+  EXPECT_EQ(fx.row(11), "      Period ending date:  04-22-1991");
+  EXPECT_EQ(fx.row(12), "        Starting check #:  00101");
+  EXPECT_EQ(fx.row(25), std::string(23, ' ') + "F7: Process Data  F4: Abandon Entry");
+  EXPECT_EQ(cursor(), std::make_pair(10, 28));
+}
+
+TEST_F(RunDialogTest, F7HandsTheDatesAndTheFirstCheckNumberToThePayrollRun) {
+  // A period ending in another year is taken; a month typed as one digit
+  // still travels as two. A field typed full moves on to the next one.
+  Outcome outcome = run("{Esc}4{Down}{Down}{Down}{Esc}12{Esc}31{Esc}1990{Esc}250{F7}");
+  ASSERT_EQ(outcome.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(outcome.program_file, "C:\\PAY91\\WRUN91");
+  EXPECT_EQ(fx.program.shared.check_date, "04-22-1991");
+  EXPECT_EQ(fx.program.shared.period_end_date, "12-31-1990");
+  EXPECT_EQ(fx.program.shared.next_check_number, "00250");
+}
+
+TEST_F(RunDialogTest, F4GoesBackWithoutHandingOver) {
+  Outcome outcome = run("{F4}");
+  EXPECT_EQ(outcome.kind, Outcome::Kind::ended);
+  EXPECT_EQ(fx.program.shared.check_date, "");
+}
+
+struct RefusedInput {
+  std::string keys;  // from the check month
+  std::string message;
+  std::pair<int, int> cursor;
+};
+
+TEST_F(RunDialogTest, EveryCheckRefusesWithItsMessageAndPutsTheCursorOnTheField) {
+  const std::vector<RefusedInput> cases = {
+      {"{Esc}13", "INVALID MONTH - ENTER AGAIN", {10, 28}},
+      {"{Esc}", "INVALID MONTH - ENTER AGAIN", {10, 28}},
+      {"{Esc}2{Ret}{Esc}29", "INVALID DAY - ENTER AGAIN", {10, 31}},
+      {"{Esc}4{Ret}{Esc}31", "INVALID DAY - ENTER AGAIN", {10, 31}},
+      {"{Ret}{Esc}-3", "INVALID DAY - ENTER AGAIN", {10, 31}},
+      {"{Down}{Down}{Down}{Down}{Down}{Esc}1850", "INVALID YEAR - ENTER AGAIN", {11, 34}},
+      {"{Down}{Down}{Esc}1990", "CHECK YEAR MUST BE 1991", {10, 34}},
+      {"{Down}{Down}{Esc}1992", "CHECK YEAR MUST BE 1991", {10, 34}},
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Esc}0", "CHECK NUMBER MUST BE POSITIVE", {12, 28}},
+      {"{Down}{Down}{Down}{Down}{Down}{Down}{Esc}-5", "CHECK NUMBER MUST BE POSITIVE", {12, 28}},
+  };
+  for (const RefusedInput& c : cases) {
+    SCOPED_TRACE(c.keys);
+    testing::ProgramFixture f{block, ProgramNumber::main, 41, "04-22-1991"};
+    f.type(c.keys + "{F7}");
+    ASSERT_TRUE(f.run_until_keys_run_out(run_the_payroll));
+    EXPECT_NE(f.row(4).find(c.message), std::string::npos) << f.row(4);
+    EXPECT_EQ(std::make_pair(f.screen.image().cursor_row, f.screen.image().cursor_col), c.cursor);
+    EXPECT_EQ(f.program.shared.check_date, "");
+  }
+}
+
+TEST_F(RunDialogTest, AFebruary29IsADayOfALeapYearOnly) {
+  // The period may end on February 29, 1992; the check cannot be dated
+  // February 29, 1991.
+  Outcome outcome = run("{Down}{Down}{Down}{Esc}2{Ret}{Esc}29{Esc}1992{F7}");
+  ASSERT_EQ(outcome.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(fx.program.shared.period_end_date, "02-29-1992");
+}
+
+}  // namespace
+}  // namespace pay91
