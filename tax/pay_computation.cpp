@@ -256,9 +256,9 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   }
   if (reversal) {
     CarriedEarnings carried = carried_earnings(stored);
-    c.regular = carried.regular;
-    c.overtime = carried.overtime;
-    c.double_time = carried.double_time;
+    c.regular = 0.0 - carried.regular;
+    c.overtime = 0.0 - carried.overtime;
+    c.double_time = 0.0 - carried.double_time;
   } else {
     for (const RateColumn& column : kColumns) {
       if (union_member && column.rate == 2) continue;
@@ -274,7 +274,9 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   c.meals = entry.number(E::meals);
   c.gross = c.tips + c.meals + c.regular + c.overtime + c.double_time + c.commission + c.union_amount;
   if (!entry.is_blank(E::gross_override)) c.gross = entry.number(E::gross_override);
-  if (c.regular > c.gross) c.regular = c.gross;
+  // Regular earnings never exceed the gross; a reversal's are negative and
+  // never fall below its (negative) gross.
+  if (reversal ? c.regular < c.gross : c.regular > c.gross) c.regular = c.gross;
 
   for (int k = 1; k <= 4; ++k) {
     E f = override_of_deduction(k);

@@ -76,7 +76,10 @@ char pay_frequency_used(const PayrollEntry& entry, const Employee& employee, con
 PayrollEntry reversal_of(const PayrollEntry& void_entry);
 
 // The earnings a void entry carries in the last four bytes of fields 4, 5
-// and 9 as binary singles: regular, overtime and double time.
+// and 9 as binary singles: the voided check's regular, overtime and double
+// time, as the check paid them. The reversal computes with their negatives,
+// so that the run's registers and department totals take the check's
+// earnings off again.
 struct CarriedEarnings {
   double regular = 0;
   double overtime = 0;
