@@ -27,7 +27,7 @@ using E = EntryField;
 
 constexpr std::string_view kNegativeNet = "Net is negative, please correct this entry and press F7, or F4 to abandon";
 constexpr std::string_view kNetTooLarge =
-    "Net is too large for a check, please correct this entry and press F7, or F4 to abandon";
+    "Net is too large, please correct this entry and press F7, or F4 to abandon";
 constexpr std::string_view kInvalidFrequency = "INVALID PAY FREQUENCY";
 constexpr std::string_view kInvalidCheckKind = "MUST BE EITHER VACATION OR TERMINATION CHECK";
 constexpr std::string_view kInvalidReference = "INVALID PAYROLL REFERENCE NUMBER";
@@ -302,7 +302,8 @@ std::optional<long> ask_reference(Program& program, Form& form) {
   for (;;) {
     if (program.editor.edit(form) == EditResult::abandon) return std::nullopt;
     double n = text_value(form.value(1));
-    long count = CompanyFiles(program).checked_count(CompanyFiles(program).pay, counters::kPayEntries);
+    CompanyFiles files(program);
+    long count = files.checked_count(files.pay, counters::kPayEntries);
     if (n >= 1 && n <= static_cast<double>(count) && n == static_cast<double>(static_cast<long>(n)))
       return static_cast<long>(n);
     program.editor.show_message(form, kInvalidReference);
@@ -388,12 +389,14 @@ void prepay_or_termination(Program& program) {
 }
 
 void modify_payroll_data(Program& program) {
+  CompanyFiles files(program);
+  files.checked_count(files.pay, counters::kPayEntries);
   draw_reference_screen(program, ReferenceUse::modify);
   Form form = reference_form();
   for (;;) {
     std::optional<long> reference = ask_reference(program, form);
     if (!reference) return;
-    PayrollEntry earlier = read_entry(CompanyFiles(program).pay, *reference);
+    PayrollEntry earlier = read_entry(files.pay, *reference);
     long record = entry_employee_record(program, earlier);
     if (record == 0) {
       program.editor.show_message(form, missing_employee_message(earlier));
@@ -407,12 +410,13 @@ void modify_payroll_data(Program& program) {
 }
 
 void delete_payroll_entry(Program& program) {
+  CompanyFiles files(program);
+  files.checked_count(files.pay, counters::kPayEntries);
   draw_reference_screen(program, ReferenceUse::remove);
   Form form = reference_form();
   for (;;) {
     std::optional<long> reference = ask_reference(program, form);
     if (!reference) return;
-    CompanyFiles files(program);
     long count = files.checked_count(files.pay, counters::kPayEntries);
     PayrollEntry entry = read_entry(files.pay, *reference);
     remove_entry(files, *reference, count);
