@@ -105,6 +105,12 @@ std::string deduction_label(const SharedBlock& shared, int k) {
   return blanks(12) + right_justify(shared.deduction_name(k), 15);
 }
 
+// A prompt replaces whatever the row showed before.
+void show_prompt_line(Program& program, int row, std::string_view text) {
+  program.centre_text(row, blanks(78));
+  program.centre_text(row, text);
+}
+
 void print_lines(Printer& printer, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) printer.print_line(line);
 }
@@ -210,10 +216,10 @@ void print_check_body(Printer& printer, const CheckData& check, const SharedBloc
 void align_checks(Program& program, Printer& printer, CheckProgram which) {
   for (;;) {
     if (which == CheckProgram::main_program) {
-      program.centre_text(25, kMainPrompt);
+      show_prompt_line(program, 25, kMainPrompt);
     } else {
-      program.centre_text(22, kRunPromptFirst);
-      program.centre_text(23, kRunPromptSecond);
+      show_prompt_line(program, 22, kRunPromptFirst);
+      show_prompt_line(program, 23, kRunPromptSecond);
     }
     Key key = program.screen.wait_key();
     if (key.is_char('P') || key.is_char('p')) return;
@@ -226,7 +232,10 @@ std::string print_check(Program& program, Printer& printer, CheckProgram which, 
   SharedBlock& shared = program.shared;
   const bool check_forms = shared.check_form_type == "C";
   if (check_forms) check_words_range(check.computation.net);
-  if (which == CheckProgram::payroll_run) shared.next_check_number = next_check_number_after(shared.next_check_number);
+  if (which == CheckProgram::payroll_run)
+    shared.next_check_number = next_check_number_after(shared.next_check_number);
+  else
+    shared.next_check_number = zero_pad(text_value(shared.next_check_number), 5);  // as typed in the entry
   print_stub(printer, check, shared, which);
   if (check_forms) print_check_body(printer, check, shared);
   return shared.next_check_number;

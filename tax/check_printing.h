@@ -78,7 +78,8 @@ void print_check_body(Printer& printer, const CheckData& check, const SharedBloc
 // pattern, and the prompt asks again.
 void align_checks(Program& program, Printer& printer, CheckProgram which);
 
-// Prints one check: for the payroll run first takes the next check number;
+// Prints one check: the payroll run first takes the next check number, the
+// main program keeps the number as typed (made five zero-padded digits);
 // then the stub and, with check forms, the check body. A net pay the words
 // of the check cannot say (below 0 or 1000000 and more) is error 5
 // (illegal function call) before anything is printed. Returns the check

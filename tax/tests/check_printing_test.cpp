@@ -328,9 +328,9 @@ TEST_F(Printing, TheRunUsesUpANumberForEachPatternAndEachStub) {
 }
 
 TEST_F(Printing, TheMainProgramPrintsTheTypedNumberAfterItsPatterns) {
-  fixture.program.shared.next_check_number = "00500";  // typed in field 17
+  fixture.program.shared.next_check_number = "  500";  // typed in field 17
   fixture.program.shared.check_form_type = "S";
-  fixture.type("xP");
+  fixture.type("xp");
   fixture.run([&](Program& p) {
     Printer printer = open_check_printer(p);
     align_checks(p, printer, CheckProgram::main_program);
