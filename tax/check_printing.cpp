@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/editor.h"
 #include "common/numbers.h"
 #include "common/picture.h"
 #include "common/text.h"
