@@ -115,6 +115,7 @@ std::string date_of(const Form& form, int month_field) {
 
 void run_the_payroll(Program& program) {
   CounterPair checks = read_counters(program.company_file(".KEY"), counters::kChecks);
+  program.shared.next_check_number = zero_pad(static_cast<double>(checks.second), 5);
   draw_run_dialog(program);
   Form form = run_form(program.clock.now(), checks.second);
   program.editor.show_fields(form);
