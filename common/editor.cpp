@@ -288,12 +288,13 @@ bool Editor::check_dates(Form& form) {
       form.go_to(field);
       return true;
     };
-    if (m <= 0 || m > 12) return fail("INVALID MONTH - ENTER AGAIN", i);
+    auto whole = [](double x) { return x == static_cast<double>(static_cast<long long>(x)); };
+    if (m <= 0 || m > 12 || !whole(m)) return fail("INVALID MONTH - ENTER AGAIN", i);
     bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12;
     bool short_month = m == 4 || m == 6 || m == 9 || m == 11;
-    double quarter = y / 4;
-    bool leap = quarter == static_cast<double>(static_cast<long long>(quarter));
-    if (d == 0 || (long_month && d > 31) || (short_month && d > 30) || (m == 2 && leap && d > 29) ||
+    bool leap = whole(y / 4);
+    // A day below 1 or with a fraction is no day of any month.
+    if (d < 1 || !whole(d) || (long_month && d > 31) || (short_month && d > 30) || (m == 2 && leap && d > 29) ||
         (m == 2 && !leap && d > 28))
       return fail("INVALID DAY - ENTER AGAIN", i + 1);
     if (y < 1900) return fail("INVALID YEAR - ENTER AGAIN", std::min(i + 2, form.count()));

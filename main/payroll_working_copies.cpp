@@ -41,14 +41,6 @@ PeriodAmounts reversal_amounts(const PayrollEntry& entry) {
 
 }  // namespace
 
-YearToDate read_year_to_date(const std::filesystem::path& file, long record_number) {
-  return YearToDate(RandomFile(file, YearToDate::kLength).read(record_number));
-}
-
-void write_year_to_date(const std::filesystem::path& file, long record_number, const YearToDate& ytd) {
-  RandomFile(file, YearToDate::kLength).write(record_number, ytd.bytes());
-}
-
 PayrollEntry with_computed_amounts(PayrollEntry entry, const PayComputation& c) {
   entry.set_amount(A::gross, to_single(c.gross));
   entry.set_amount(A::federal, to_single(c.federal));

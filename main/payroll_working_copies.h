@@ -17,10 +17,6 @@
 
 namespace pay91 {
 
-// Record n of ".YTD" or ".BAK" (blanks past the end of the file).
-YearToDate read_year_to_date(const std::filesystem::path& file, long record_number);
-void write_year_to_date(const std::filesystem::path& file, long record_number, const YearToDate& ytd);
-
 // The nine amounts stored behind a saved entry: the computed gross,
 // federal tax, FICA, state tax, SDI and deductions 1 to 4.
 PayrollEntry with_computed_amounts(PayrollEntry entry, const PayComputation& computation);

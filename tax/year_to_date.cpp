@@ -6,9 +6,18 @@
 #include "common/binary.h"
 #include "common/numbers.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "tax/money.h"
 
 namespace pay91 {
+
+YearToDate read_year_to_date(const std::filesystem::path& file, long record_number) {
+  return YearToDate(RandomFile(file, YearToDate::kLength).read(record_number));
+}
+
+void write_year_to_date(const std::filesystem::path& file, long record_number, const YearToDate& ytd) {
+  RandomFile(file, YearToDate::kLength).write(record_number, ytd.bytes());
+}
 
 namespace {
 

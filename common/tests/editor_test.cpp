@@ -238,6 +238,9 @@ TEST(CheckDates, EachDateIsCheckedInOrder) {
       {"01", "01", "19 5", "INVALID YEAR - ENTER AGAIN", 3},
       {"01", "01", "1899", "INVALID YEAR - ENTER AGAIN", 3},
       {"  ", "45", "    ", "", 1},  // a blank month skips the whole date
+      {"01", "-3", "1991", "INVALID DAY - ENTER AGAIN", 2},
+      {"01", "1.", "1991", "", 1},
+      {".5", "01", "1991", "INVALID MONTH - ENTER AGAIN", 1},
   };
   for (const auto& c : cases) {
     ProgramFixture f;

@@ -7,6 +7,7 @@
 #include "common/employee_record.h"
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "tax/payroll_entry.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
@@ -18,8 +19,6 @@ namespace {
 using F = EmployeeField;
 using testing::TempHome;
 using testing::TmuxSession;
-
-constexpr std::size_t kEntryRecordLength = 217;
 
 Employee hourly_employee(std::string_view number, std::string_view last, std::string_view first) {
   Employee e = testing::named_employee(number, last, first);
@@ -94,12 +93,10 @@ TEST_F(PayrollEntryEndToEnd, EnterTwoEntriesAndPrepayAThirdEmployee) {
   t.type("N");
   ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
 
-  // Each entry record begins with its employee's number.
   ASSERT_EQ(count(counters::kPayEntries), 2);
-  RandomFile pay(data(".PAY"), kEntryRecordLength);
-  EXPECT_EQ(pay.record_count(), 2);
-  EXPECT_TRUE(pay.read(1).starts_with("0001"));
-  EXPECT_TRUE(pay.read(2).starts_with("0002"));
+  EXPECT_EQ(entry_records_in_file(data(".PAY")), 2);
+  EXPECT_EQ(read_entry(data(".PAY"), 1).employee_number, "0001");
+  EXPECT_EQ(read_entry(data(".PAY"), 2).employee_number, "0002");
 
   // Item 3: "Pre-pay or termination" prints the check at once.
   t.type("{Down}{Down}{Ret}");
@@ -126,9 +123,13 @@ TEST_F(PayrollEntryEndToEnd, EnterTwoEntriesAndPrepayAThirdEmployee) {
   EXPECT_NE(check.find("**$"), std::string::npos) << check;
   EXPECT_NE(check.find(" DOLLARS AND "), std::string::npos) << check;
   EXPECT_NE(check.find("12 PINE STREET"), std::string::npos) << check;
+  // 20 hours at 10.00, single with one exemption, weekly: 200.00 less
+  // federal 20.19, FICA 15.30, state 1.24 and SDI 2.00.
+  EXPECT_NE(check.find(std::string(43, ' ') + "03-15-1991        ******$161.27\r\n"), std::string::npos) << check;
+  EXPECT_NE(check.find("\r\n    ONE HUNDRED SIXTY ONE DOLLARS AND 27/100 CENTS\r\n"), std::string::npos) << check;
 
   EXPECT_EQ(count(counters::kPrepaidEntries), 1);
-  EXPECT_TRUE(RandomFile(data(".PRE"), kEntryRecordLength).read(1).starts_with("0003"));
+  EXPECT_EQ(read_entry(data(".PRE"), 1).employee_number, "0003");
   EXPECT_EQ(read_counters(data(".KEY"), counters::kChecks).first, 1);
   EXPECT_EQ(read_counters(data(".KEY"), counters::kChecks).second, 101);
 
