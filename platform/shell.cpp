@@ -212,7 +212,7 @@ void copy_into(const Found& file, const fs::path& target_root, const std::string
 // The folder of a drive that must be there, else "Disk not ready".
 fs::path ready_drive(std::string_view drive_text) {
   char letter = drive_letter(drive_text);
-  if (!letter) throw CommandFailed{"Invalid drive specification - " + std::string(drive_text)};
+  if (!letter) throw CommandFailed{"Invalid drive - " + std::string(drive_text)};
   std::string drive = std::string(1, letter) + ":";
   auto folder = drive_folder(letter);
   if (!folder || !is_folder(*folder)) fail(err::kDiskNotReady, "drive " + drive);
@@ -310,7 +310,7 @@ void diskcopy_command(std::string_view arguments, std::ostream& out) {
   if (names.empty()) throw CommandFailed{"Required parameter missing"};
   std::string source = names[0], target = names.size() > 1 ? names[1] : names[0];
   char from_letter = drive_letter(source), to_letter = drive_letter(target);
-  if (!from_letter || !to_letter) throw CommandFailed{"Invalid drive specification"};
+  if (!from_letter || !to_letter) throw CommandFailed{"Invalid drive"};
   std::string from_drive = std::string(1, from_letter) + ":", to_drive = std::string(1, to_letter) + ":";
   if (from_letter == to_letter) {
     out << "Source and target are both drive " << from_drive << " - nothing to copy\n";
@@ -430,7 +430,7 @@ void drive_command(std::string_view drive) {
   try {
     change_directory(std::string(drive) + "\\");
   } catch (const RuntimeError&) {
-    throw CommandFailed{"Invalid drive specification"};
+    throw CommandFailed{"Invalid drive"};
   }
 }
 

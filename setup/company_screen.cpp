@@ -72,8 +72,8 @@ Form company_form(const CompanySettings& settings) {
   form.message_row = 24;
   const auto& table = settings_field_table();
   for (int i = 1; i <= kSettingsFieldCount; ++i) {
-    const auto& spec = table[static_cast<std::size_t>(i - 1)];
-    FormField field = make_field(spec.row, spec.col, spec.width, spec.kind);
+    const auto& place = table[static_cast<std::size_t>(i - 1)];
+    FormField field = make_field(place.row, place.col, place.width, place.kind);
     field.value = settings.field(i);
     form.fields.push_back(std::move(field));
   }
