@@ -184,4 +184,9 @@ void check_employee_file(const std::filesystem::path& file, long record_count) {
                          std::to_string(records.record_count()));
 }
 
+std::string social_security_text(const Employee& employee) {
+  const std::string& ssn = employee.get(EmployeeField::social_security_number);
+  return ssn.substr(0, 3) + "-" + ssn.substr(3, 2) + "-" + ssn.substr(5, 4);
+}
+
 }  // namespace pay91

@@ -139,6 +139,9 @@ class Employee {
   std::array<std::string, kEmployeeFieldCount> values_;
 };
 
+// The social security number as printed and shown: ddd-dd-dddd.
+std::string social_security_text(const Employee& employee);
+
 // The record bytes of an employee and back.
 Record to_record(const Employee& employee);
 Employee from_record(const Record& record);

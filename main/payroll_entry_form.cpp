@@ -117,10 +117,6 @@ std::string pay_type_text(const std::string& type) {
   return "";
 }
 
-std::string social_security_text(const std::string& ssn) {
-  return ssn.substr(0, 3) + "-" + ssn.substr(3, 2) + "-" + ssn.substr(5, 4);
-}
-
 // The computed amount shown for override field 19 + i.
 double preview_amount(const PayComputation& c, std::size_t i) {
   switch (i) {
@@ -193,7 +189,7 @@ void draw_employee_box(Program& program, const Employee& e) {
   for (int c = 1; c <= 2; ++c)
     print_at(s, 23, 17 * c + 3,
              format_picture("####.## ", {e.number(pay_rate_field(c))}) + pay_type_text(e.get(pay_type_field(c))));
-  print_at(s, 23, 68, social_security_text(e.get(F::social_security_number)));
+  print_at(s, 23, 68, social_security_text(e));
 }
 
 Form entry_form(const PayrollEntry& entry, EntryScreenKind kind) {

@@ -74,11 +74,6 @@ std::string status_text(const Employee& employee) {
   return std::string(name) + zero_pad(employee.number(F::exemptions), 2);
 }
 
-std::string social_security_text(const Employee& employee) {
-  const std::string& ssn = employee.get(F::social_security_number);
-  return ssn.substr(0, 3) + "-" + ssn.substr(3, 2) + "-" + ssn.substr(5, 4);
-}
-
 std::string company_line(const SharedBlock& shared) {
   std::string owners = left_justify(shared.company_owners, 5);
   if (is_blank(owners.substr(0, 5))) return shared.company_name;
