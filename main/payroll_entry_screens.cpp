@@ -84,8 +84,8 @@ struct PreviewedEntry {
 class EntrySession {
  public:
   EntrySession(Program& program, EntryScreenKind kind, long employee_record,
-               std::optional<PayrollEntry> earlier = std::nullopt)
-      : p_(program), files_(program), kind_(kind), record_(employee_record), earlier_(std::move(earlier)) {}
+               std::optional<long> modified_reference = std::nullopt)
+      : p_(program), files_(program), kind_(kind), record_(employee_record), modified_(modified_reference) {}
 
   std::optional<PreviewedEntry> run(PayrollEntry entry) {
     Form form = entry_form(entry, kind_);
@@ -131,26 +131,14 @@ class EntrySession {
  private:
   void draw(const Form& form) {
     draw_entry_screen(p_, kind_);
-    draw_employee_box(p_, employee());
+    draw_employee_box(p_, employee(waiting_working_copies(p_, record_, modified_)));
     p_.editor.show_fields(form);
   }
 
   // The employee the entry is computed for: the master record for a
-  // pre-paid check, the working copy otherwise; a waiting entry being
-  // modified first gives back what it took from the running balances.
-  Employee employee() const {
-    if (kind_ == EntryScreenKind::prepay) return read_employee(files_.employees, record_);
-    Employee e = read_employee(files_.working_employees, record_);
-    if (earlier_) give_back_balances(e, *earlier_);
-    return e;
-  }
-
-  // The working year-to-date record before this entry; a waiting entry
-  // being modified is taken out of it first.
-  YearToDate year_to_date(const Employee& employee) const {
-    YearToDate ytd = read_year_to_date(files_.working_ytd, record_);
-    if (earlier_) take_out_of_year_to_date(ytd, current_quarter(p_.clock), *earlier_, employee, rules());
-    return ytd;
+  // pre-paid check, the working copy otherwise.
+  Employee employee(const WorkingCopies& working) const {
+    return kind_ == EntryScreenKind::prepay ? read_employee(files_.employees, record_) : working.employee;
   }
 
   void take_check_number_and_dates(const PayrollEntry& typed) {
@@ -174,11 +162,13 @@ class EntrySession {
     return false;
   }
 
+  // The working copies are made anew for every computation, so that a
+  // change of the employee made with F2 is in them.
   PreviewedEntry compute(const PayrollEntry& typed) const {
-    Employee e = employee();
-    YearToDate ytd = year_to_date(e);
-    PayComputation c = compute_entry(typed, e, ytd, rules(), ComputationMode::preview);
-    return {typed, e, ytd, c};
+    WorkingCopies working = waiting_working_copies(p_, record_, modified_);
+    Employee e = employee(working);
+    PayComputation c = compute_entry(typed, e, working.year_to_date, rules(), ComputationMode::preview);
+    return {typed, e, working.year_to_date, c};
   }
 
   static std::optional<std::string_view> net_refusal(double net) {
@@ -191,7 +181,7 @@ class EntrySession {
   CompanyFiles files_;
   EntryScreenKind kind_;
   long record_;
-  std::optional<PayrollEntry> earlier_;
+  std::optional<long> modified_;
 };
 
 PayrollEntry new_entry(const Employee& employee) {
@@ -209,16 +199,15 @@ YearToDate with_this_entry(YearToDate ytd, const Program& program, const PayComp
 
 // A regular entry saved: the entry file first (it is what the run pays),
 // then the working copies the next previews see.
-void save_regular_entry(Program& program, const EntrySession& session, long employee_record,
-                        const PreviewedEntry& v, std::optional<long> reference) {
+void save_regular_entry(Program& program, long employee_record, const PreviewedEntry& v,
+                        std::optional<long> reference) {
   CompanyFiles files(program);
   PayrollEntry entry = with_computed_amounts(v.entry, v.computation);
   if (reference)
     write_entry(files.pay, *reference, entry);
   else
     append_entry(files.key, files.pay, counters::kPayEntries, entry);
-  write_year_to_date(files.working_ytd, employee_record, with_this_entry(v.year_to_date, program, v.computation));
-  save_employee_changes(files.working_employees, employee_record, entry, v.computation, session.period_end_date());
+  refresh_working_copies(program, employee_record);
 }
 
 void offer_automatic_checks(Program& program) {
@@ -264,9 +253,8 @@ void save_prepaid_entry(Program& program, long employee_record, const PreviewedE
   write_entry(files.prepaid, prepaid + 1, entry);
   write_check_history(files.checks, checks + 1, make_check_history(entry, v.employee, v.computation, date, number));
   store_prepaid_counters(files.key, prepaid + 1, checks + 1, number);
-  write_year_to_date(files.working_ytd, employee_record, after);
   save_employee_changes(files.employees, employee_record, entry, v.computation, program.shared.period_end_date);
-  write_employee(files.working_employees, employee_record, read_employee(files.employees, employee_record));
+  refresh_working_copies(program, employee_record);
 }
 
 // ---------------------------------------------------------------------------
@@ -326,18 +314,6 @@ std::string missing_employee_message(const PayrollEntry& entry) {
   return "EMPLOYEE # " + entry.employee_number + " OF THIS ENTRY IS NOT IN THE EMPLOYEE FILE";
 }
 
-// A deleted entry no longer counts in the working copies.
-void take_out_of_working_copies(Program& program, long employee_record, const PayrollEntry& entry) {
-  CompanyFiles files(program);
-  Employee employee = read_employee(files.working_employees, employee_record);
-  YearToDate ytd = read_year_to_date(files.working_ytd, employee_record);
-  CompanyRules rules = CompanyRules::from(program.shared);
-  take_out_of_year_to_date(ytd, current_quarter(program.clock), entry, employee, rules);
-  give_back_balances(employee, entry);
-  write_year_to_date(files.working_ytd, employee_record, ytd);
-  write_employee(files.working_employees, employee_record, employee);
-}
-
 // Entries behind the deleted one move down by one; the count goes down.
 void remove_entry(const CompanyFiles& files, long reference, long count) {
   for (long n = reference; n < count; ++n) write_entry(files.pay, n, read_entry(files.pay, n + 1));
@@ -369,8 +345,7 @@ void enter_payroll_data(Program& program) {
     }
     EntrySession session(program, EntryScreenKind::enter, *record);
     PayrollEntry entry = new_entry(read_employee(files.working_employees, *record));
-    if (std::optional<PreviewedEntry> v = session.run(entry))
-      save_regular_entry(program, session, *record, *v, std::nullopt);
+    if (std::optional<PreviewedEntry> v = session.run(entry)) save_regular_entry(program, *record, *v, std::nullopt);
   }
 }
 
@@ -402,9 +377,8 @@ void modify_payroll_data(Program& program) {
       program.editor.show_message(form, missing_employee_message(earlier));
       continue;
     }
-    EntrySession session(program, EntryScreenKind::modify, record, earlier);
-    if (std::optional<PreviewedEntry> v = session.run(earlier))
-      save_regular_entry(program, session, record, *v, *reference);
+    EntrySession session(program, EntryScreenKind::modify, record, *reference);
+    if (std::optional<PreviewedEntry> v = session.run(earlier)) save_regular_entry(program, record, *v, *reference);
     return;
   }
 }
@@ -420,7 +394,8 @@ void delete_payroll_entry(Program& program) {
     long count = files.checked_count(files.pay, counters::kPayEntries);
     PayrollEntry entry = read_entry(files.pay, *reference);
     remove_entry(files, *reference, count);
-    if (long record = entry_employee_record(program, entry)) take_out_of_working_copies(program, record, entry);
+    // A deleted entry no longer counts in the working copies.
+    if (long record = entry_employee_record(program, entry)) refresh_working_copies(program, record);
     form.value(1) = std::string(6, ' ');
     program.editor.show_field(form, 1);
     program.editor.show_message(form, deleted_message(*reference, entry));

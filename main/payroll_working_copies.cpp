@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "common/binary.h"
 #include "common/counters.h"
 #include "common/numbers.h"
+#include "main/startup.h"
 #include "platform/files.h"
-#include "tax/annual_limits.h"
-#include "tax/money.h"
-#include "tax/retirement_plans.h"
 
 namespace pay91 {
 
@@ -21,23 +20,6 @@ using F = EmployeeField;
 constexpr std::array<A, 4> kDeductionAmounts = {A::deduction_1, A::deduction_2, A::deduction_3, A::deduction_4};
 
 A deduction_amount(int k) { return kDeductionAmounts.at(static_cast<std::size_t>(k - 1)); }
-
-char flag(const Employee& employee, F field) { return employee.get(field).front(); }
-
-// The posting of the entry with every amount negated, as a reversal is
-// posted.
-PeriodAmounts reversal_amounts(const PayrollEntry& entry) {
-  PeriodAmounts out;
-  out.gross = -entry.amount(A::gross);
-  out.federal = -entry.amount(A::federal);
-  out.fica = -entry.amount(A::fica);
-  out.state = -entry.amount(A::state);
-  out.sdi = -entry.amount(A::sdi);
-  out.tips = -entry.number(EntryField::tips);
-  out.meals = -entry.number(EntryField::meals);
-  for (int k = 1; k <= 4; ++k) out.deductions[static_cast<std::size_t>(k - 1)] = -entry.amount(deduction_amount(k));
-  return out;
-}
 
 }  // namespace
 
@@ -51,48 +33,47 @@ PayrollEntry with_computed_amounts(PayrollEntry entry, const PayComputation& c) 
   return entry;
 }
 
-bool was_posted(const PayrollEntry& entry) {
-  bool has_amounts = std::any_of(entry.amounts.begin(), entry.amounts.end(), [](float a) { return a != 0; });
-  return has_amounts || entry.fields != PayrollEntry::blank_fields();
+WorkingCopies waiting_working_copies(const Program& program, long employee_record, std::optional<long> left_out) {
+  WorkingCopies copies{read_employee(program.company_file(".EMP"), employee_record),
+                       read_year_to_date(program.company_file(".YTD"), employee_record)};
+  double number = copies.employee.number(F::employee_number);
+  CompanyRules rules = CompanyRules::from(program.shared);
+  rules.period_end_date = date_text(program.clock.now());
+  int quarter = current_quarter(program.clock);
+  auto key = program.company_file(".KEY");
+
+  auto add = [&](const PayrollEntry& entry, bool lasting) {
+    Employee in_memory = copies.employee;
+    ComputationMode mode = entry.is_void() ? ComputationMode::payroll_run : ComputationMode::preview;
+    PayComputation c = compute_entry(entry, in_memory, copies.year_to_date, rules, mode);
+    add_to_year_to_date(copies.year_to_date, quarter, period_amounts(c));
+    if (lasting) copies.employee = with_lasting_changes(copies.employee, entry, c, rules.period_end_date);
+  };
+  auto of_employee = [&](const PayrollEntry& entry) { return text_value(entry.employee_number) == number; };
+
+  long prepaid = read_counters(key, counters::kPrepaidEntries).first;
+  for (long n = 1; n <= prepaid; ++n) {
+    PayrollEntry entry = read_entry(program.company_file(".PRE"), n);
+    if (of_employee(entry)) add(entry, false);
+  }
+  std::vector<PayrollEntry> regular;
+  long waiting = read_counters(key, counters::kPayEntries).first;
+  for (long n = 1; n <= waiting; ++n) {
+    if (left_out && *left_out == n) continue;
+    PayrollEntry entry = read_entry(program.company_file(".PAY"), n);
+    if (of_employee(entry)) regular.push_back(std::move(entry));
+  }
+  std::stable_sort(regular.begin(), regular.end(), [](const PayrollEntry& a, const PayrollEntry& b) {
+    return a.number(EntryField::check_number) < b.number(EntryField::check_number);
+  });
+  for (const PayrollEntry& entry : regular) add(entry, true);
+  return copies;
 }
 
-void take_out_of_year_to_date(YearToDate& ytd, int quarter, const PayrollEntry& entry, const Employee& employee,
-                              const CompanyRules& rules) {
-  if (!was_posted(entry)) return;
-  PeriodAmounts out = reversal_amounts(entry);
-  LimitInputs limits;
-  limits.gross = out.gross;
-  limits.meals = out.meals;
-  limits.deduction3 = out.deductions[2];
-  limits.fica = out.fica;
-  limits.sdi = out.sdi;
-  limits.withhold_fica = flag(employee, F::withhold_fica);
-  limits.withhold_sdi = flag(employee, F::withhold_sdi);
-  limits.contractor_1099 = employee.get(F::contractor_1099) == "1";
-  limits.deduction3_is_403 = is_403_plan(rules.deduction_name(3));
-  LimitedAmounts wages = apply_annual_limits(limits, ytd);
-  out.futa_wages = wages.futa_wages;
-  out.sui_wages = wages.sui_wages;
-  out.pay_frequency = pay_frequency_used(entry, employee, rules);
-
-  int weeks_before = ytd.weeks_worked(quarter);
-  add_to_year_to_date(ytd, quarter, out);
-  // A check without gross pay counted its weeks all the same; the posting
-  // above added them once more instead of taking them off.
-  if (out.gross >= 0) {
-    int added = ytd.weeks_worked(quarter) - weeks_before;
-    ytd.set_weeks_worked(quarter, std::max(0, weeks_before - added));
-  }
-}
-
-void give_back_balances(Employee& employee, const PayrollEntry& entry) {
-  for (int k = 3; k <= 4; ++k) {
-    EmployeeField balance = balance_field(k);
-    double taken = entry.amount(deduction_amount(k));
-    double left = employee.number(balance);
-    if (left == 0 || taken == 0) continue;
-    employee.set_right(balance, amount_field_text(left + taken, field_width(balance)));
-  }
+void refresh_working_copies(const Program& program, long employee_record) {
+  WorkingCopies copies = waiting_working_copies(program, employee_record);
+  write_year_to_date(program.company_file(".BAK"), employee_record, copies.year_to_date);
+  write_employee(program.company_file(".WRK"), employee_record, copies.employee);
 }
 
 void store_prepaid_counters(const std::filesystem::path& key_file, long prepaid_count, long check_count,

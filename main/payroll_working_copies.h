@@ -1,16 +1,16 @@
 #pragma once
 // The working copies the entry screens preview against: ".BAK" of the
-// year-to-date file and ".WRK" of the employee file. Saving an entry adds
-// its amounts to the employee's ".BAK" record and stores its lasting
-// changes in ".WRK"; a waiting entry that is modified or deleted has that
-// earlier posting taken out again, so that no entry ever counts twice.
+// year-to-date file and ".WRK" of the employee file, each the master
+// record with the entries that wait for the payroll run.
 //
 // Also the counters update of a pre-paid check: the ".PRE" count and the
 // check history count with the last check number, replaced together.
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "common/employee_record.h"
+#include "common/program.h"
 #include "tax/pay_computation.h"
 #include "tax/payroll_entry.h"
 #include "tax/year_to_date.h"
@@ -21,21 +21,30 @@ namespace pay91 {
 // federal tax, FICA, state tax, SDI and deductions 1 to 4.
 PayrollEntry with_computed_amounts(PayrollEntry entry, const PayComputation& computation);
 
-// Whether a waiting entry was ever added to the working copies. Entries
-// added as automatic checks (every field blank, no amounts) were not.
-bool was_posted(const PayrollEntry& entry);
+// One employee's working copies: the ".WRK" employee record and the
+// ".BAK" year-to-date record.
+struct WorkingCopies {
+  Employee employee;
+  YearToDate year_to_date;
+};
 
-// Takes an entry's earlier posting out of the employee's year-to-date
-// record, in the quarter given: its nine stored amounts, the tips and meals
-// of its fields, its weeks worked, and the FUTA and SUI wages the system's
-// reversal rule gives for them. Nothing for an entry never posted.
-void take_out_of_year_to_date(YearToDate& ytd, int quarter, const PayrollEntry& entry, const Employee& employee,
-                              const CompanyRules& rules);
+// The working copies of an employee as the entries now waiting for the
+// payroll run will leave them: the master records (".EMP", ".YTD") with
+// every waiting entry of the employee computed and added in turn, the way
+// the run takes them: the pre-paid, termination and void entries of ".PRE"
+// first (their lasting changes are in the master already), then the
+// regular entries of ".PAY" in the order of their check numbers, each with
+// its lasting changes. `left_out` is the reference number of a regular
+// entry not to count (the one being modified). The amounts go into the
+// quarter of the system date. Because the copies are made from the masters
+// and the entry files, no entry ever counts twice or goes missing, however
+// often the copies were refreshed in between (every start of the suite and
+// every payroll run refreshes them from the masters).
+WorkingCopies waiting_working_copies(const Program& program, long employee_record,
+                                     std::optional<long> left_out = std::nullopt);
 
-// Gives back to the running balances of deductions 3 and 4 what the entry
-// took from them, where a balance is still running; a balance the entry
-// ran out stays out (its deduction had stopped).
-void give_back_balances(Employee& employee, const PayrollEntry& entry);
+// Writes an employee's working copies as waiting_working_copies makes them.
+void refresh_working_copies(const Program& program, long employee_record);
 
 // Stores the ".PRE" count (counters record 3) and the check history count
 // with the last check number (record 4) in one replacement of the counters

@@ -112,9 +112,16 @@ void RandomFile::write(long record, std::string_view bytes) {
   std::string data(bytes.substr(0, length_));
   data.append(length_ - data.size(), ' ');
   auto offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length_);
+  // Records skipped over by a write past the end are blank records, never
+  // a gap of zero bytes.
+  auto size = static_cast<off_t>(size_bytes());
+  if (offset > size) {
+    data.insert(0, static_cast<std::size_t>(offset - size), ' ');
+    offset = size;
+  }
   std::size_t done = 0;
-  while (done < length_) {
-    ssize_t n = ::pwrite(fd_, data.data() + done, length_ - done, offset + static_cast<off_t>(done));
+  while (done < data.size()) {
+    ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw_errno("write " + path_.string());

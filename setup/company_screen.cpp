@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "platform/error.h"
 #include "setup/backup_batch.h"
+#include "setup/silent_load.h"
 
 namespace pay91 {
 
@@ -118,6 +119,7 @@ void company_information(Program& p, bool new_company) {
   }
   write_settings(file, settings);
   load_settings(p.shared, settings);
+  refresh_working_copies_from_masters(p);
   make_backup_batch_file(p.shared);
   hand_over(main_program_file(p.shared));
 }

@@ -10,10 +10,14 @@ void refresh_copy(const std::filesystem::path& from, const std::filesystem::path
   pay91::copy_file(from, to);
 }
 
-void load_settings_silently(Program& p) {
-  load_settings(p.shared, read_settings(settings_file(p.shared)));
+void refresh_working_copies_from_masters(const Program& p) {
   refresh_copy(p.company_file(".YTD"), p.company_file(".BAK"));
   refresh_copy(p.company_file(".EMP"), p.company_file(".WRK"));
+}
+
+void load_settings_silently(Program& p) {
+  load_settings(p.shared, read_settings(settings_file(p.shared)));
+  refresh_working_copies_from_masters(p);
   p.shared.function_code = 0;
   hand_over(main_program_file(p.shared));
 }

@@ -13,6 +13,9 @@ namespace pay91 {
 // one.
 void refresh_copy(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The year-to-date file over ".BAK" and the employee file over ".WRK".
+void refresh_working_copies_from_masters(const Program& program);
+
 // Reads the settings, loads them, refreshes ".BAK" and ".WRK", sets
 // function_code 0 and hands over to the main program.
 [[noreturn]] void load_settings_silently(Program& program);

@@ -300,10 +300,9 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   return c;
 }
 
-bool save_employee_changes(const std::filesystem::path& employee_file, long record_number, const PayrollEntry& entry,
-                           const PayComputation& computation, std::string_view period_end_date) {
-  if (!computation.employee_changed) return false;
-  Employee employee = read_employee(employee_file, record_number);
+Employee with_lasting_changes(Employee employee, const PayrollEntry& entry, const PayComputation& computation,
+                              std::string_view period_end_date) {
+  if (!computation.employee_changed) return employee;
   // A void entry carries earnings, not rates, in fields 4, 5 and 9.
   if (!entry.is_void()) {
     for (const RateColumn& column : kColumns) {
@@ -318,7 +317,14 @@ bool save_employee_changes(const std::filesystem::path& employee_file, long reco
     if (employee.number(balance) != 0 && computation.new_balance(k) == 0) employee.set(deduction_field(k), "   0.00");
     employee.set(balance, amount_field_text(computation.new_balance(k), field_width(balance)));
   }
-  write_employee(employee_file, record_number, employee);
+  return employee;
+}
+
+bool save_employee_changes(const std::filesystem::path& employee_file, long record_number, const PayrollEntry& entry,
+                           const PayComputation& computation, std::string_view period_end_date) {
+  if (!computation.employee_changed) return false;
+  Employee stored = read_employee(employee_file, record_number);
+  write_employee(employee_file, record_number, with_lasting_changes(stored, entry, computation, period_end_date));
   return true;
 }
 

@@ -96,6 +96,13 @@ CarriedEarnings carried_earnings(const PayrollEntry& void_entry);
 PayComputation compute_entry(const PayrollEntry& entry, Employee& in_memory, const YearToDate& ytd,
                              const CompanyRules& rules, ComputationMode mode);
 
+// The employee record with the entry's lasting changes (permanent rates
+// with the date of the last raise, a termination date, the balances of
+// deductions 3 and 4); temporary rates and the alternate frequency are
+// never kept. Unchanged when the computation changed nothing.
+Employee with_lasting_changes(Employee stored, const PayrollEntry& entry, const PayComputation& computation,
+                              std::string_view period_end_date);
+
 // Stores the lasting changes of a computation when it has any: re-reads
 // record `record_number` of the employee file, stores each permanent rate
 // entered (right-justified) with the period ending date as the date of the

@@ -395,13 +395,42 @@ TEST_F(PayrollScreensTest, ADeletedEntryNoLongerCountsInTheWorkingCopies) {
   ASSERT_EQ(working_ytd(1).weeks_worked(1), 2);
   run(delete_payroll_entry, "1{F7}{F4}");
   EXPECT_EQ(count(counters::kPayEntries), 1);
+  // The working copies are as the run will leave them with the entry that
+  // is left: 10 hours, and deduction 3 taken in full from its balance of 80.
   YearToDate ytd = working_ytd(1);
   EXPECT_DOUBLE_EQ(ytd.amount(Y::Gross, kYearTotal), 100.00);
-  EXPECT_DOUBLE_EQ(ytd.deduction(3, kYearTotal), 30.00);
+  EXPECT_DOUBLE_EQ(ytd.deduction(3, kYearTotal), 50.00);
   EXPECT_EQ(ytd.weeks_worked(1), 1);
-  // The second entry took what was left of the balance (30) and stopped
-  // the deduction: a balance that has run out stays out.
-  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::balance_3), 0);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::balance_3), 30);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::deduction_3), 50);
+}
+
+// Every start of the suite copies the masters over the working copies: the
+// entries waiting from an earlier session are then no longer in them.
+void refresh_from_masters(const testing::ProgramFixture& f) {
+  if (file_exists(f.program.company_file(".YTD")))
+    pay91::copy_file(f.program.company_file(".YTD"), f.program.company_file(".BAK"));
+  else
+    delete_file_if_exists(f.program.company_file(".BAK"));
+  pay91::copy_file(f.program.company_file(".EMP"), f.program.company_file(".WRK"));
+}
+
+TEST_F(PayrollScreensTest, EntriesOfAnEarlierSessionCountOnceAfterTheCopiesWereRefreshed) {
+  run(enter_payroll_data, std::string(kAdams) + "40{F7} " + kDone);
+  refresh_from_masters(fx);
+  ASSERT_DOUBLE_EQ(working_ytd(1).amount(Y::Gross, kYearTotal), 0);
+
+  // Deleting the earlier entry leaves nothing, not a negative 400.
+  run(delete_payroll_entry, "1{F7}{F4}");
+  EXPECT_DOUBLE_EQ(working_ytd(1).amount(Y::Gross, kYearTotal), 0);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::balance_3), 80);
+
+  // A new entry and a modification of it after another refresh: it counts once.
+  run(enter_payroll_data, std::string(kAdams) + "40{F7} " + kDone);
+  refresh_from_masters(fx);
+  run(modify_payroll_data, "1{F7}{Esc}30{F7} ");
+  EXPECT_DOUBLE_EQ(working_ytd(1).amount(Y::Gross, kYearTotal), 300);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::balance_3), 30);
 }
 
 // ---------------------------------------------------------------------------

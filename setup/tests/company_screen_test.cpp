@@ -113,6 +113,18 @@ TEST_F(CompanyScreen, ModifyShowsTheSavedCompanyAndSavesTheChange) {
   EXPECT_EQ(TempHome::read_file(host_path("C:\\PAY91\\BACK.BAT")), "COPY C:\\PAY91\\*.* D:\\\r\n");
 }
 
+TEST_F(CompanyScreen, SavingTheCompanyRefreshesTheWorkingCopiesLikeTheSilentLoad) {
+  home.write_file(data_file("000001.YTD"), std::string(458, '1'));
+  home.write_file(data_file("000001.EMP"), std::string(281, 'E'));
+  home.write_file(data_file("000001.BAK"), std::string(458, 'b'));
+  home.write_file(data_file("000001.WRK"), std::string(281, 'w'));
+  auto f = setup_program(loaded_block());
+  f->type("{F7}");
+  ASSERT_EQ(f->run(run_setup).kind, Outcome::Kind::handed_over) << f->text();
+  EXPECT_EQ(TempHome::read_file(data_file("000001.BAK")), std::string(458, '1'));
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), std::string(281, 'E'));
+}
+
 TEST_F(CompanyScreen, AbandoningAModificationHandsBackWithCodeZeroAndChangesNothing) {
   auto f = setup_program(loaded_block());
   std::string before = TempHome::read_file(data_file("000001.SET"));
