@@ -143,7 +143,7 @@ class EntrySession {
 
   void take_check_number_and_dates(const PayrollEntry& typed) {
     SharedBlock& shared = p_.shared;
-    shared.next_check_number = zero_pad(typed.number(E::check_number), 5);
+    shared.next_check_number = five_digit_check_number(typed.number(E::check_number));
     shared.check_date = prepay_check_date(p_.clock.now());
     shared.period_end_date = date_text(p_.clock.now());
   }
@@ -358,7 +358,7 @@ void prepay_or_termination(Program& program) {
     EntrySession session(program, EntryScreenKind::prepay, *record);
     PayrollEntry entry = new_entry(read_employee(files.employees, *record));
     long last_check = read_counters(files.key, counters::kChecks).second;
-    entry.set(E::check_number, zero_pad(static_cast<double>(last_check + 1), 5));
+    entry.set(E::check_number, five_digit_check_number(static_cast<double>(last_check + 1)));
     if (std::optional<PreviewedEntry> v = session.run(entry)) save_prepaid_entry(program, *record, *v);
   }
 }

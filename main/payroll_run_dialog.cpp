@@ -11,6 +11,7 @@
 #include "common/tax_year.h"
 #include "common/text.h"
 #include "main/payroll_entry_screens.h"
+#include "tax/check_printing.h"
 
 namespace pay91 {
 
@@ -65,7 +66,8 @@ Form run_form(const DateTime& today, long last_check_number) {
     form.fields.push_back(preset(row, 31, 2, FieldKind::day, day));
     form.fields.push_back(preset(row, 34, 4, FieldKind::year, year));
   }
-  form.fields.push_back(preset(12, 28, 5, FieldKind::integer, zero_pad(static_cast<double>(last_check_number + 1), 5)));
+  form.fields.push_back(
+      preset(12, 28, 5, FieldKind::integer, five_digit_check_number(static_cast<double>(last_check_number + 1))));
   form.message_row = kMessageRow;
   form.go_to(run_field::kCheckMonth);
   return form;
@@ -115,7 +117,7 @@ std::string date_of(const Form& form, int month_field) {
 
 void run_the_payroll(Program& program) {
   CounterPair checks = read_counters(program.company_file(".KEY"), counters::kChecks);
-  program.shared.next_check_number = zero_pad(static_cast<double>(checks.second), 5);
+  program.shared.next_check_number = five_digit_check_number(static_cast<double>(checks.second));
   draw_run_dialog(program);
   Form form = run_form(program.clock.now(), checks.second);
   program.editor.show_fields(form);
@@ -126,7 +128,7 @@ void run_the_payroll(Program& program) {
   SharedBlock& shared = program.shared;
   shared.check_date = date_of(form, run_field::kCheckMonth);
   shared.period_end_date = date_of(form, run_field::kPeriodMonth);
-  shared.next_check_number = zero_pad(text_value(form.value(run_field::kStartingCheck)), 5);
+  shared.next_check_number = five_digit_check_number(text_value(form.value(run_field::kStartingCheck)));
   hand_over(payroll_run_file(shared));
 }
 

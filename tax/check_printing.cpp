@@ -54,7 +54,9 @@ std::string picture(std::string_view pic, const std::vector<PictureValue>& value
 }
 
 void check_words_range(double amount) {
-  if (!(amount >= 0 && amount < kWordsLimit))
+  // The words are built from the amount in whole cents.
+  double cents = std::round(amount * 100) / 100;
+  if (!(cents >= 0 && cents < kWordsLimit))
     throw RuntimeError(err::kIllegalFunctionCall,
                        "a check for " + number_text(amount) + " cannot be written out in words");
 }
@@ -115,7 +117,15 @@ Printer open_check_printer(Program& program) {
   return program.open_printer(program.shared.check_printer, kCheckPrinterWidth, "CS,LF");
 }
 
-std::string next_check_number_after(std::string_view number) { return zero_pad(text_value(number) + 1, 5); }
+std::string five_digit_check_number(double number) {
+  std::string text = zero_pad(number, 5);
+  if (text.size() > 5) throw RuntimeError(err::kOverflow, "check number " + text + " has more than five digits");
+  return text;
+}
+
+std::string next_check_number_after(std::string_view number) {
+  return five_digit_check_number(text_value(number) + 1);
+}
 
 std::vector<std::string> alignment_pattern_lines(bool check_forms) {
   std::vector<std::string> lines{""};
@@ -229,7 +239,7 @@ std::string print_check(Program& program, Printer& printer, CheckProgram which, 
   if (which == CheckProgram::payroll_run)
     shared.next_check_number = next_check_number_after(shared.next_check_number);
   else
-    shared.next_check_number = zero_pad(text_value(shared.next_check_number), 5);  // as typed in the entry
+    shared.next_check_number = five_digit_check_number(text_value(shared.next_check_number));  // as typed
   print_stub(printer, check, shared, which);
   if (check_forms) print_check_body(printer, check, shared);
   return shared.next_check_number;

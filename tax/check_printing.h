@@ -53,6 +53,11 @@ struct CheckData {
 // width 90. Its errors show the program's off-line message.
 Printer open_check_printer(Program& program);
 
+// A check number as five zero-padded digits, the form the counters, the
+// entry field and the check history keep; one that does not fit is error 6,
+// never a cut number.
+std::string five_digit_check_number(double number);
+
 // The number after `number`, as five zero-padded digits.
 std::string next_check_number_after(std::string_view number);
 
@@ -65,10 +70,11 @@ std::vector<std::string> check_body_lines(const CheckData& check, const SharedBl
 
 // Prints the alignment pattern for the shared block's check_form_type.
 void print_alignment_pattern(Printer& printer, const SharedBlock& shared);
-// Prints a stub. When the printer fails on its first line the off-line
-// message has been shown and answered, and the stub starts again from
-// line 1; a failure on a later line loses that line only, like any report
-// line.
+// Prints a stub with the check number now in next_check_number; it does
+// not number the check itself (print_check does, for both programs). When
+// the printer fails on its first line the off-line message has been shown
+// and answered, and the stub starts again from line 1; a failure on a
+// later line loses that line only, like any report line.
 void print_stub(Printer& printer, const CheckData& check, const SharedBlock& shared, CheckProgram program);
 void print_check_body(Printer& printer, const CheckData& check, const SharedBlock& shared);
 

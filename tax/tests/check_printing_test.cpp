@@ -245,7 +245,8 @@ TEST(AmountInWords, KeepsItsBlanksExactly) {
 }
 
 TEST(AmountInWords, AmountsItCannotSayAreAnError) {
-  for (double amount : {1000000.0, 2500000.0, -0.01}) {
+  // 999999.995 is a million in whole cents.
+  for (double amount : {1000000.0, 2500000.0, -0.01, 999999.995, 999999.999}) {
     SCOPED_TRACE(amount);
     try {
       amount_in_words(amount);
@@ -253,6 +254,18 @@ TEST(AmountInWords, AmountsItCannotSayAreAnError) {
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
     }
+  }
+}
+
+TEST(CheckNumbers, AreFiveDigitsAndOneThatDoesNotFitIsAnError) {
+  EXPECT_EQ(five_digit_check_number(7), "00007");
+  EXPECT_EQ(next_check_number_after("00100"), "00101");
+  EXPECT_EQ(next_check_number_after("99998"), "99999");
+  try {
+    next_check_number_after("99999");
+    FAIL() << "a sixth digit was taken";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kOverflow);
   }
 }
 

@@ -83,6 +83,9 @@ TEST(StateWithholding, WorkedExamples) {
       // decimal rates; the single-precision 4 % falls short of that half
       // cent by more than the rounding forgives.
       {500.00, 'M', " 1", 'W', 7.91},
+      // 0.515 in decimals: the amounts subtracted in the schedules are held
+      // as the decimal figures, so an exact half cent rounds up.
+      {204.25, 'M', " 1", 'W', 0.52},
       {200.00, 'S', "20", 'W', 0.00},   // the credit exceeds the tax
       {30.00, 'S', "  ", 'W', 0.00},    // below the standard deduction
       {-500.00, 'S', "  ", 'W', 0.00},  // a reversal
