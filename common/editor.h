@@ -6,21 +6,10 @@
 #include <vector>
 
 #include "common/colours.h"
+#include "common/field_kind.h"
 #include "platform/screen.h"
 
 namespace pay91 {
-
-// Field kinds of the editor.
-enum class FieldKind : int {
-  text = 0,         // letters (made upper case), digits, blank # & ' , - . /
-  yes_no = 1,       // Y or N
-  month = 2,        // two digits
-  day = 3,          // two digits
-  year = 4,         // four digits; 1 to 99 become 19xx
-  integer = 5,      // right-justified
-  amount = 6,       // right-justified with two decimals
-  zero_filled = 7,  // right-justified, blanks become "0"
-};
 
 struct FormField {
   int row = 1, col = 1, width = 1;

@@ -63,14 +63,50 @@ Printer Program::open_printer(std::string_view device_text, int line_width, std:
 
 std::filesystem::path Program::host(std::string_view dos_name) const { return host_path(dos_name); }
 
-std::filesystem::path Program::company_file(std::string_view extension) const {
-  return host_path(shared.data_path + shared.company_number + std::string(extension));
+std::filesystem::path Program::data_folder() const {
+  if (shared.data_path.empty()) return std::filesystem::current_path();
+  return host_path(shared.data_path);
+}
+
+Books& Program::open_books() {
+  if (!books_) {
+    DateTime now = clock.now();
+    books_.emplace(Books::open(data_folder(), date_text(now) + " " + time_text(now)));
+  }
+  return *books_;
+}
+
+Books& Program::books() {
+  Books& b = open_books();
+  if (!books_checked_) {
+    b.check();
+    books_checked_ = true;
+  }
+  return b;
+}
+
+void Program::pass_on_books() const {
+  if (books_) books_->pass_on_lock();
 }
 
 std::filesystem::path Program::program_folder() const {
   if (shared.program_path.empty()) return std::filesystem::current_path();
   return host_path(shared.program_path);
 }
+
+namespace {
+
+// A second session is turned away before it reads anything; its screen
+// says why and stays in the terminal.
+void refuse_second_session(Program& program, const SessionInUse& busy) {
+  program.normal();
+  program.screen.cls();
+  program.screen.locate(1, 1);
+  program.screen.print_line(std::string(SessionInUse::kMessage));
+  program.screen.print_line(busy.holder_text());
+}
+
+}  // namespace
 
 Outcome run_trapped(Program& program, const std::function<void(Program&)>& body) {
   int error = 0;
@@ -81,6 +117,9 @@ Outcome run_trapped(Program& program, const std::function<void(Program&)>& body)
     return {Outcome::Kind::handed_over, h.program_file, 0};
   } catch (const EndProgram& e) {
     return {Outcome::Kind::ended, {}, e.status};
+  } catch (const SessionInUse& busy) {
+    refuse_second_session(program, busy);
+    return {Outcome::Kind::ended, {}, 1};
   } catch (const RuntimeError& e) {
     error = e.number();
   } catch (const std::bad_alloc&) {
@@ -120,6 +159,7 @@ SharedBlock handed_over_block() {
 // when the error box cannot start either, a plain message and status 1.
 int carry_out(Program& program, HostClock& clock, const std::string& file) {
   clock.export_to_environment();
+  program.pass_on_books();
   int error = exec_program(file, encode_shared_block(program.shared));
   program.shared.error_program = static_cast<double>(program.number);
   program.shared.error_number = error;

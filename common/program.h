@@ -11,11 +11,13 @@
 // message and goes on.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/colours.h"
+#include "common/data/books.h"
 #include "common/editor.h"
 #include "common/programs.h"
 #include "common/shared_block.h"
@@ -74,10 +76,26 @@ class Program {
 
   // The host path of a DOS name.
   std::filesystem::path host(std::string_view dos_name) const;
-  // data_path + company_number + extension, as a host path.
-  std::filesystem::path company_file(std::string_view extension) const;
   // The host folder of program_path ("" = the current folder).
   std::filesystem::path program_folder() const;
+  // The host folder of data_path ("" = the current folder).
+  std::filesystem::path data_folder() const;
+
+  // The company's books of the session, opened on first use: the session
+  // lock taken (or kept from the previous program), a change the last
+  // session left unfinished finished, and the files checked against each
+  // other (error 63 when they do not agree). Another session holding the
+  // books is SessionInUse.
+  Books& books();
+  // The same without the check of the files, for the start-up's look at
+  // older record sizes; books() checks them on its first call after it.
+  Books& open_books();
+  // Closes the books before a hand-over; the lock goes with the hand-over.
+  void pass_on_books() const;
+
+ private:
+  std::optional<Books> books_;
+  bool books_checked_ = false;
 };
 
 // How a program body ended, for the runner and for tests.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "platform/error.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/employee_record.h"
+#include "common/data/employee.h"
 #include "common/program.h"
 
 namespace pay91 {

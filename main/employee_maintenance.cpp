@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "main/employee_file.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/employee_record.h"
+#include "common/data/employee.h"
 #include "common/program.h"
 
 namespace pay91 {

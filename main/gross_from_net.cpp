@@ -8,7 +8,7 @@
 #include "common/picture.h"
 #include "common/text.h"
 #include "tax/constants.h"
-#include "tax/money.h"
+#include "common/data/money.h"
 #include "tax/withholding.h"
 
 namespace pay91 {

@@ -56,6 +56,13 @@ constexpr std::array<std::string_view, 8> kEmployeeBox = {
 };
 constexpr int kEmployeeBoxRow = 17;
 
+// Where the 27 entry fields stand on the screen, in field order.
+constexpr std::array<FieldPlace, kEntryFieldCount> kPlaces{{
+    {6, 29},  {7, 29},  {8, 29},  {9, 28},  {10, 28}, {6, 37},  {7, 37},  {8, 37},  {9, 36},
+    {10, 36}, {11, 28}, {11, 39}, {12, 28}, {13, 28}, {14, 28}, {15, 28}, {16, 28}, {6, 71},
+    {7, 71},  {8, 71},  {9, 72},  {10, 71}, {11, 73}, {12, 72}, {13, 72}, {14, 72}, {15, 72},
+}};
+
 // Where the deduction names and their standing amounts stand in the box.
 struct BoxDeduction {
   int row, name_col, amount_col;
@@ -192,10 +199,13 @@ void draw_employee_box(Program& program, const Employee& e) {
   print_at(s, 23, 68, social_security_text(e));
 }
 
+FieldPlace entry_field_place(EntryField f) { return kPlaces[static_cast<std::size_t>(entry_field_index(f) - 1)]; }
+
 Form entry_form(const PayrollEntry& entry, EntryScreenKind kind) {
   Form form;
   for (const EntryFieldLayout& layout : entry_layout()) {
-    FormField field = make_field(layout.row, layout.col, static_cast<int>(layout.bytes.width), layout.kind);
+    FieldPlace place = entry_field_place(layout.field);
+    FormField field = make_field(place.row, place.col, static_cast<int>(layout.bytes.width), layout.kind);
     field.value = entry.field(layout.field);
     form.fields.push_back(field);
   }
@@ -216,16 +226,17 @@ void show_preview(Program& program, const PayrollEntry& entry, const PayComputat
   for (std::size_t i = 0; i < kPreviewLines.size(); ++i) {
     const PreviewLine& line = kPreviewLines[i];
     const EntryFieldLayout& layout = entry_field_layout(line.override_field);
-    int last_col = layout.col + static_cast<int>(layout.bytes.width) - 1;
+    FieldPlace place = entry_field_place(line.override_field);
+    int last_col = place.col + static_cast<int>(layout.bytes.width) - 1;
     std::string amount = amount_picture(preview_amount(c, i));
     if (!entry.is_blank(line.override_field)) {
-      print_ending_at(s, layout.row, last_col, amount);
+      print_ending_at(s, place.row, last_col, amount);
       continue;
     }
     std::string label = line.label.empty()
                             ? std::string(12, ' ') + deduction_name(program, static_cast<int>(i) - 4) + ":"
                             : std::string(line.label);
-    print_ending_at(s, layout.row, last_col, label + amount);
+    print_ending_at(s, place.row, last_col, label + amount);
   }
   s.colour(program.colours.normal.fg + 16, program.colours.normal.bg);
   print_at(s, kNetRow, kNetColumn, "Net Pay:" + amount_picture(c.net));

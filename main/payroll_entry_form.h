@@ -3,10 +3,10 @@
 // the employee information box, and the preview of the computed amounts
 // that replaces the labels of the override fields.
 #include "common/editor.h"
-#include "common/employee_record.h"
+#include "common/data/employee.h"
+#include "common/data/payroll_entry.h"
 #include "common/program.h"
 #include "tax/pay_computation.h"
-#include "tax/payroll_entry.h"
 
 namespace pay91 {
 
@@ -16,6 +16,13 @@ enum class EntryScreenKind { enter, modify, prepay };
 
 // Messages of the entry screens appear on row 4.
 inline constexpr int kEntryMessageRow = 4;
+
+// Where an entry field stands on the entry screen (1-based row and column).
+struct FieldPlace {
+  int row;
+  int col;
+};
+FieldPlace entry_field_place(EntryField field);
 
 // Clears the screen and draws the title box (" MODIFY" over it for a
 // waiting entry), the legend and the labels.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/numbers.h"
 #include "common/tax_year.h"
 #include "common/text.h"

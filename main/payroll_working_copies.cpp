@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/binary.h"
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/numbers.h"
 #include "main/startup.h"
 #include "platform/files.h"

@@ -9,11 +9,11 @@
 #include <optional>
 #include <string_view>
 
-#include "common/employee_record.h"
+#include "common/data/employee.h"
 #include "common/program.h"
 #include "tax/pay_computation.h"
-#include "tax/payroll_entry.h"
-#include "tax/year_to_date.h"
+#include "common/data/payroll_entry.h"
+#include "common/data/year_to_date.h"
 
 namespace pay91 {
 

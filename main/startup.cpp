@@ -1,6 +1,6 @@
 #include "main/startup.h"
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/numbers.h"
 #include "common/password.h"

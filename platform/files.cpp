@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/file_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,7 @@ namespace pay91 {
 namespace {
 
 void write_all(int fd, std::string_view bytes, const std::string& what) {
+  file_faults::operation_point(what);
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
@@ -119,6 +121,7 @@ void RandomFile::write(long record, std::string_view bytes) {
     data.insert(0, static_cast<std::size_t>(offset - size), ' ');
     offset = size;
   }
+  file_faults::operation_point(path_.string());
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
@@ -154,10 +157,13 @@ std::uintmax_t file_size(const fs::path& path) {
 }
 
 void delete_file(const fs::path& path) {
+  file_faults::operation_point(path.string());
   if (::unlink(path.c_str()) != 0) throw_errno("delete " + path.string());
 }
 
 bool delete_file_if_exists(const fs::path& path) {
+  if (!fs::exists(fs::symlink_status(path))) return false;
+  file_faults::operation_point(path.string());
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   throw_errno("delete " + path.string());
@@ -218,6 +224,7 @@ void replace_file(const fs::path& path, std::string_view bytes) {
   if (fd < 0) throw_errno("create " + temp.string());
   try {
     write_all(fd, bytes, "write " + temp.string());
+    file_faults::operation_point(temp.string());
     if (::fsync(fd) != 0) throw_errno("flush " + temp.string());
   } catch (...) {
     ::close(fd);
@@ -227,6 +234,12 @@ void replace_file(const fs::path& path, std::string_view bytes) {
   if (::close(fd) != 0) {
     ::unlink(temp.c_str());
     throw_errno("close " + temp.string());
+  }
+  try {
+    file_faults::operation_point(path.string());
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int e = errno;
@@ -250,7 +263,7 @@ void replace_lines(const fs::path& path, const std::vector<std::string>& lines) 
 
 // ---- LineWriter -----------------------------------------------------------
 
-LineWriter::LineWriter(const fs::path& path) {
+LineWriter::LineWriter(const fs::path& path) : path_(path.string()) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) throw_errno("create " + path.string());
 }
@@ -266,7 +279,7 @@ void LineWriter::line(std::string_view text) {
 
 void LineWriter::write(std::string_view bytes) {
   if (fd_ < 0) throw RuntimeError(err::kBadFileNumber, "file closed");
-  write_all(fd_, bytes, "write");
+  write_all(fd_, bytes, "write " + path_);
 }
 
 void LineWriter::close() {
@@ -280,6 +293,66 @@ void LineWriter::close() {
     throw_errno("flush");
   }
   if (::close(fd) != 0) throw_errno("close");
+}
+
+// ---- DataFile -------------------------------------------------------------
+
+DataFile::DataFile(fs::path path) : path_(std::move(path)) {
+  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) throw_errno("open " + path_.string());
+}
+
+DataFile::~DataFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void DataFile::write_at(std::uintmax_t offset, std::string_view bytes) {
+  file_faults::operation_point(path_.string());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw_errno("write " + path_.string());
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void DataFile::resize(std::uintmax_t size) {
+  file_faults::operation_point(path_.string());
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw_errno("truncate " + path_.string());
+}
+
+void DataFile::sync() {
+  file_faults::operation_point(path_.string());
+  if (::fsync(fd_) != 0) throw_errno("flush " + path_.string());
+}
+
+void write_new_file(const fs::path& path, std::string_view bytes) {
+  DataFile file(path);
+  file.resize(0);
+  file.write_at(0, bytes);
+  file.sync();
+}
+
+void rename_file(const fs::path& from, const fs::path& to) {
+  file_faults::operation_point(to.string());
+  if (::rename(from.c_str(), to.c_str()) != 0) throw_errno("rename " + from.string());
+}
+
+void sync_folder(const fs::path& folder) {
+  file_faults::operation_point(folder.string());
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw_errno("open " + folder.string());
+  int result = ::fsync(fd);
+  int e = errno;
+  ::close(fd);
+  // Some file systems cannot flush a folder; their renames are durable anyway.
+  if (result != 0 && e != EINVAL && e != EBADF) {
+    errno = e;
+    throw_errno("flush " + folder.string());
+  }
 }
 
 }  // namespace pay91

@@ -80,6 +80,34 @@ class LineWriter {
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
+
+// A host file as the data layer's changes write it: bytes at their
+// offsets, the size set, the contents flushed to the disk. Opened for
+// writing, created when it does not exist.
+class DataFile {
+ public:
+  explicit DataFile(std::filesystem::path path);
+  ~DataFile();
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  void write_at(std::uintmax_t offset, std::string_view bytes);
+  void resize(std::uintmax_t size);
+  // Flushes the file's contents to the disk.
+  void sync();
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
+
+// Writes a whole file anew and flushes it to the disk.
+void write_new_file(const std::filesystem::path& path, std::string_view bytes);
+// Renames a file, replacing the target in one step.
+void rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Flushes a folder's entries (new, renamed and deleted files) to the disk.
+void sync_folder(const std::filesystem::path& folder);
 
 }  // namespace pay91

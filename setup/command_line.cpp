@@ -1,6 +1,6 @@
 #include "setup/command_line.h"
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "platform/drives.h"

@@ -1,5 +1,8 @@
 #include "setup/company_screen.h"
 
+#include <array>
+
+#include "common/data/settings.h"
 #include "common/text.h"
 #include "platform/error.h"
 #include "setup/backup_batch.h"
@@ -32,6 +35,30 @@ constexpr Label kLabels[] = {
     {21, "   Printer - condensed mode (17 cpi):"},
     {22, "      Printer - normal mode (10 cpi):"},
 };
+
+// Where the 40 fields of the settings record stand on the screen.
+struct Place {
+  int row;
+  int col;
+};
+
+constexpr std::array<int, settings_field::kCodeFields> kCodeColumns{39, 43, 47, 51, 55, 59, 63, 67, 71, 74};
+
+constexpr std::array<Place, kSettingsFieldCount> make_places() {
+  std::array<Place, kSettingsFieldCount> t{{
+      {5, 25},  {6, 25},  {7, 25},  {8, 25},  {9, 26},  {9, 31},  {9, 35},  {10, 25}, {12, 25}, {12, 60},
+      {13, 25}, {13, 28}, {14, 25}, {14, 28}, {16, 43}, {17, 43}, {18, 43}, {19, 43}, {20, 43},
+  }};
+  for (int k = 0; k < settings_field::kCodeFields; ++k) {
+    int col = kCodeColumns[static_cast<std::size_t>(k)];
+    t[static_cast<std::size_t>(settings_field::kSetupCodes - 1 + k)] = {21, col};
+    t[static_cast<std::size_t>(settings_field::kResetCodes - 1 + k)] = {22, col};
+  }
+  t[settings_field::kSpare - 1] = {23, 25};
+  return t;
+}
+
+constexpr auto kPlaces = make_places();
 
 void draw_company_screen(Program& p, bool new_company) {
   p.normal();
@@ -71,10 +98,10 @@ EditResult edit_company(Program& p, Form& form, CompanySettings& settings) {
 Form company_form(const CompanySettings& settings) {
   Form form;
   form.message_row = 24;
-  const auto& table = settings_field_table();
   for (int i = 1; i <= kSettingsFieldCount; ++i) {
-    const auto& place = table[static_cast<std::size_t>(i - 1)];
-    FormField field = make_field(place.row, place.col, place.width, place.kind);
+    const Place& place = kPlaces[static_cast<std::size_t>(i - 1)];
+    const SettingsFieldLayout& layout = settings_layout()[static_cast<std::size_t>(i - 1)];
+    FormField field = make_field(place.row, place.col, layout.width, layout.kind);
     field.value = settings.field(i);
     form.fields.push_back(std::move(field));
   }

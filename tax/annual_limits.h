@@ -1,7 +1,7 @@
 #pragma once
 // The annual limits of one employee's pay period: the year's maximum FICA
 // and SDI, and the FUTA and SUI taxable wages within their wage bases.
-#include "tax/year_to_date.h"
+#include "common/data/year_to_date.h"
 
 namespace pay91 {
 

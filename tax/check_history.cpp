@@ -5,100 +5,10 @@
 
 #include "common/text.h"
 #include "platform/error.h"
-#include "platform/files.h"
 
 namespace pay91 {
 
 namespace {
-
-using C = CheckField;
-using T = CheckFieldType;
-
-// The comments give the bytes (1-based) of each field.
-constexpr std::array<CheckFieldLayout, kCheckFieldCount> kLayout{{
-    {C::date, {0, 8}, T::text},                    // 1-8
-    {C::gross, {8, 4}, T::single},                 // 9-12
-    {C::federal, {12, 4}, T::single},              // 13-16
-    {C::fica, {16, 4}, T::single},                 // 17-20
-    {C::state, {20, 4}, T::single},                // 21-24
-    {C::sdi, {24, 4}, T::single},                  // 25-28
-    {C::tips, {28, 4}, T::single},                 // 29-32
-    {C::meals, {32, 4}, T::single},                // 33-36
-    {C::deduction_1, {36, 4}, T::single},          // 37-40
-    {C::deduction_2, {40, 4}, T::single},          // 41-44
-    {C::deduction_3, {44, 4}, T::single},          // 45-48
-    {C::deduction_4, {48, 4}, T::single},          // 49-52
-    {C::net, {52, 4}, T::single},                  // 53-56
-    {C::void_mark, {56, 1}, T::text},              // 57
-    {C::employee_number, {57, 4}, T::text},        // 58-61
-    {C::workers_comp_code, {61, 4}, T::text},      // 62-65
-    {C::department, {65, 2}, T::text},             // 66-67
-    {C::check_number, {67, 5}, T::text},           // 68-72
-    {C::regular_earnings, {72, 4}, T::single},     // 73-76
-    {C::overtime_earnings, {76, 4}, T::single},    // 77-80
-    {C::double_time_earnings, {80, 4}, T::single}, // 81-84
-    {C::regular_hours, {84, 2}, T::integer},       // 85-86
-    {C::overtime_hours, {86, 2}, T::integer},      // 87-88
-    {C::double_time_hours, {88, 2}, T::integer},   // 89-90
-    {C::commission, {90, 4}, T::single},           // 91-94
-}};
-
-constexpr bool layout_is_whole() {
-  for (std::size_t i = 0; i < kLayout.size(); ++i) {
-    if (static_cast<std::size_t>(kLayout[i].field) != i) return false;
-    if ((i == 0 ? 0 : kLayout[i - 1].bytes.end()) != kLayout[i].bytes.offset) return false;
-  }
-  return kLayout.back().bytes.end() == kCheckHistoryRecordLength;
-}
-static_assert(layout_is_whole());
-
-FieldSpec bytes_of(C f) { return check_field_layout(f).bytes; }
-
-// The record's members by field, for writing and reading alike.
-template <typename Rec, typename Visit>
-void for_each_field(Rec& r, Visit visit) {
-  visit(C::date, r.date);
-  visit(C::gross, r.gross);
-  visit(C::federal, r.federal);
-  visit(C::fica, r.fica);
-  visit(C::state, r.state);
-  visit(C::sdi, r.sdi);
-  visit(C::tips, r.tips);
-  visit(C::meals, r.meals);
-  visit(C::deduction_1, r.deductions[0]);
-  visit(C::deduction_2, r.deductions[1]);
-  visit(C::deduction_3, r.deductions[2]);
-  visit(C::deduction_4, r.deductions[3]);
-  visit(C::net, r.net);
-  visit(C::void_mark, r.void_mark);
-  visit(C::employee_number, r.employee_number);
-  visit(C::workers_comp_code, r.workers_comp_code);
-  visit(C::department, r.department);
-  visit(C::check_number, r.check_number);
-  visit(C::regular_earnings, r.regular_earnings);
-  visit(C::overtime_earnings, r.overtime_earnings);
-  visit(C::double_time_earnings, r.double_time_earnings);
-  visit(C::regular_hours, r.regular_hours);
-  visit(C::overtime_hours, r.overtime_hours);
-  visit(C::double_time_hours, r.double_time_hours);
-  visit(C::commission, r.commission);
-}
-
-struct Writer {
-  pay91::Record& out;
-  void operator()(C f, const std::string& v) const { out.set_text(bytes_of(f), v); }
-  void operator()(C f, char v) const { out.set_text(bytes_of(f), std::string(1, v)); }
-  void operator()(C f, float v) const { out.set_single(bytes_of(f), v); }
-  void operator()(C f, int v) const { out.set_integer16(bytes_of(f), v); }
-};
-
-struct Reader {
-  const pay91::Record& in;
-  void operator()(C f, std::string& v) const { v = in.text(bytes_of(f)); }
-  void operator()(C f, char& v) const { v = in.text(bytes_of(f))[0]; }
-  void operator()(C f, float& v) const { v = in.single(bytes_of(f)); }
-  void operator()(C f, int& v) const { v = in.integer16(bytes_of(f)); }
-};
 
 int whole_hours(double hours) {
   double rounded = std::round(hours);
@@ -110,33 +20,6 @@ int whole_hours(double hours) {
 float single_of(double amount) { return static_cast<float>(amount); }
 
 }  // namespace
-
-const std::array<CheckFieldLayout, kCheckFieldCount>& check_history_layout() { return kLayout; }
-
-const CheckFieldLayout& check_field_layout(CheckField f) {
-  auto i = static_cast<std::size_t>(f);
-  if (i >= kLayout.size()) throw RuntimeError(err::kSubscriptOutOfRange, "check history field");
-  return kLayout[i];
-}
-
-Record CheckHistoryRecord::to_record() const {
-  pay91::Record out(kCheckHistoryRecordLength);
-  for_each_field(*this, Writer{out});
-  return out;
-}
-
-CheckHistoryRecord CheckHistoryRecord::from_record(const Record& record) {
-  pay91::Record whole(record.bytes(), kCheckHistoryRecordLength);
-  CheckHistoryRecord r;
-  for_each_field(r, Reader{whole});
-  return r;
-}
-
-std::string check_history_date(std::string_view mm_dd_yyyy) {
-  std::string date(mm_dd_yyyy);
-  date.resize(10, ' ');
-  return date.substr(0, 6) + date.substr(8, 2);
-}
 
 CheckHistoryRecord make_check_history(const PayrollEntry& entry, const Employee& employee,
                                       const PayComputation& computation, std::string_view date,
@@ -167,19 +50,6 @@ CheckHistoryRecord make_check_history(const PayrollEntry& entry, const Employee&
   r.double_time_hours = whole_hours(entry.number(E::double_time_hours_1) + entry.number(E::double_time_hours_2));
   r.commission = single_of(computation.commission);
   return r;
-}
-
-CheckHistoryRecord read_check_history(const std::filesystem::path& file, long record_number) {
-  RandomFile records(file, kCheckHistoryRecordLength);
-  if (record_number < 1 || record_number > records.record_count())
-    throw RuntimeError(err::kBadRecordNumber, file.string() + ": no check record " + std::to_string(record_number));
-  return CheckHistoryRecord::from_record(Record(records.read(record_number), kCheckHistoryRecordLength));
-}
-
-void write_check_history(const std::filesystem::path& file, long record_number, const CheckHistoryRecord& record) {
-  if (record_number < 1)
-    throw RuntimeError(err::kBadRecordNumber, file.string() + ": check record " + std::to_string(record_number));
-  RandomFile(file, kCheckHistoryRecordLength).write(record_number, record.to_record().bytes());
 }
 
 }  // namespace pay91

@@ -1,102 +1,13 @@
 #pragma once
-// The check history ".CHK": one 94-byte record per check written, record n
-// being voucher number n. Counters record 4 holds the number of records and
-// the last check number printed. The payroll run writes a record for each
-// regular check, the main program one for each pre-paid check; voiding a
-// check marks its record.
-#include <array>
-#include <cstddef>
-#include <filesystem>
-#include <string>
+// The check history record of a check the pay computation made.
 #include <string_view>
 
-#include "common/employee_record.h"
-#include "common/record.h"
+#include "common/data/check_history.h"
+#include "common/data/employee.h"
+#include "common/data/payroll_entry.h"
 #include "tax/pay_computation.h"
-#include "tax/payroll_entry.h"
 
 namespace pay91 {
-
-inline constexpr std::size_t kCheckHistoryRecordLength = 94;
-
-// The fields of the record, in record order.
-enum class CheckField : int {
-  date,  // MM-DD-YY
-  gross,
-  federal,
-  fica,
-  state,
-  sdi,
-  tips,
-  meals,
-  deduction_1,
-  deduction_2,
-  deduction_3,
-  deduction_4,
-  net,
-  void_mark,  // "N" when written, "Y" once voided
-  employee_number,
-  workers_comp_code,
-  department,
-  check_number,  // five digits
-  regular_earnings,
-  overtime_earnings,
-  double_time_earnings,
-  regular_hours,  // 2-byte integers, whole hours
-  overtime_hours,
-  double_time_hours,
-  commission,
-};
-inline constexpr int kCheckFieldCount = 25;
-
-enum class CheckFieldType { text, single, integer };
-
-struct CheckFieldLayout {
-  CheckField field;
-  FieldSpec bytes;  // 0-based offset, width
-  CheckFieldType type;
-};
-
-// The one table of the record's fields; element i is CheckField i.
-const std::array<CheckFieldLayout, kCheckFieldCount>& check_history_layout();
-const CheckFieldLayout& check_field_layout(CheckField f);
-
-struct CheckHistoryRecord {
-  std::string date = std::string(8, ' ');  // MM-DD-YY
-  float gross = 0;
-  float federal = 0;
-  float fica = 0;
-  float state = 0;
-  float sdi = 0;
-  float tips = 0;
-  float meals = 0;
-  std::array<float, 4> deductions{};
-  float net = 0;
-  char void_mark = 'N';
-  std::string employee_number = std::string(4, ' ');
-  std::string workers_comp_code = std::string(4, ' ');
-  std::string department = std::string(2, ' ');
-  std::string check_number = std::string(5, ' ');
-  float regular_earnings = 0;
-  float overtime_earnings = 0;
-  float double_time_earnings = 0;
-  int regular_hours = 0;
-  int overtime_hours = 0;
-  int double_time_hours = 0;
-  float commission = 0;
-
-  bool is_voided() const { return void_mark == 'Y'; }
-
-  // Text fields are left-justified and blank-padded; hours outside
-  // -32768..32767 are error 6 (overflow).
-  Record to_record() const;
-  static CheckHistoryRecord from_record(const Record& record);
-
-  bool operator==(const CheckHistoryRecord&) const = default;
-};
-
-// "MM-DD-YY" of a date given as MM-DD-YYYY.
-std::string check_history_date(std::string_view mm_dd_yyyy);
 
 // The record of one check: the computed amounts as singles, the hours of
 // both rate columns rounded to whole hours (halves away from zero), the
@@ -107,11 +18,5 @@ std::string check_history_date(std::string_view mm_dd_yyyy);
 CheckHistoryRecord make_check_history(const PayrollEntry& entry, const Employee& employee,
                                       const PayComputation& computation, std::string_view date,
                                       std::string_view check_number);
-
-// Reads voucher `record_number` (from 1); a record not wholly in the file
-// is error 63 (bad record number).
-CheckHistoryRecord read_check_history(const std::filesystem::path& file, long record_number);
-void write_check_history(const std::filesystem::path& file, long record_number,
-                         const CheckHistoryRecord& record);
 
 }  // namespace pay91

@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "platform/error.h"
 #include "tax/annual_limits.h"
-#include "tax/money.h"
+#include "common/data/money.h"
 #include "tax/retirement_plans.h"
 #include "tax/withholding.h"
 
@@ -320,11 +320,14 @@ Employee with_lasting_changes(Employee employee, const PayrollEntry& entry, cons
   return employee;
 }
 
-bool save_employee_changes(const std::filesystem::path& employee_file, long record_number, const PayrollEntry& entry,
+bool save_employee_changes(Change& change, CompanyFile employee_file, long record_number, const PayrollEntry& entry,
                            const PayComputation& computation, std::string_view period_end_date) {
   if (!computation.employee_changed) return false;
-  Employee stored = read_employee(employee_file, record_number);
-  write_employee(employee_file, record_number, with_lasting_changes(stored, entry, computation, period_end_date));
+  if (record_number < 1 || record_number > change.records_in(employee_file))
+    throw RuntimeError(err::kBadRecordNumber, "no employee record " + std::to_string(record_number));
+  Employee stored = Employee::from_record(change.record(employee_file, record_number));
+  change.put_record(employee_file, record_number,
+                    with_lasting_changes(stored, entry, computation, period_end_date).to_record());
   return true;
 }
 
@@ -344,13 +347,10 @@ PeriodAmounts period_amounts(const PayComputation& computation) {
   return p;
 }
 
-long find_entry_employee(const std::filesystem::path& employee_file, long record_count, const PayrollEntry& entry) {
-  double wanted = text_value(entry.employee_number);
-  for (long r = 1; r <= record_count; ++r) {
-    if (read_employee(employee_file, r).number(F::employee_number) == wanted) return r;
-  }
-  throw RuntimeError(err::kBadRecordNumber, "the payroll entry's employee " + entry.employee_number +
-                                                " is not in " + employee_file.string());
+long find_entry_employee(const CompanyReader& files, const PayrollEntry& entry) {
+  if (long r = files.find_employee(text_value(entry.employee_number))) return r;
+  throw RuntimeError(err::kBadRecordNumber,
+                     "the payroll entry's employee " + entry.employee_number + " is not in the employee file");
 }
 
 }  // namespace pay91

@@ -5,14 +5,14 @@
 // payroll run computes its checks with the very same code; the few ways
 // the run differs are chosen by ComputationMode.
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "common/employee_record.h"
+#include "common/data/change.h"
+#include "common/data/employee.h"
 #include "common/shared_block.h"
-#include "tax/payroll_entry.h"
-#include "tax/year_to_date.h"
+#include "common/data/payroll_entry.h"
+#include "common/data/year_to_date.h"
 
 namespace pay91 {
 
@@ -103,15 +103,16 @@ PayComputation compute_entry(const PayrollEntry& entry, Employee& in_memory, con
 Employee with_lasting_changes(Employee stored, const PayrollEntry& entry, const PayComputation& computation,
                               std::string_view period_end_date);
 
-// Stores the lasting changes of a computation when it has any: re-reads
-// record `record_number` of the employee file, stores each permanent rate
+// Stores the lasting changes of a computation in a change of the books when
+// it has any: re-reads record `record_number` of the employee file (".EMP"
+// or ".WRK") as the change holds it, stores each permanent rate
 // entered (right-justified) with the period ending date as the date of the
 // last raise, the period ending date as the termination date for a
 // termination check ("T"), "   0.00" as the amount of deduction 3 or 4
 // when its balance has just run out, and the new balances. Temporary rates
 // and the alternate frequency are never stored. Returns whether the record
 // was written.
-bool save_employee_changes(const std::filesystem::path& employee_file, long record_number,
+bool save_employee_changes(Change& change, CompanyFile employee_file, long record_number,
                            const PayrollEntry& entry, const PayComputation& computation,
                            std::string_view period_end_date);
 
@@ -121,10 +122,9 @@ bool save_employee_changes(const std::filesystem::path& employee_file, long reco
 PeriodAmounts period_amounts(const PayComputation& computation);
 
 // Finds the employee of an entry: the record number in the employee file
-// (1 to `record_count`) whose employee number reads as the entry's. An
+// (1 to the employee count) whose employee number reads as the entry's. An
 // entry whose employee is not in the file is error 63 (bad record number),
 // never another employee's record.
-long find_entry_employee(const std::filesystem::path& employee_file, long record_count,
-                         const PayrollEntry& entry);
+long find_entry_employee(const CompanyReader& files, const PayrollEntry& entry);
 
 }  // namespace pay91

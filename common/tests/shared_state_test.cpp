@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "common/shared_block.h"

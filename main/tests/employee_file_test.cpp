@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "main/employee_file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/text.h"
 #include "main/employee_maintenance.h"
 #include "platform/error.h"

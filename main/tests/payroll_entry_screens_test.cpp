@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/text.h"
 #include "main/payroll_entry_screens.h"
 #include "main/payroll_working_copies.h"
@@ -15,8 +15,8 @@
 #include "platform/files.h"
 #include "platform/virtual_terminal.h"
 #include "tax/check_history.h"
-#include "tax/money.h"
-#include "tax/payroll_entry.h"
+#include "common/data/money.h"
+#include "common/data/payroll_entry.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/scoped_env.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "main/payroll_entry_screens.h"
 #include "platform/virtual_terminal.h"
 #include "tests/support/program_fixture.h"

@@ -2,7 +2,7 @@
 // one-time checks and the hand-over to the company setup.
 #include <gtest/gtest.h>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "main/startup.h"

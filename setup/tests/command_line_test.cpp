@@ -2,7 +2,7 @@
 // the choice of flow) and the silent load at a fresh start.
 #include <gtest/gtest.h>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "platform/files.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tax/money.h"
+#include "common/data/money.h"
 #include "tax/retirement_plans.h"
 #include "tax/withholding.h"
 

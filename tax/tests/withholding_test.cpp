@@ -10,7 +10,7 @@
 #include "common/numbers.h"
 #include "platform/error.h"
 #include "tax/constants.h"
-#include "tax/money.h"
+#include "common/data/money.h"
 #include "tax/pay_frequency.h"
 
 namespace pay91 {

@@ -3,7 +3,7 @@
 // its address.
 #include <gtest/gtest.h>
 
-#include "common/employee_record.h"
+#include "common/data/employee.h"
 #include "platform/drives.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"

@@ -3,11 +3,11 @@
 // from the check printer.
 #include <gtest/gtest.h>
 
-#include "common/counters.h"
-#include "common/employee_record.h"
+#include "common/data/counters.h"
+#include "common/data/employee.h"
 #include "platform/drives.h"
 #include "platform/files.h"
-#include "tax/payroll_entry.h"
+#include "common/data/payroll_entry.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 
 namespace pay91::testing {
 

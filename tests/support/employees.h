@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/employee_record.h"
+#include "common/data/employee.h"
 #include "common/program.h"
 
 namespace pay91::testing {

@@ -1,6 +1,6 @@
 #include "tests/support/program_fixture.h"
 
-#include "common/counters.h"
+#include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/text.h"
 #include "platform/drives.h"

@@ -1,9 +1,8 @@
-#include "common/employee_record.h"
+#include "common/data/employee.h"
 
 #include "common/numbers.h"
 #include "common/text.h"
 #include "platform/error.h"
-#include "platform/files.h"
 
 namespace pay91 {
 
@@ -84,10 +83,6 @@ constexpr bool layout_is_whole() {
 }
 static_assert(layout_is_whole());
 
-[[noreturn]] void bad_record(const std::filesystem::path& file, const std::string& why) {
-  throw RuntimeError(err::kBadRecordNumber, file.string() + ": " + why);
-}
-
 // Element of the layout (and of an employee's values) of a field.
 std::size_t slot_of(EmployeeField f) {
   int index = field_index(f);
@@ -147,41 +142,17 @@ void Employee::set_right(EmployeeField f, std::string_view text) {
   values_[slot_of(f)] = right_justify(text, field_width(f));
 }
 
-Record to_record(const Employee& employee) {
+Record Employee::to_record() const {
   Record record(kEmployeeRecordLength);
-  for (const EmployeeFieldLayout& l : kLayout) record.set_text(l.bytes, employee.get(l.field));
+  for (const EmployeeFieldLayout& l : kLayout) record.set_text(l.bytes, get(l.field));
   return record;
 }
 
-Employee from_record(const Record& record) {
+Employee Employee::from_record(const Record& record) {
+  Record whole(record.bytes(), kEmployeeRecordLength);
   Employee employee;
-  for (const EmployeeFieldLayout& l : kLayout) employee.set(l.field, record.text(l.bytes));
+  for (const EmployeeFieldLayout& l : kLayout) employee.set(l.field, whole.text(l.bytes));
   return employee;
-}
-
-long employee_records_in_file(const std::filesystem::path& file) {
-  return RandomFile(file, kEmployeeRecordLength).record_count();
-}
-
-Employee read_employee(const std::filesystem::path& file, long record_number) {
-  RandomFile records(file, kEmployeeRecordLength);
-  if (record_number < 1 || record_number > records.record_count())
-    bad_record(file, "no employee record " + std::to_string(record_number));
-  return from_record(Record(records.read(record_number), kEmployeeRecordLength));
-}
-
-void write_employee(const std::filesystem::path& file, long record_number, const Employee& employee) {
-  RandomFile records(file, kEmployeeRecordLength);
-  records.write(record_number, to_record(employee).bytes());
-}
-
-void check_employee_file(const std::filesystem::path& file, long record_count) {
-  RandomFile records(file, kEmployeeRecordLength);
-  if (records.size_bytes() % kEmployeeRecordLength != 0)
-    bad_record(file, "size " + std::to_string(records.size_bytes()) + " is not a whole number of records");
-  if (record_count > records.record_count())
-    bad_record(file, "the counters file knows " + std::to_string(record_count) + " employees, the file holds " +
-                         std::to_string(records.record_count()));
 }
 
 std::string social_security_text(const Employee& employee) {

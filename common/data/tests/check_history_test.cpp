@@ -1,6 +1,6 @@
 // The check history record: its bytes, and the record of one check made
 // from its entry and computation.
-#include "tax/check_history.h"
+#include "common/data/check_history.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 // right-justified in their fields; deductions are 4-byte binary singles.
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -63,6 +62,8 @@ class YearToDate {
 
   const Record& record() const { return record_; }
   const std::string& bytes() const { return record_.bytes(); }
+  Record to_record() const { return record_; }
+  static YearToDate from_record(const Record& record) { return YearToDate(record.bytes()); }
 
   // `period` is a quarter 1 to 4 or kYearTotal; `k` a deduction 1 to 4.
   // Anything else is error 9 (subscript out of range).
@@ -96,11 +97,6 @@ class YearToDate {
 
 // The year's FICA wages so far: gross less meals, and less deduction 3 when
 // it is a 403 plan. Tips stay in.
-// Record n of ".YTD" or its working copy ".BAK" (blanks past the end of
-// the file), and writing it back.
-YearToDate read_year_to_date(const std::filesystem::path& file, long record_number);
-void write_year_to_date(const std::filesystem::path& file, long record_number, const YearToDate& ytd);
-
 double ytd_fica_wages(const YearToDate& ytd, bool deduction3_is_403);
 
 // The amounts of one check, as the pay computation found them.

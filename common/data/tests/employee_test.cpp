@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/employee_record.h"
+#include "common/data/employee.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "tests/support/employees.h"

@@ -1,4 +1,4 @@
-#include "tax/money.h"
+#include "common/data/money.h"
 
 #include <cmath>
 #include <string>

@@ -2,8 +2,8 @@
 // The employee record of the master file ".EMP" and of its working copy
 // ".WRK" (same layout, same record numbers): 281 bytes, 55 text fields.
 //
-// Every program reads and writes employees through this module; the one
-// table below says where each field lies. Fields are numbered as on the
+// The one table below says where each field lies; the company's files are
+// read and written through the data layer (common/data/company_files.h). Fields are numbered as on the
 // employee screen (1 = department ... 54 = state tax override, 55 =
 // employee number); in the record the employee number comes first (bytes
 // 1-4), then fields 1 to 54 in order. Text fields are left-justified and
@@ -12,11 +12,10 @@
 // fields, all blank when not given.
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "common/editor.h"
+#include "common/field_kind.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -116,6 +115,8 @@ inline std::size_t field_width(EmployeeField f) { return layout_of(f).bytes.widt
 // field's width. A new Employee has every field blank.
 class Employee {
  public:
+  static constexpr std::size_t kLength = kEmployeeRecordLength;
+
   Employee();
 
   const std::string& get(EmployeeField f) const;
@@ -133,6 +134,10 @@ class Employee {
   // Stores a text right-justified with leading blanks.
   void set_right(EmployeeField f, std::string_view text);
 
+  // The record bytes, employee number first, and back.
+  Record to_record() const;
+  static Employee from_record(const Record& record);
+
   bool operator==(const Employee&) const = default;
 
  private:
@@ -141,25 +146,5 @@ class Employee {
 
 // The social security number as printed and shown: ddd-dd-dddd.
 std::string social_security_text(const Employee& employee);
-
-// The record bytes of an employee and back.
-Record to_record(const Employee& employee);
-Employee from_record(const Record& record);
-
-// Whole employee records in a file (its size divided by 281; 0 when the
-// file does not exist).
-long employee_records_in_file(const std::filesystem::path& file);
-
-// Reads record n of ".EMP" or ".WRK". A record that is not wholly in the
-// file is error 63 (bad record number): a reader never takes blanks for an
-// employee.
-Employee read_employee(const std::filesystem::path& file, long record_number);
-// Writes record n, employee number first.
-void write_employee(const std::filesystem::path& file, long record_number, const Employee& employee);
-
-// Checks that the employee file holds whole records and at least the
-// `record_count` records the counters file knows of; a damaged file is
-// error 63 (bad record number).
-void check_employee_file(const std::filesystem::path& file, long record_count);
 
 }  // namespace pay91

@@ -1,6 +1,6 @@
 // Cents rounding, amount texts and pay periods: every figure of a check and
 // of the year-to-date file passes through these.
-#include "tax/money.h"
+#include "common/data/money.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tax/year_to_date.h"
+#include "common/data/year_to_date.h"
 
 #include <algorithm>
 #include <string>
@@ -6,18 +6,9 @@
 #include "common/binary.h"
 #include "common/numbers.h"
 #include "platform/error.h"
-#include "platform/files.h"
-#include "tax/money.h"
+#include "common/data/money.h"
 
 namespace pay91 {
-
-YearToDate read_year_to_date(const std::filesystem::path& file, long record_number) {
-  return YearToDate(RandomFile(file, YearToDate::kLength).read(record_number));
-}
-
-void write_year_to_date(const std::filesystem::path& file, long record_number, const YearToDate& ytd) {
-  RandomFile(file, YearToDate::kLength).write(record_number, ytd.bytes());
-}
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The year-to-date record: its bytes, and the posting of checks into it.
-#include "tax/year_to_date.h"
+#include "common/data/year_to_date.h"
 
 #include <gtest/gtest.h>
 

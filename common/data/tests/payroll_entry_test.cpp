@@ -1,14 +1,14 @@
 // Payroll entries: the record's bytes, the entry files and their counts,
 // and the automatic checks.
-#include "tax/payroll_entry.h"
+#include "common/data/payroll_entry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/binary.h"
-#include "common/counters.h"
-#include "common/employee_record.h"
+#include "common/data/counters.h"
+#include "common/data/employee.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "tests/support/employees.h"

@@ -23,11 +23,10 @@
 // value.
 #include <array>
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "common/editor.h"
+#include "common/field_kind.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -69,14 +68,12 @@ enum class EntryField : int {
 
 constexpr int entry_field_index(EntryField f) { return static_cast<int>(f); }
 
-// Where an entry field lies in the record, how the field editor treats it
-// and where it stands on the entry screen (1-based row and column).
+// Where an entry field lies in the record and how the field editor treats
+// it.
 struct EntryFieldLayout {
   EntryField field;
   FieldSpec bytes;  // 0-based offset in the record, width
   FieldKind kind;
-  int row;
-  int col;
 };
 
 // The one table of the 27 entry fields; element i - 1 is field i.
@@ -102,6 +99,8 @@ enum class EntryAmount : int { gross, federal, fica, state, sdi, deduction_1, de
 inline constexpr int kEntryAmountCount = 9;
 
 struct PayrollEntry {
+  static constexpr std::size_t kLength = kEntryRecordLength;
+
   std::string employee_number = std::string(4, ' ');
   // Field i is fields[i - 1], always exactly its width. The texts are kept
   // as bytes: a void entry holds binary singles in fields 4, 5 and 9.
@@ -134,35 +133,5 @@ struct PayrollEntry {
 
   bool operator==(const PayrollEntry&) const = default;
 };
-
-// Reads entry `reference` (from 1). A record that is not wholly in the file
-// is error 63 (bad record number): an entry is never made up of blanks.
-PayrollEntry read_entry(const std::filesystem::path& entry_file, long reference);
-// Writes entry `reference` (from 1).
-void write_entry(const std::filesystem::path& entry_file, long reference, const PayrollEntry& entry);
-
-// Whole entry records in the file (0 when it does not exist).
-long entry_records_in_file(const std::filesystem::path& entry_file);
-
-// Checks that the entry file holds at least the `count` records the
-// counters file knows of; a file out of step with its count is error 63.
-void check_entry_file(const std::filesystem::path& entry_file, long count);
-
-// Appends an entry at the count + 1 of counters record `counters_record`
-// (counters::kPayEntries for ".PAY", counters::kPrepaidEntries for
-// ".PRE") and stores the new count; returns the new reference number. The
-// record is written before the count, so a failed write never leaves a
-// count that takes in a record that is not there.
-long append_entry(const std::filesystem::path& key_file, const std::filesystem::path& entry_file,
-                  int counters_record, const PayrollEntry& entry);
-
-// Appends to ".PAY" an entry with every field blank and zero amounts for
-// each employee record 1 to the employee count (counters record 1) whose
-// automatic-check flag is "Y", terminated or not and whatever entries they
-// already have; then stores the new ".PAY" count. Returns how many entries
-// were added.
-long add_automatic_checks(const std::filesystem::path& employee_file,
-                          const std::filesystem::path& key_file,
-                          const std::filesystem::path& pay_file);
 
 }  // namespace pay91

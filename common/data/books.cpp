@@ -1,0 +1,110 @@
+#include "common/data/books.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace pay91 {
+
+std::string SessionInUse::holder_text() const {
+  std::string who = holder.process > 0 ? "Process " + std::to_string(holder.process) : "Another process";
+  return who + " has held it" + (holder.since.empty() ? "" : " since " + holder.since) + ".";
+}
+
+Books Books::open(const std::filesystem::path& data_folder, const std::string& since) {
+  if (!std::filesystem::is_directory(data_folder))
+    throw RuntimeError(err::kPathNotFound, data_folder.string() + " is not a folder");
+  auto taken = SessionLock::take(data_folder / std::string(kLockFileName), since);
+  if (auto* holder = std::get_if<LockHolder>(&taken)) throw SessionInUse{*holder};
+  Books books(std::move(std::get<SessionLock>(taken)), CompanyFiles(data_folder));
+  books.recover();
+  return books;
+}
+
+// A committed journal is applied again (applying is repeatable); drafts
+// that were never committed are removed.
+void Books::recover() const {
+  for (std::string_view draft : {kJournalDraftName, kPendingDraftName})
+    if (delete_file_if_exists(files_.path(draft))) sync_folder(files_.folder());
+  std::filesystem::path committed = files_.path(kJournalFileName);
+  if (file_exists(committed)) commit_journal(committed);
+}
+
+void Books::commit_journal(const std::filesystem::path& committed) const {
+  apply_journal(parse_journal(read_file(committed)), files_.folder());
+  files_.forget_open_files();
+  delete_file(committed);
+  sync_folder(files_.folder());
+}
+
+void Books::check() const { check_company_files(files_); }
+
+void Books::refuse_while_pending() const {
+  if (file_exists(files_.path(kPendingFileName)))
+    throw RuntimeError(err::kPathFileAccess, "a check waits to be confirmed: " + pending_note().value_or(""));
+}
+
+void Books::commit(const Change& change) {
+  refuse_while_pending();
+  if (change.empty()) return;
+  check();
+  check_company_files(change);
+  std::filesystem::path draft = files_.path(kJournalDraftName);
+  std::filesystem::path committed = files_.path(kJournalFileName);
+  try {
+    write_new_file(draft, change.journal());
+    rename_file(draft, committed);
+  } catch (...) {
+    // Not committed: the books are as before.
+    try {
+      delete_file_if_exists(draft);
+    } catch (...) {
+    }
+    throw;
+  }
+  sync_folder(files_.folder());
+  commit_journal(committed);
+}
+
+void Books::change(const std::function<void(Change&)>& body) {
+  Change change(files_);
+  body(change);
+  commit(change);
+}
+
+void Books::prepare(const Change& change, const std::string& note) {
+  refuse_while_pending();
+  check();
+  check_company_files(change);
+  std::filesystem::path draft = files_.path(kPendingDraftName);
+  try {
+    write_new_file(draft, change.journal(note));
+    rename_file(draft, files_.path(kPendingFileName));
+  } catch (...) {
+    try {
+      delete_file_if_exists(draft);
+    } catch (...) {
+    }
+    throw;
+  }
+  sync_folder(files_.folder());
+}
+
+void Books::commit_pending() {
+  std::filesystem::path committed = files_.path(kJournalFileName);
+  rename_file(files_.path(kPendingFileName), committed);
+  sync_folder(files_.folder());
+  commit_journal(committed);
+}
+
+void Books::discard_pending() {
+  delete_file(files_.path(kPendingFileName));
+  sync_folder(files_.folder());
+}
+
+std::optional<std::string> Books::pending_note() const {
+  std::filesystem::path pending = files_.path(kPendingFileName);
+  if (!file_exists(pending)) return std::nullopt;
+  return parse_journal(read_file(pending)).note;
+}
+
+}  // namespace pay91

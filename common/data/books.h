@@ -1,0 +1,84 @@
+#pragma once
+// The company's books for one session of the suite: the session lock of
+// the data folder, the files, and the one way they change.
+//
+// Opening the books takes the session lock (or keeps the one handed over by
+// the previous program of the session), then finishes a change that was
+// committed but not yet wholly applied, or removes one that was never
+// committed, before anything reads the files. Every change of the books
+// goes through commit(): the books are checked before and after it, and it
+// lands whole or not at all (common/data/change.h).
+//
+// A change may also wait: a pre-paid check's change is prepared before the
+// check goes to the printer and committed once it printed, or discarded.
+// A session that ends in between leaves the prepared change behind; the
+// next start asks the operator what became of the check (pending_note()).
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/data/change.h"
+#include "common/data/company_files.h"
+#include "platform/session_lock.h"
+
+namespace pay91 {
+
+// Another session holds the books.
+struct SessionInUse {
+  static constexpr std::string_view kMessage = "The payroll is in use in another session.";
+  LockHolder holder;
+  // Who holds the books and since when.
+  std::string holder_text() const;
+};
+
+class Books {
+ public:
+  // Throws SessionInUse when another session holds the lock; a data folder
+  // that does not exist is error 76 (path not found).
+  static Books open(const std::filesystem::path& data_folder, const std::string& since);
+
+  Books(Books&&) noexcept = default;
+  Books& operator=(Books&&) noexcept = default;
+
+  const CompanyFiles& files() const { return files_; }
+  // The files checked against each other (check_company_files).
+  void check() const;
+
+  // Checks the books, then the change's books, and commits the change. An
+  // empty change writes nothing.
+  void commit(const Change& change);
+  // Makes a change with the body and commits it; when the body throws,
+  // nothing is written.
+  void change(const std::function<void(Change&)>& body);
+
+  // A change kept back: written to the disk with its note, committed by
+  // commit_pending(), or dropped by discard_pending(). While a change is
+  // pending no other change is taken (error 75).
+  void prepare(const Change& change, const std::string& note);
+  void commit_pending();
+  void discard_pending();
+  // The note of the pending change, if there is one.
+  std::optional<std::string> pending_note() const;
+
+  // Lets the next program of the session inherit the lock.
+  void pass_on_lock() const { lock_.pass_on(); }
+
+ private:
+  Books(SessionLock lock, CompanyFiles files) : lock_(std::move(lock)), files_(std::move(files)) {}
+  void recover() const;
+  void refuse_while_pending() const;
+  void commit_journal(const std::filesystem::path& committed) const;
+
+  SessionLock lock_;
+  CompanyFiles files_;
+};
+
+// The names of the journal files in the data folder.
+inline constexpr std::string_view kLockFileName = "000001.LCK";
+inline constexpr std::string_view kJournalFileName = "000001.CHG";
+inline constexpr std::string_view kJournalDraftName = "000001.CH$";
+inline constexpr std::string_view kPendingFileName = "000001.PEN";
+inline constexpr std::string_view kPendingDraftName = "000001.PE$";
+
+}  // namespace pay91

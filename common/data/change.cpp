@@ -1,0 +1,399 @@
+#include "common/data/change.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "common/numbers.h"
+#include "common/text.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace pay91 {
+
+namespace {
+
+using CF = CompanyFile;
+
+std::uintmax_t offset_of(CompanyFile file, long n) {
+  if (n < 1) throw RuntimeError(err::kBadRecordNumber, company_file_name(file) + ": record " + std::to_string(n));
+  return static_cast<std::uintmax_t>(n - 1) * file_spec(file).record_length;
+}
+
+std::string record_text(CompanyFile file, const Record& record) {
+  if (record.length() != file_spec(file).record_length)
+    throw RuntimeError(err::kInternal, company_file_name(file) + ": a record of the wrong length");
+  return record.bytes();
+}
+
+}  // namespace
+
+// ---- reading through the change -------------------------------------------
+
+const Change::StagedFile* Change::find(CompanyFile file) const {
+  auto it = files_.find(file);
+  return it == files_.end() ? nullptr : &it->second;
+}
+
+Change::StagedFile& Change::staged(CompanyFile file) {
+  auto it = files_.find(file);
+  if (it != files_.end()) return it->second;
+  StagedFile s;
+  s.existed = s.exists = base_.exists(file);
+  s.base_size = s.kept = s.size = base_.size(file);
+  return files_.emplace(file, std::move(s)).first->second;
+}
+
+std::string Change::bytes_at(CompanyFile file, std::uintmax_t offset, std::size_t length) const {
+  const StagedFile& s = *find(file);
+  std::string out(length, ' ');
+  if (offset >= s.size) return out;
+  std::size_t inside = static_cast<std::size_t>(std::min<std::uintmax_t>(length, s.size - offset));
+  // What is left of the file on the disk, read record by record.
+  if (offset < s.kept) {
+    std::size_t record_length = file_spec(file).record_length;
+    std::uintmax_t end = std::min<std::uintmax_t>(offset + inside, s.kept);
+    for (std::uintmax_t at = offset; at < end;) {
+      long n = static_cast<long>(at / record_length) + 1;
+      std::uintmax_t record_start = static_cast<std::uintmax_t>(n - 1) * record_length;
+      std::string rec = base_.record_bytes(file, n);
+      std::size_t from = static_cast<std::size_t>(at - record_start);
+      std::size_t take = static_cast<std::size_t>(std::min<std::uintmax_t>(record_length - from, end - at));
+      out.replace(static_cast<std::size_t>(at - offset), take, rec, from, take);
+      at += take;
+    }
+  }
+  // The pieces written over and after it.
+  auto it = s.pieces.upper_bound(offset);
+  if (it != s.pieces.begin()) --it;
+  for (; it != s.pieces.end() && it->first < offset + inside; ++it) {
+    std::uintmax_t start = std::max(it->first, offset);
+    std::uintmax_t stop = std::min<std::uintmax_t>(it->first + it->second.size(), offset + inside);
+    if (start >= stop) continue;
+    out.replace(static_cast<std::size_t>(start - offset), static_cast<std::size_t>(stop - start), it->second,
+                static_cast<std::size_t>(start - it->first), static_cast<std::size_t>(stop - start));
+  }
+  return out;
+}
+
+std::string Change::record_bytes(CompanyFile file, long n) const {
+  if (!find(file)) return base_.record_bytes(file, n);
+  return bytes_at(file, offset_of(file, n), file_spec(file).record_length);
+}
+
+std::uintmax_t Change::size(CompanyFile file) const {
+  const StagedFile* s = find(file);
+  return s ? s->size : base_.size(file);
+}
+
+bool Change::exists(CompanyFile file) const {
+  const StagedFile* s = find(file);
+  return s ? s->exists : base_.exists(file);
+}
+
+std::string Change::contents(CompanyFile file) const {
+  const StagedFile* s = find(file);
+  if (!s) return base_.contents(file);
+  if (!s->exists) return {};
+  return bytes_at(file, 0, static_cast<std::size_t>(s->size));
+}
+
+// ---- staging --------------------------------------------------------------
+
+void Change::write_bytes(CompanyFile file, std::uintmax_t offset, std::string_view bytes) {
+  StagedFile& s = staged(file);
+  s.exists = true;
+  // Bytes skipped over by a write past the end are blanks, never a gap.
+  if (offset > s.size) {
+    std::uintmax_t gap_start = s.size;
+    s.size = offset;
+    write_bytes(file, gap_start, std::string(static_cast<std::size_t>(offset - gap_start), ' '));
+  }
+  std::uintmax_t end = offset + bytes.size();
+  // Pieces under the new one are cut back to what stays visible.
+  std::map<std::uintmax_t, std::string> kept;
+  auto it = s.pieces.upper_bound(offset);
+  if (it != s.pieces.begin()) --it;
+  while (it != s.pieces.end() && it->first < end) {
+    std::uintmax_t p_start = it->first, p_end = it->first + it->second.size();
+    if (p_end <= offset) {
+      ++it;
+      continue;
+    }
+    if (p_start < offset) kept.emplace(p_start, it->second.substr(0, static_cast<std::size_t>(offset - p_start)));
+    if (p_end > end) kept.emplace(end, it->second.substr(static_cast<std::size_t>(end - p_start)));
+    it = s.pieces.erase(it);
+  }
+  s.pieces.insert(kept.begin(), kept.end());
+  s.pieces.emplace(offset, std::string(bytes));
+  s.size = std::max(s.size, end);
+}
+
+void Change::cut(CompanyFile file, std::uintmax_t size) {
+  StagedFile& s = staged(file);
+  s.exists = true;
+  if (size >= s.size) {
+    if (size > s.size) write_bytes(file, s.size, std::string(static_cast<std::size_t>(size - s.size), ' '));
+    return;
+  }
+  s.size = size;
+  s.kept = std::min(s.kept, size);
+  for (auto it = s.pieces.begin(); it != s.pieces.end();) {
+    if (it->first >= size) {
+      it = s.pieces.erase(it);
+    } else {
+      if (it->first + it->second.size() > size) it->second.resize(static_cast<std::size_t>(size - it->first));
+      ++it;
+    }
+  }
+}
+
+void Change::put_record(CompanyFile file, long n, const Record& record) {
+  write_bytes(file, offset_of(file, n), record_text(file, record));
+}
+
+void Change::set_record_count(CompanyFile file, long count) {
+  cut(file, static_cast<std::uintmax_t>(std::max(count, 0L)) * file_spec(file).record_length);
+}
+
+void Change::put_contents(CompanyFile file, std::string_view bytes) {
+  cut(file, 0);
+  if (!bytes.empty()) write_bytes(file, 0, bytes);
+}
+
+void Change::remove(CompanyFile file) {
+  StagedFile& s = staged(file);
+  s.exists = false;
+  s.kept = s.size = 0;
+  s.pieces.clear();
+}
+
+void Change::put_counters(const Counters& c) {
+  for (int n = 1; n <= kCountersRecords; ++n) put_record(CF::counters, n, c.record(n).to_record());
+}
+
+void Change::put_employee(long n, const Employee& e) { put_record(CF::employees, n, e.to_record()); }
+void Change::put_working_employee(long n, const Employee& e) { put_record(CF::working_employees, n, e.to_record()); }
+void Change::put_year_to_date(long n, const YearToDate& y) { put_record(CF::year_to_date, n, y.to_record()); }
+void Change::put_working_year_to_date(long n, const YearToDate& y) {
+  put_record(CF::working_year_to_date, n, y.to_record());
+}
+
+void Change::put_entry(EntryFile which, long reference, const PayrollEntry& entry) {
+  put_record(entry_company_file(which), reference, entry.to_record());
+}
+
+long Change::append_entry(EntryFile which, const PayrollEntry& entry) {
+  Counters c = counters();
+  long reference = c.count(entry_counters_record(which)) + 1;
+  put_entry(which, reference, entry);
+  c.set_count(entry_counters_record(which), reference);
+  put_counters(c);
+  return reference;
+}
+
+void Change::remove_entry(EntryFile which, long reference) {
+  Counters c = counters();
+  long count = c.count(entry_counters_record(which));
+  if (reference < 1 || reference > count)
+    throw RuntimeError(err::kBadRecordNumber, "no payroll entry " + std::to_string(reference));
+  for (long n = reference; n < count; ++n) put_entry(which, n, entry(which, n + 1));
+  set_record_count(entry_company_file(which), count - 1);
+  c.set_count(entry_counters_record(which), count - 1);
+  put_counters(c);
+}
+
+void Change::put_check(long voucher, const CheckHistoryRecord& check) {
+  put_record(CF::checks, voucher, check.to_record());
+}
+
+long Change::append_check(const CheckHistoryRecord& check) {
+  Counters c = counters();
+  long voucher = c.checks() + 1;
+  put_check(voucher, check);
+  c.set_checks(voucher, rtrim(check.check_number));
+  put_counters(c);
+  return voucher;
+}
+
+void Change::put_tax_liability(const TaxLiability& record) { put_record(CF::tax_liability, 1, record.to_record()); }
+
+void Change::put_departments(const std::vector<DepartmentTotals>& departments) {
+  set_record_count(CF::departments, 0);
+  long n = 0;
+  for (const Record& r : department_file_records(departments)) put_record(CF::departments, ++n, r);
+}
+
+void Change::put_last_nets(const LastNets& nets) {
+  set_record_count(CF::last_nets, 0);
+  long n = 0;
+  for (const Record& r : nets.to_records()) put_record(CF::last_nets, ++n, r);
+}
+
+void Change::put_ledger_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  put_contents(CF::ledger, text);
+}
+
+void Change::put_settings(const CompanySettings& settings) { put_contents(CF::settings, settings.record()); }
+
+// ---- the journal ----------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kMagic = "PAY91 CHANGE 1\n";
+
+// FNV-1a over the journal's bytes.
+std::uint64_t checksum(std::string_view bytes) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string hex(std::uint64_t v) {
+  char buffer[17];
+  std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(v));
+  return buffer;
+}
+
+void add_operation(std::string& out, const JournalOperation& op) {
+  switch (op.kind) {
+    case JournalOperation::Kind::remove: out += "D " + op.name + "\n"; break;
+    case JournalOperation::Kind::resize: out += "T " + op.name + " " + std::to_string(op.offset) + "\n"; break;
+    case JournalOperation::Kind::write:
+      out += "W " + op.name + " " + std::to_string(op.offset) + " " + std::to_string(op.bytes.size()) + "\n";
+      out += op.bytes;
+      out += "\n";
+      break;
+  }
+}
+
+[[noreturn]] void damaged(const std::string& why) {
+  throw RuntimeError(err::kBadRecordNumber, "the journal of a change is damaged: " + why);
+}
+
+// A plain file name of the data folder: no folders, no way out of it.
+bool plain_name(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
+
+class JournalReader {
+ public:
+  explicit JournalReader(std::string_view text) : text_(text) {}
+  std::string line() {
+    std::size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) damaged("a line is cut short");
+    std::string out(text_.substr(at_, end - at_));
+    at_ = end + 1;
+    return out;
+  }
+  std::string bytes(std::size_t n) {
+    if (at_ + n + 1 > text_.size() || text_[at_ + n] != '\n') damaged("written bytes are cut short");
+    std::string out(text_.substr(at_, n));
+    at_ += n + 1;
+    return out;
+  }
+  std::size_t position() const { return at_; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= line.size()) {
+    std::size_t blank = line.find(' ', start);
+    if (blank == std::string::npos) blank = line.size();
+    out.push_back(line.substr(start, blank - start));
+    start = blank + 1;
+  }
+  return out;
+}
+
+std::uintmax_t number_of(const std::string& word) {
+  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) damaged("a number is not one");
+  return std::stoull(word);
+}
+
+}  // namespace
+
+std::string Change::journal(std::string_view note) const {
+  std::string out(kMagic);
+  out += "N " + std::to_string(note.size()) + "\n";
+  out += note;
+  out += "\n";
+  long count = 0;
+  for (const auto& [file, s] : files_) {
+    std::string name = company_file_name(file);
+    std::vector<JournalOperation> ops;
+    if (!s.exists) {
+      if (s.existed) ops.push_back({JournalOperation::Kind::remove, name, 0, {}});
+    } else {
+      if (!s.existed || s.kept < s.base_size) ops.push_back({JournalOperation::Kind::resize, name, s.kept, {}});
+      for (const auto& [offset, bytes] : s.pieces) ops.push_back({JournalOperation::Kind::write, name, offset, bytes});
+    }
+    for (const JournalOperation& op : ops) add_operation(out, op);
+    count += static_cast<long>(ops.size());
+  }
+  std::string end = "E " + std::to_string(count) + " ";
+  out += end + hex(checksum(out + end)) + "\n";
+  return out;
+}
+
+Journal parse_journal(std::string_view text) {
+  if (!text.starts_with(kMagic)) damaged("it does not start as one");
+  JournalReader in(text.substr(kMagic.size()));
+  Journal journal;
+  std::vector<std::string> note = words(in.line());
+  if (note.size() != 2 || note[0] != "N") damaged("no note");
+  journal.note = in.bytes(static_cast<std::size_t>(number_of(note[1])));
+  for (;;) {
+    std::size_t line_start = kMagic.size() + in.position();
+    std::vector<std::string> w = words(in.line());
+    if (w[0] == "E") {
+      if (w.size() != 3 || number_of(w[1]) != journal.operations.size()) damaged("the operations do not add up");
+      std::string end = "E " + w[1] + " ";
+      if (hex(checksum(std::string(text.substr(0, line_start)) + end)) != w[2]) damaged("the checksum differs");
+      if (kMagic.size() + in.position() != text.size()) damaged("bytes after its end");
+      return journal;
+    }
+    JournalOperation op;
+    if (w.size() < 2 || !plain_name(w[1])) damaged("an operation without a file");
+    op.name = w[1];
+    if (w[0] == "D" && w.size() == 2) {
+      op.kind = JournalOperation::Kind::remove;
+    } else if (w[0] == "T" && w.size() == 3) {
+      op.kind = JournalOperation::Kind::resize;
+      op.offset = number_of(w[2]);
+    } else if (w[0] == "W" && w.size() == 4) {
+      op.kind = JournalOperation::Kind::write;
+      op.offset = number_of(w[2]);
+      op.bytes = in.bytes(static_cast<std::size_t>(number_of(w[3])));
+    } else {
+      damaged("an operation it does not know");
+    }
+    journal.operations.push_back(std::move(op));
+  }
+}
+
+void apply_journal(const Journal& journal, const std::filesystem::path& folder) {
+  std::set<std::string> written;
+  for (const JournalOperation& op : journal.operations) {
+    std::filesystem::path path = folder / op.name;
+    switch (op.kind) {
+      case JournalOperation::Kind::remove: delete_file_if_exists(path); break;
+      case JournalOperation::Kind::resize: DataFile(path).resize(op.offset); written.insert(op.name); break;
+      case JournalOperation::Kind::write: DataFile(path).write_at(op.offset, op.bytes); written.insert(op.name); break;
+    }
+  }
+  for (const std::string& name : written) DataFile(folder / name).sync();
+  sync_folder(folder);
+}
+
+}  // namespace pay91

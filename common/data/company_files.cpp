@@ -1,0 +1,267 @@
+#include "common/data/company_files.h"
+
+#include <array>
+
+#include "common/numbers.h"
+#include "platform/error.h"
+
+namespace pay91 {
+
+namespace {
+
+using CF = CompanyFile;
+
+constexpr std::array<CompanyFileSpec, 14> kFiles{{
+    {CF::settings, ".SET", kSettingsRecordLength},
+    {CF::counters, ".KEY", kCountersRecordLength},
+    {CF::employees, ".EMP", kEmployeeRecordLength},
+    {CF::working_employees, ".WRK", kEmployeeRecordLength},
+    {CF::year_to_date, ".YTD", YearToDate::kLength},
+    {CF::working_year_to_date, ".BAK", YearToDate::kLength},
+    {CF::pay_entries, ".PAY", kEntryRecordLength},
+    {CF::prepaid_entries, ".PRE", kEntryRecordLength},
+    {CF::checks, ".CHK", kCheckHistoryRecordLength},
+    {CF::last_nets, ".NET", kLastNetRecordLength},
+    {CF::departments, ".DPT", kDepartmentRecordLength},
+    {CF::tax_liability, ".TAX", TaxLiability::kLength},
+    {CF::ledger, ".GL", 1},
+    {CF::sort, ".SRT", 25},
+}};
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kFiles.size(); ++i)
+        if (static_cast<std::size_t>(kFiles[i].file) != i) return false;
+      return true;
+    }(),
+    "the table of the company's files is in declaration order");
+
+[[noreturn]] void bad_record(CompanyFile file, const std::string& why) {
+  throw RuntimeError(err::kBadRecordNumber, company_file_name(file) + ": " + why);
+}
+
+// Record n of a file of fixed records, wholly in the file.
+Record whole_record(const CompanyReader& files, CompanyFile file, long n, const char* what) {
+  if (n < 1 || n > files.records_in(file)) bad_record(file, std::string("no ") + what + " " + std::to_string(n));
+  return files.record(file, n);
+}
+
+}  // namespace
+
+const CompanyFileSpec& file_spec(CompanyFile file) { return kFiles.at(static_cast<std::size_t>(file)); }
+
+std::string company_file_name(CompanyFile file) {
+  return std::string(kCompanyNumber) + std::string(file_spec(file).extension);
+}
+
+const std::vector<CompanyFile>& company_files() {
+  static const std::vector<CompanyFile> all = [] {
+    std::vector<CompanyFile> v;
+    for (const CompanyFileSpec& s : kFiles) v.push_back(s.file);
+    return v;
+  }();
+  return all;
+}
+
+CompanyFile entry_company_file(EntryFile which) {
+  return which == EntryFile::pay ? CF::pay_entries : CF::prepaid_entries;
+}
+
+int entry_counters_record(EntryFile which) {
+  return which == EntryFile::pay ? counters::kPayEntries : counters::kPrepaidEntries;
+}
+
+// ---- CompanyReader --------------------------------------------------------
+
+long CompanyReader::records_in(CompanyFile file) const {
+  return static_cast<long>(size(file) / file_spec(file).record_length);
+}
+
+Record CompanyReader::record(CompanyFile file, long n) const {
+  std::size_t length = file_spec(file).record_length;
+  return Record(record_bytes(file, n), length);
+}
+
+Counters CompanyReader::counters() const {
+  Counters c;
+  for (int n = 1; n <= kCountersRecords; ++n) c.record(n) = CounterRecord::from_record(record(CF::counters, n));
+  return c;
+}
+
+Employee CompanyReader::employee(long n) const {
+  return Employee::from_record(whole_record(*this, CF::employees, n, "employee record"));
+}
+
+Employee CompanyReader::working_employee(long n) const {
+  return Employee::from_record(whole_record(*this, CF::working_employees, n, "employee record"));
+}
+
+YearToDate CompanyReader::year_to_date(long n) const {
+  return YearToDate::from_record(record(CF::year_to_date, n));
+}
+
+YearToDate CompanyReader::working_year_to_date(long n) const {
+  return YearToDate::from_record(record(CF::working_year_to_date, n));
+}
+
+PayrollEntry CompanyReader::entry(EntryFile which, long reference) const {
+  return PayrollEntry::from_record(whole_record(*this, entry_company_file(which), reference, "payroll entry"));
+}
+
+std::vector<PayrollEntry> CompanyReader::entries(EntryFile which) const {
+  long count = counters().count(entry_counters_record(which));
+  std::vector<PayrollEntry> out;
+  out.reserve(static_cast<std::size_t>(std::max(count, 0L)));
+  for (long n = 1; n <= count; ++n) out.push_back(entry(which, n));
+  return out;
+}
+
+CheckHistoryRecord CompanyReader::check(long voucher) const {
+  return CheckHistoryRecord::from_record(whole_record(*this, CF::checks, voucher, "check record"));
+}
+
+std::vector<CheckHistoryRecord> CompanyReader::checks() const {
+  long count = counters().checks();
+  std::vector<CheckHistoryRecord> out;
+  out.reserve(static_cast<std::size_t>(std::max(count, 0L)));
+  for (long n = 1; n <= count; ++n) out.push_back(check(n));
+  return out;
+}
+
+TaxLiability CompanyReader::tax_liability() const {
+  if (size(CF::tax_liability) < TaxLiability::kLength) bad_record(CF::tax_liability, "the record is not whole");
+  return TaxLiability::from_record(record(CF::tax_liability, 1));
+}
+
+std::vector<DepartmentTotals> CompanyReader::departments() const {
+  std::vector<DepartmentTotals> out;
+  if (!exists(CF::departments)) return out;
+  long count = department_count(record(CF::departments, 1));
+  if (count + 1 > records_in(CF::departments)) bad_record(CF::departments, "fewer departments than its count");
+  for (long n = 2; n <= count + 1; ++n) out.push_back(DepartmentTotals::from_record(record(CF::departments, n)));
+  return out;
+}
+
+LastNets CompanyReader::last_nets() const {
+  std::vector<Record> records;
+  long count = records_in(CF::last_nets);
+  for (long n = 1; n <= count; ++n) records.push_back(record(CF::last_nets, n));
+  return LastNets::from_records(records);
+}
+
+CompanySettings CompanyReader::settings() const {
+  if (!exists(CF::settings)) throw RuntimeError(err::kFileNotFound, company_file_name(CF::settings));
+  if (size(CF::settings) < kSettingsRecordLength) bad_record(CF::settings, "the settings record is cut short");
+  return CompanySettings::from_record(record(CF::settings, 1));
+}
+
+std::vector<std::string> CompanyReader::ledger_lines() const {
+  std::vector<std::string> lines;
+  std::string text = contents(CF::ledger);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+long CompanyReader::find_employee(double employee_number) const {
+  long count = counters().employees();
+  for (long r = 1; r <= count; ++r)
+    if (employee(r).number(EmployeeField::employee_number) == employee_number) return r;
+  return 0;
+}
+
+void CompanyReader::for_each_employee(const std::function<void(const EmployeeWithYearToDate&)>& visit) const {
+  long count = counters().employees();
+  for (long r = 1; r <= count; ++r) visit({r, employee(r), year_to_date(r)});
+}
+
+std::vector<std::string> CompanyReader::employee_numbers() const {
+  std::vector<std::string> numbers;
+  long count = counters().employees();
+  for (long r = 1; r <= count; ++r) numbers.push_back(employee(r).get(EmployeeField::employee_number));
+  return numbers;
+}
+
+// ---- CompanyFiles ---------------------------------------------------------
+
+CompanyFiles::CompanyFiles(std::filesystem::path data_folder) : folder_(std::move(data_folder)) {}
+
+std::filesystem::path CompanyFiles::path(CompanyFile file) const { return folder_ / company_file_name(file); }
+
+const RandomFile& CompanyFiles::opened(CompanyFile file) const {
+  auto it = open_.find(file);
+  if (it == open_.end()) it = open_.emplace(file, RandomFile(path(file), file_spec(file).record_length)).first;
+  return it->second;
+}
+
+std::string CompanyFiles::record_bytes(CompanyFile file, long n) const { return opened(file).read(n); }
+
+std::uintmax_t CompanyFiles::size(CompanyFile file) const { return opened(file).size_bytes(); }
+
+bool CompanyFiles::exists(CompanyFile file) const { return file_exists(path(file)); }
+
+std::string CompanyFiles::contents(CompanyFile file) const {
+  return exists(file) ? read_file(path(file)) : std::string();
+}
+
+// ---- the check of the files against each other ----------------------------
+
+namespace {
+
+void check_whole_records(const CompanyReader& files, CompanyFile file) {
+  std::uintmax_t length = file_spec(file).record_length;
+  if (files.size(file) % length != 0)
+    bad_record(file, "its size " + std::to_string(files.size(file)) + " is not a whole number of records");
+}
+
+void check_count(const CompanyReader& files, CompanyFile file, long count, const char* what) {
+  long held = files.records_in(file);
+  if (count != held)
+    bad_record(file, std::string("the counters file knows ") + std::to_string(count) + " " + what + ", the file holds " +
+                         std::to_string(held));
+}
+
+void check_not_shorter(const CompanyReader& files, CompanyFile file, long employees) {
+  if (files.exists(file) && files.records_in(file) < employees)
+    bad_record(file, "holds " + std::to_string(files.records_in(file)) + " records for " + std::to_string(employees) +
+                         " employees");
+}
+
+void check_new_company(const CompanyReader& files) {
+  for (CompanyFile f : {CF::employees, CF::pay_entries, CF::prepaid_entries, CF::checks})
+    if (files.size(f) > 0) bad_record(CF::counters, "the counters file is missing while " + company_file_name(f) + " holds records");
+}
+
+}  // namespace
+
+void check_company_files(const CompanyReader& files) {
+  for (CompanyFile f : {CF::employees, CF::working_employees, CF::year_to_date, CF::working_year_to_date,
+                        CF::pay_entries, CF::prepaid_entries, CF::checks, CF::last_nets, CF::departments})
+    check_whole_records(files, f);
+  if (files.exists(CF::settings) && files.size(CF::settings) != kSettingsRecordLength)
+    bad_record(CF::settings, "the settings record is not whole");
+  if (files.exists(CF::tax_liability) && files.size(CF::tax_liability) != TaxLiability::kLength)
+    bad_record(CF::tax_liability, "the tax liability record is not whole");
+  if (!files.exists(CF::counters)) {
+    check_new_company(files);
+    return;
+  }
+  if (files.size(CF::counters) != kCountersRecordLength * kCountersRecords)
+    bad_record(CF::counters, "the counters file is not whole");
+  Counters counts = files.counters();
+  check_count(files, CF::employees, counts.employees(), "employees");
+  check_count(files, CF::pay_entries, counts.pay_entries(), "entries");
+  check_count(files, CF::prepaid_entries, counts.prepaid_entries(), "entries");
+  check_count(files, CF::checks, counts.checks(), "checks");
+  for (CompanyFile f : {CF::working_employees, CF::year_to_date, CF::working_year_to_date})
+    check_not_shorter(files, f, counts.employees());
+}
+
+}  // namespace pay91

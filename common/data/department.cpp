@@ -1,0 +1,53 @@
+#include "common/data/department.h"
+
+#include <cmath>
+
+#include "platform/error.h"
+
+namespace pay91 {
+
+namespace {
+
+constexpr FieldSpec kCode{0, 2};
+constexpr FieldSpec kCount{2, 4};
+
+constexpr FieldSpec amount_bytes(std::size_t i) { return {kCode.end() + 4 * i, 4}; }
+static_assert(amount_bytes(kDepartmentAmounts - 1).end() == kDepartmentRecordLength,
+              "the code and the eleven totals fill the record");
+
+}  // namespace
+
+Record DepartmentTotals::to_record() const {
+  Record r(kLength);
+  r.set_text(kCode, code);
+  for (std::size_t i = 0; i < amounts.size(); ++i) r.set_single(amount_bytes(i), amounts[i]);
+  return r;
+}
+
+DepartmentTotals DepartmentTotals::from_record(const Record& record) {
+  Record whole(record.bytes(), kLength);
+  DepartmentTotals d;
+  d.code = whole.text(kCode);
+  for (std::size_t i = 0; i < d.amounts.size(); ++i) d.amounts[i] = whole.single(amount_bytes(i));
+  return d;
+}
+
+Record department_count_record(long count) {
+  Record r(kDepartmentRecordLength);
+  r.set_single(kCount, static_cast<float>(count));
+  return r;
+}
+
+long department_count(const Record& first_record) {
+  double n = first_record.single(kCount);
+  if (!(n >= 0) || n != std::floor(n)) throw RuntimeError(err::kBadRecordNumber, "department count");
+  return static_cast<long>(n);
+}
+
+std::vector<Record> department_file_records(const std::vector<DepartmentTotals>& departments) {
+  std::vector<Record> records{department_count_record(static_cast<long>(departments.size()))};
+  for (const DepartmentTotals& d : departments) records.push_back(d.to_record());
+  return records;
+}
+
+}  // namespace pay91
