@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/data/books.h"
 #include "common/data/counters.h"
 
 namespace pay91::testing {
@@ -95,15 +96,20 @@ Employee named_employee(std::string_view number, std::string_view last, std::str
 }
 
 void write_employee_files(const Program& program, const std::vector<Employee>& employees) {
-  long record = 0;
-  long highest = 0;
-  for (const Employee& e : employees) {
-    ++record;
-    write_employee(program.company_file(".EMP"), record, e);
-    write_employee(program.company_file(".WRK"), record, e);
-    highest = std::max(highest, static_cast<long>(e.number(F::employee_number)));
-  }
-  write_counters(program.company_file(".KEY"), counters::kEmployees, record, highest);
+  Books books = Books::open(program.data_folder(), "test set-up");
+  books.change([&](Change& c) {
+    long record = 0;
+    long highest = 0;
+    for (const Employee& e : employees) {
+      ++record;
+      c.put_employee(record, e);
+      c.put_working_employee(record, e);
+      highest = std::max(highest, static_cast<long>(e.number(F::employee_number)));
+    }
+    Counters counters = c.counters();
+    counters.set_employees(record, highest);
+    c.put_counters(counters);
+  });
 }
 
 EmployeeKeys& EmployeeKeys::go(EmployeeField field) {
