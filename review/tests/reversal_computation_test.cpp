@@ -1,0 +1,114 @@
+// A voided check's reversal entry as the payroll run computes it: every
+// amount the exact negative of the check, and the employee's year-to-date
+// figures back where they stood before the check was paid.
+#include <gtest/gtest.h>
+
+#include "common/data/money.h"
+#include "review/void_check.h"
+#include "tax/check_history.h"
+#include "tax/pay_computation.h"
+#include "tests/support/employees.h"
+#include "tests/support/program_fixture.h"
+
+namespace pay91 {
+namespace {
+
+using E = EntryField;
+using F = EmployeeField;
+
+Employee employee_paid(std::string_view pay_type, std::string_view rate, std::string_view frequency) {
+  Employee e = testing::named_employee("0012", "SMITH", "JOHN");
+  e.set(F::department, "07");
+  e.set(F::social_security_number, "555443333");
+  e.set(F::exemption_status, "S");
+  e.set_right(F::exemptions, "1");
+  e.set_right(F::pay_rate_1, rate);
+  e.set(F::pay_type_1, pay_type);
+  e.set(F::pay_type_2, "H");
+  e.set(F::workers_comp_code, "8810");
+  e.set_right(F::deduction_1, "12.50");
+  e.set_right(F::deduction_2, "3.25");
+  e.set(F::pay_frequency, frequency);
+  e.set(F::withhold_fica, "Y");
+  e.set(F::withhold_sdi, "Y");
+  return e;
+}
+
+// One employee's pay period.
+struct PayPeriod {
+  const char* name;
+  Employee employee;
+  PayrollEntry entry;
+};
+
+PayPeriod hourly_week() {
+  PayrollEntry entry;
+  entry.employee_number = "0012";
+  entry.set_right(E::regular_hours_1, "40.00");
+  entry.set_right(E::overtime_hours_1, "5.00");
+  entry.set_right(E::double_time_hours_1, "2.00");
+  entry.set_right(E::commission_percent, "5.00");
+  entry.set_right(E::commission_base, "2000.00");
+  entry.set_right(E::tips, "25.50");
+  return {"hourly week with commission and tips", employee_paid("H", "10.00", "W"), entry};
+}
+
+// Overtime of a salary is not rounded before the gross.
+PayPeriod salaried_half_month() {
+  PayrollEntry entry;
+  entry.employee_number = "0012";
+  entry.set_right(E::overtime_hours_1, "1.00");
+  entry.set_right(E::federal_override, "120.00");
+  return {"salaried half month with overtime", employee_paid("S", "1000.00", "S"), entry};
+}
+
+struct Posted {
+  PayComputation computation;
+  YearToDate after;
+};
+
+Posted run_entry(const PayPeriod& period, const PayrollEntry& entry, const YearToDate& ytd,
+                 const CompanyRules& rules) {
+  Employee in_memory = period.employee;
+  Posted p{compute_entry(entry, in_memory, ytd, rules, ComputationMode::payroll_run), ytd};
+  add_to_year_to_date(p.after, 1, period_amounts(p.computation));
+  return p;
+}
+
+class ReversalComputation : public ::testing::TestWithParam<PayPeriod> {
+ protected:
+  CompanyRules rules = CompanyRules::from(testing::loaded_company_block());
+};
+
+TEST_P(ReversalComputation, TakesTheCheckBackOutExactly) {
+  const PayPeriod& period = GetParam();
+  // An earlier check of the quarter, so that the figures do not start at 0.
+  YearToDate before = run_entry(period, period.entry, YearToDate(), rules).after;
+  Posted paid = run_entry(period, period.entry, before, rules);
+  CheckHistoryRecord check = make_check_history(period.entry, period.employee, paid.computation, "03-08-91", "00123");
+
+  Posted reversed = run_entry(period, reversal_entry(check), paid.after, rules);
+  const PayComputation& r = reversed.computation;
+  auto negative = [](float amount) { return round_to_cents(0.0 - amount); };
+  EXPECT_EQ(r.regular, 0.0 - check.regular_earnings);
+  EXPECT_EQ(r.overtime, 0.0 - check.overtime_earnings);
+  EXPECT_EQ(r.double_time, 0.0 - check.double_time_earnings);
+  EXPECT_EQ(round_to_cents(r.commission), negative(check.commission));
+  EXPECT_EQ(r.gross, negative(check.gross));
+  EXPECT_EQ(r.federal, negative(check.federal));
+  EXPECT_EQ(r.fica, negative(check.fica));
+  EXPECT_EQ(r.state, negative(check.state));
+  EXPECT_EQ(r.sdi, negative(check.sdi));
+  EXPECT_EQ(r.tips, negative(check.tips));
+  EXPECT_EQ(r.meals, negative(check.meals));
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(r.deduction(k), negative(check.deductions[k - 1])) << "deduction " << k;
+  EXPECT_EQ(r.net, negative(check.net));
+
+  EXPECT_EQ(reversed.after.bytes(), before.bytes()) << "the year-to-date record as before the check";
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, ReversalComputation, ::testing::Values(hourly_week(), salaried_half_month()),
+                         [](const auto& test) { return std::string(test.index == 0 ? "Hourly" : "Salaried"); });
+
+}  // namespace
+}  // namespace pay91
