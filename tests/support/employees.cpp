@@ -1,10 +1,10 @@
 #include "tests/support/employees.h"
 
+#include "tests/support/books.h"
+
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/data/books.h"
-#include "common/data/counters.h"
 
 namespace pay91::testing {
 
@@ -96,19 +96,18 @@ Employee named_employee(std::string_view number, std::string_view last, std::str
 }
 
 void write_employee_files(const Program& program, const std::vector<Employee>& employees) {
-  Books books = Books::open(program.data_folder(), "test set-up");
-  books.change([&](Change& c) {
+  change_books(program, [&](Change& change) {
     long record = 0;
     long highest = 0;
     for (const Employee& e : employees) {
       ++record;
-      c.put_employee(record, e);
-      c.put_working_employee(record, e);
+      change.put_employee(record, e);
+      change.put_working_employee(record, e);
       highest = std::max(highest, static_cast<long>(e.number(F::employee_number)));
     }
-    Counters counters = c.counters();
-    counters.set_employees(record, highest);
-    c.put_counters(counters);
+    Counters counts = change.counters();
+    counts.set_employees(record, highest);
+    change.put_counters(counts);
   });
 }
 

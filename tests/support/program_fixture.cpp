@@ -1,6 +1,7 @@
 #include "tests/support/program_fixture.h"
 
-#include "common/data/company_files.h"
+#include "tests/support/books.h"
+
 #include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/text.h"
@@ -54,15 +55,14 @@ SharedBlock loaded_company_block() {
 }
 
 void install(const TempHome& home, const SharedBlock& block, std::string_view password_line) {
+  (void)home;
   std::filesystem::create_directories(host_path(block.program_path));
   std::filesystem::create_directories(host_path(block.data_path));
   DriveFile file{block.program_path, block.data_path,    block.display_type.empty() ? "COL" : block.display_type,
                  block.report_printer, block.check_printer, kEdition,
                  std::string(password_line), kDriveFileReserved};
   write_drive_file(host_path(block.program_path + kDriveFileName), file);
-  // A new counters file: 48 blanks, every count 0.
-  home.write_file(host_path(block.data_path + std::string(kCompanyNumber) + ".KEY"),
-                  std::string(kCountersRecordLength * kCountersRecords, ' '));
+  change_books(host_path(block.data_path), [](Change& change) { change.put_counters(Counters{}); });
 }
 
 ProgramFixture::ProgramFixture(SharedBlock block, ProgramNumber number, int centre, std::string date,
