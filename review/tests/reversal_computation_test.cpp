@@ -7,7 +7,7 @@
 #include "review/void_check.h"
 #include "tax/check_history.h"
 #include "tax/pay_computation.h"
-#include "tests/support/employees.h"
+#include "tests/support/builders.h"
 #include "tests/support/program_fixture.h"
 
 namespace pay91 {
@@ -16,50 +16,36 @@ namespace {
 using E = EntryField;
 using F = EmployeeField;
 
-Employee employee_paid(std::string_view pay_type, std::string_view rate, std::string_view frequency) {
-  Employee e = testing::named_employee("0012", "SMITH", "JOHN");
-  e.set(F::department, "07");
-  e.set(F::social_security_number, "555443333");
-  e.set(F::exemption_status, "S");
-  e.set_right(F::exemptions, "1");
-  e.set_right(F::pay_rate_1, rate);
-  e.set(F::pay_type_1, pay_type);
-  e.set(F::pay_type_2, "H");
-  e.set(F::workers_comp_code, "8810");
-  e.set_right(F::deduction_1, "12.50");
-  e.set_right(F::deduction_2, "3.25");
-  e.set(F::pay_frequency, frequency);
-  e.set(F::withhold_fica, "Y");
-  e.set(F::withhold_sdi, "Y");
+testing::EmployeeBuilder employee_paid(std::string_view pay_type, std::string_view rate, std::string_view frequency) {
+  testing::EmployeeBuilder e = testing::hourly_employee("0012", "SMITH", "JOHN");
+  e.with(F::department, "07")
+      .with(F::pay_rate_1, rate)
+      .with(F::pay_type_1, pay_type)
+      .with(F::workers_comp_code, "8810")
+      .with(F::deduction_1, "12.50")
+      .with(F::deduction_2, "3.25")
+      .with(F::pay_frequency, frequency);
   return e;
 }
 
 // One employee's pay period.
 struct PayPeriod {
-  const char* name;
   Employee employee;
   PayrollEntry entry;
 };
 
 PayPeriod hourly_week() {
-  PayrollEntry entry;
-  entry.employee_number = "0012";
-  entry.set_right(E::regular_hours_1, "40.00");
-  entry.set_right(E::overtime_hours_1, "5.00");
-  entry.set_right(E::double_time_hours_1, "2.00");
-  entry.set_right(E::commission_percent, "5.00");
-  entry.set_right(E::commission_base, "2000.00");
-  entry.set_right(E::tips, "25.50");
-  return {"hourly week with commission and tips", employee_paid("H", "10.00", "W"), entry};
+  return {employee_paid("H", "10.00", "W"), testing::EntryBuilder("0012")
+                                                .hours("40.00", "5.00", "2.00")
+                                                .with(E::commission_percent, "5.00")
+                                                .with(E::commission_base, "2000.00")
+                                                .with(E::tips, "25.50")};
 }
 
 // Overtime of a salary is not rounded before the gross.
 PayPeriod salaried_half_month() {
-  PayrollEntry entry;
-  entry.employee_number = "0012";
-  entry.set_right(E::overtime_hours_1, "1.00");
-  entry.set_right(E::federal_override, "120.00");
-  return {"salaried half month with overtime", employee_paid("S", "1000.00", "S"), entry};
+  return {employee_paid("S", "1000.00", "S"),
+          testing::EntryBuilder("0012").hours("", "1.00").with(E::federal_override, "120.00")};
 }
 
 struct Posted {

@@ -4,6 +4,7 @@
 
 #include "common/data/books.h"
 #include "platform/drives.h"
+#include "tests/support/books.h"
 #include "tests/support/program_fixture.h"
 
 namespace pay91::testing {
@@ -12,10 +13,7 @@ ReviewCompany::ReviewCompany() : block(loaded_company_block()) { install(home, b
 
 std::filesystem::path ReviewCompany::data_folder() const { return host_path(block.data_path); }
 
-void ReviewCompany::change(const std::function<void(Change&)>& body) const {
-  Books books = Books::open(data_folder(), "test set-up");
-  books.change(body);
-}
+void ReviewCompany::change(const std::function<void(Change&)>& body) const { change_books(data_folder(), body); }
 
 void ReviewCompany::add_employees(const std::vector<Employee>& employees) const {
   change([&](Change& c) {
@@ -39,12 +37,9 @@ void ReviewCompany::add_checks(const std::vector<CheckHistoryRecord>& checks) co
 }
 
 FolderBytes ReviewCompany::bytes() const {
-  FolderBytes out;
-  for (const auto& entry : std::filesystem::directory_iterator(data_folder())) {
-    std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != kLockFileName) out[name] = TempHome::read_file(entry.path());
-  }
-  return out;
+  FolderBytes files = snapshot(data_folder());
+  files.erase(std::string(kLockFileName));
+  return files;
 }
 
 CheckHistoryRecord sample_check() {

@@ -1,12 +1,11 @@
 #pragma once
 // A company for the tests of the payroll review: an installed suite on
-// drive C, records written through the data layer, and the data folder's
-// files as bytes for before/after comparisons.
+// drive C with the company's records written through the test books, and
+// the data folder's files as bytes for before/after comparisons.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/data/change.h"
@@ -18,7 +17,8 @@
 
 namespace pay91::testing {
 
-// Every file of a data folder by name, except the session lock.
+// Every file of a data folder by name, except the session lock (whose text
+// names the process that took it last).
 using FolderBytes = std::map<std::string, std::string>;
 
 class ReviewCompany {
@@ -26,9 +26,10 @@ class ReviewCompany {
   ReviewCompany();
 
   std::filesystem::path data_folder() const;
-  // One committed change of the books (the books closed again afterwards).
   void change(const std::function<void(Change&)>& body) const;
+  // Appended to the employee files (".EMP" and ".WRK"), counted.
   void add_employees(const std::vector<Employee>& employees) const;
+  // Appended to the check history, counted.
   void add_checks(const std::vector<CheckHistoryRecord>& checks) const;
   CompanyFiles files() const { return CompanyFiles(data_folder()); }
   FolderBytes bytes() const;
