@@ -15,6 +15,8 @@
 #include "platform/virtual_terminal.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/books.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -25,7 +27,7 @@ class EmployeeFileTest : public ::testing::Test {
  protected:
   EmployeeFileTest() { testing::install(home, block); }
 
-  std::filesystem::path file(std::string_view extension) const { return fx.program.company_file(extension); }
+  std::filesystem::path file(std::string_view extension) const { return testing::company_path(fx.program, extension); }
   std::string bytes(std::string_view extension) const { return testing::TempHome::read_file(file(extension)); }
   void employees(const std::vector<Employee>& list) { testing::write_employee_files(fx.program, list); }
   // Three employees: SMITH (0007), JONES (0012), SMYTHE (0020).

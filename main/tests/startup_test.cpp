@@ -9,6 +9,7 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {

@@ -6,8 +6,10 @@
 #include "platform/files.h"
 #include "setup/backup_batch.h"
 #include "setup/company_screen.h"
+#include "common/data/settings.h"
 #include "setup/settings.h"
 #include "setup/tests/setup_fixture.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
