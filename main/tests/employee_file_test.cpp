@@ -134,13 +134,6 @@ TEST_F(EmployeeFileTest, NotFoundAsksAgainWithTheMessage) {
   EXPECT_EQ(chosen, std::nullopt);
 }
 
-TEST_F(EmployeeFileTest, TheSearchGoesAsFarAsTheCountersSay) {
-  three_employees();
-  write_counters(file(".KEY"), counters::kEmployees, 2, 20);  // SMYTHE not yet counted
-  EXPECT_EQ(select("20{Ret}").record, 0);
-  EXPECT_EQ(select("SMY{Ret}").record, 0);
-}
-
 TEST_F(EmployeeFileTest, ADamagedEmployeeFileGoesToTheErrorBox) {
   three_employees();
   struct Case {
@@ -148,7 +141,9 @@ TEST_F(EmployeeFileTest, ADamagedEmployeeFileGoesToTheErrorBox) {
     long count;
     std::size_t extra_bytes;
   };
-  const Case table[] = {{"count beyond the file", 4, 0}, {"part of a record", 3, 100}};
+  const Case table[] = {{"count beyond the file", 4, 0},
+                        {"part of a record", 3, 100},
+                        {"a record the counters file does not know", 2, 0}};
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
     write_counters(file(".KEY"), counters::kEmployees, c.count, 20);
@@ -162,9 +157,8 @@ TEST_F(EmployeeFileTest, ADamagedEmployeeFileGoesToTheErrorBox) {
   }
 }
 
-TEST_F(EmployeeFileTest, NumberUsedGoesByTheFileSize) {
+TEST_F(EmployeeFileTest, NumberUsedGoesThroughEveryRecord) {
   three_employees();
-  write_counters(file(".KEY"), counters::kEmployees, 1, 7);  // the counters know one record only
   EXPECT_TRUE(employee_number_used(fx.program, 7));
   EXPECT_TRUE(employee_number_used(fx.program, 20));
   EXPECT_TRUE(employee_number_used(fx.program, text_value("0012")));

@@ -19,6 +19,7 @@ class RunDialogTest : public ::testing::Test {
  protected:
   RunDialogTest() {
     testing::install(home, block);
+    home.write_file(testing::company_path(fx.program, ".CHK"), std::string(7 * kCheckHistoryRecordLength, ' '));
     write_counter_texts(testing::company_path(fx.program, ".KEY"), counters::kChecks, "7", "00100");
   }
 

@@ -253,9 +253,10 @@ class SilentLoad : public ::testing::Test {
 };
 
 TEST_F(SilentLoad, LoadsTheSettingsRefreshesTheCopiesAndHandsBack) {
-  home.write_file(data_file("000001.YTD"), "year to date");
-  home.write_file(data_file("000001.BAK"), "stale copy");
-  home.write_file(data_file("000001.EMP"), "employees");
+  home.write_file(data_file("000001.YTD"), std::string(458, 'Y'));
+  home.write_file(data_file("000001.BAK"), std::string(458, 's'));
+  home.write_file(data_file("000001.EMP"), std::string(281, 'E'));
+  write_counters(data_file("000001.KEY"), counters::kEmployees, 1, 1);
   Outcome o = load();
   ASSERT_EQ(o.kind, Outcome::Kind::handed_over) << f->text();
   EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");
@@ -264,8 +265,8 @@ TEST_F(SilentLoad, LoadsTheSettingsRefreshesTheCopiesAndHandsBack) {
   EXPECT_EQ(b.company_number, "000001");
   EXPECT_EQ(b.company_name.substr(0, 10), "ACME FARMS");
   EXPECT_EQ(b.company_pay_cycle, "M");
-  EXPECT_EQ(TempHome::read_file(data_file("000001.BAK")), "year to date");
-  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), "employees");
+  EXPECT_EQ(TempHome::read_file(data_file("000001.BAK")), std::string(458, 'Y'));
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), std::string(281, 'E'));
   EXPECT_EQ(f->terminal.beeps(), 0);
   EXPECT_EQ(f->text(), std::string(25, '\n'));
 }

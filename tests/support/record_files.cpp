@@ -38,12 +38,12 @@ void write_counter_texts(const std::filesystem::path& key_file, int record, std:
 }
 
 void write_counters(const std::filesystem::path& key_file, int record, long first, long second) {
-  write_counter_texts(key_file, record, ltrim(number_text(static_cast<double>(first))),
-                      ltrim(number_text(static_cast<double>(second))));
+  write_counter_texts(key_file, record, number_text(static_cast<double>(first)),
+                      number_text(static_cast<double>(second)));
 }
 
 void write_counter(const std::filesystem::path& key_file, int record, long first) {
-  write_counter_texts(key_file, record, ltrim(number_text(static_cast<double>(first))), "");
+  write_counter_texts(key_file, record, number_text(static_cast<double>(first)), "");
 }
 
 void create_counters_file(const std::filesystem::path& key_file) {
