@@ -72,12 +72,20 @@ ProgramFixture::ProgramFixture(SharedBlock block, ProgramNumber number, int cent
       screen(terminal),
       program(number, centre, screen, clock, std::move(block), std::move(args), keys) {}
 
+Outcome ProgramFixture::run(const std::function<void(Program&)>& body) {
+  Outcome outcome = run_trapped(program, body);
+  program.close_books();
+  return outcome;
+}
+
 bool ProgramFixture::run_until_keys_run_out(const std::function<void(Program&)>& body) {
   try {
     run_trapped(program, body);
   } catch (const ScriptExhausted&) {
+    program.close_books();
     return true;
   }
+  program.close_books();
   return false;
 }
 
