@@ -271,6 +271,23 @@ TEST_F(SilentLoad, LoadsTheSettingsRefreshesTheCopiesAndHandsBack) {
   EXPECT_EQ(f->text(), std::string(25, '\n'));
 }
 
+TEST_F(SilentLoad, ADamagedEmployeeFileIsNeverCopiedOverItsWorkingCopy) {
+  home.write_file(data_file("000001.EMP"), std::string(281, 'E') + "SMITH");
+  home.write_file(data_file("000001.WRK"), std::string(281, 'w'));
+  write_counters(data_file("000001.KEY"), counters::kEmployees, 1, 1);
+  Outcome o = load();
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(f->program.shared.error_number, 63);
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), std::string(281, 'w'));
+}
+
+TEST_F(SilentLoad, ASettingsRecordCutShortIsRefused) {
+  home.write_file(data_file("000001.SET"), std::string(200, ' '));
+  Outcome o = load();
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(f->program.shared.error_number, 63);
+}
+
 TEST_F(SilentLoad, ANewCompanyWithoutYearToDateOrEmployeesMakesNoCopies) {
   home.write_file(data_file("000001.WRK"), "left alone");
   Outcome o = load();
