@@ -14,6 +14,7 @@
 #include "setup/tests/setup_fixture.h"
 #include "tests/support/books.h"
 #include "tests/support/builders.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/record_files.h"
 
 namespace pay91 {
@@ -21,6 +22,7 @@ namespace {
 
 using namespace testing;
 namespace fs = std::filesystem;
+using Snapshot = std::map<std::string, std::string>;
 
 // An installed company, with SETUP started from the command line in the
 // program folder.
@@ -185,6 +187,25 @@ class PasswordSet : public CommandLine {
  protected:
   std::string stored_password() override { return password_line("Secret"); }
 };
+
+// The password guards the deletion of the year as it guards its own change.
+TEST_F(PasswordSet, DeleteYtdAsksForThePasswordFirst) {
+  fs::path folder = host_path("C:\\PAY91");
+  company_with_a_year(folder);
+  Snapshot before = books_snapshot(folder);
+  Outcome refused = run({"DELETE", "YTD"}, "secret{Ret}SECRET{Ret}Secret!{Ret}");
+  EXPECT_EQ(refused.kind, Outcome::Kind::ended);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_FALSE(f->shows("YEAR-TO-DATE FILE DELETED..."));
+  EXPECT_FALSE(f->shows("secret"));
+  EXPECT_EQ(books_snapshot(folder), before);
+
+  Outcome deleted = run({"DELETE", "YTD"}, "Secret{Ret}");
+  EXPECT_EQ(deleted.kind, Outcome::Kind::ended);
+  EXPECT_EQ(deleted.status, 0);
+  EXPECT_TRUE(f->shows("YEAR-TO-DATE FILE DELETED..."));
+  EXPECT_FALSE(fs::exists(folder / "000001.YTD"));
+}
 
 TEST_F(PasswordSet, TwoWrongEntriesThenTheRightOneLeadToTheNewPassword) {
   Outcome o = run({"PASSWORD"}, "secret{Ret}Secret!{Ret}Secret{Ret}Lion9{Ret}");
