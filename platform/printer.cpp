@@ -324,7 +324,6 @@ class CommandDevice : public PrinterDevice {
   bool gone_ = false;  // the last output found no command to take it
 };
 
-
 // PAY91_FAIL_LPT1=N makes the next N outputs to LPT1 fail as a printer
 // that is off-line; each failure counts the variable down.
 void fail_if_asked(const std::string& port) {
@@ -397,6 +396,8 @@ Printer::~Printer() = default;
 int Printer::print_line(std::string_view utf8) { return output(cp437_bytes(utf8) + "\r\n"); }
 
 int Printer::print(std::string_view utf8) { return output(cp437_bytes(utf8)); }
+
+int Printer::print_bytes(std::string_view bytes) { return output(bytes); }
 
 void Printer::print_line_when_ready(std::string_view utf8) {
   while (print_line(utf8) != 0) {

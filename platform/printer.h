@@ -89,6 +89,9 @@ class Printer {
   // RuntimeError.
   int print_line(std::string_view utf8 = {});
   int print(std::string_view utf8);
+  // Bytes sent as they stand, without a line end: printer control codes,
+  // whose bytes are no characters.
+  int print_bytes(std::string_view bytes);
   // The same output repeated until the printer takes it, the off-line
   // handler being called after each failure (Esc gives up the print).
   void print_line_when_ready(std::string_view utf8 = {});
