@@ -1,5 +1,6 @@
 #include "review/time_card_labels.h"
 
+#include "common/report_printer.h"
 #include "common/text.h"
 #include "review/review_screen.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 using F = EmployeeField;
 
-constexpr int kReportPrinterWidth = 140;
 constexpr int kAlignmentRow = 15;
 
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -35,16 +35,8 @@ bool ask_pay_period(Program& program, Form& form) {
   }
 }
 
-// The report printer, once it answers.
-Printer open_report_printer(Program& program) {
-  Printer printer = program.open_printer(program.shared.report_printer, kReportPrinterWidth, "CS,LF");
-  while (printer.print(std::string(2, '\0')) != 0) {
-  }
-  return printer;
-}
-
-void print_label(Printer& printer, const std::array<std::string, 6>& label) {
-  for (const std::string& line : label) printer.print_line(line);
+void print_label(ReportPrinter& printer, const std::array<std::string, 6>& label) {
+  for (const std::string& line : label) printer.line(line);
 }
 
 }  // namespace
@@ -93,7 +85,8 @@ void print_time_card_labels(Program& program) {
 
   const CompanyReader& files = program.books().files();
   long count = files.counters().employees();
-  Printer printer = open_report_printer(program);
+  ReportPrinter printer(program);
+  printer.wait_until_ready();
   bool aligned = false;
   for (long n = 1; n <= count; ++n) {
     Employee employee = files.employee(n);

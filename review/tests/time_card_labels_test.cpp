@@ -105,5 +105,15 @@ TEST_F(TimeCardLabels, AnOffLinePrinterIsAskedAgainUntilItAnswers) {
   EXPECT_EQ(fixture().terminal.beeps(), 1);
 }
 
+TEST_F(TimeCardLabels, EscAtTheOffLineMessageGivesUpTheLabels) {
+  ScopedEnv offline("PAY91_FAIL_LPT1", "1");
+  fixture().type("{F7}{Esc}");
+  Outcome out = fixture().run(run_review);
+  EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  EXPECT_EQ(fixture().program.shared.error_number, 0);
+  EXPECT_EQ(printed(), "");
+}
+
 }  // namespace
 }  // namespace pay91
