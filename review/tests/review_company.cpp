@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/data/books.h"
 #include "platform/drives.h"
 #include "tests/support/books.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/program_fixture.h"
 
 namespace pay91::testing {
@@ -36,11 +36,7 @@ void ReviewCompany::add_checks(const std::vector<CheckHistoryRecord>& checks) co
   });
 }
 
-FolderBytes ReviewCompany::bytes() const {
-  FolderBytes files = snapshot(data_folder());
-  files.erase(std::string(kLockFileName));
-  return files;
-}
+FolderBytes ReviewCompany::bytes() const { return books_snapshot(data_folder()); }
 
 CheckHistoryRecord sample_check() {
   CheckHistoryRecord c;

@@ -17,8 +17,7 @@
 
 namespace pay91::testing {
 
-// Every file of a data folder by name, except the session lock (whose text
-// names the process that took it last).
+// The company's files of the data folder by name (not the session lock).
 using FolderBytes = std::map<std::string, std::string>;
 
 class ReviewCompany {

@@ -5,18 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstdlib>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "common/binary.h"
 #include "common/data/books.h"
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "review/tests/review_company.h"
-#include "tests/support/employees.h"
+#include "tests/support/builders.h"
+#include "tests/support/kill_points.h"
 
 namespace pay91 {
 namespace {
@@ -96,7 +94,7 @@ TEST(ReversalEntry, AFigureThatDoesNotFitItsFieldIsAnOverflow) {
 class VoidCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    company.add_employees({testing::named_employee("0012", "SMITH", "JOHN")});
+    company.add_employees({testing::hourly_employee("0012", "SMITH", "JOHN")});
     CheckHistoryRecord second = sample_check();
     second.check_number = "00124";
     second.gross = 600;
@@ -164,80 +162,76 @@ TEST_F(VoidCheck, ACheckTooLargeForTheEntryWritesNothing) {
 }
 
 // The books after a void that failed or was killed at a disk operation,
-// once they have been opened again.
+// once they have been opened again: exactly as before or as after.
 class VoidFaults : public VoidCheck {
  protected:
   void SetUp() override {
     VoidCheck::SetUp();
     before = company.bytes();
-    {
-      Books books = Books::open(company.data_folder(), "test");
-      file_faults::arm(1'000'000);
-      void_check(books, 2);
-      operations = file_faults::operations();
-      file_faults::disarm();
-    }
+    void_voucher(2);
     after = company.bytes();
-    ASSERT_GT(operations, 3);
     ASSERT_NE(before, after);
   }
-  void restore(const FolderBytes& files) const {
-    for (const auto& entry : std::filesystem::directory_iterator(company.data_folder()))
-      if (entry.path().filename() != kLockFileName) std::filesystem::remove(entry.path());
-    for (const auto& [name, bytes] : files) company.home.write_file(company.data_folder() / name, bytes);
+  void restore_before() const {
+    for (const auto& [name, bytes] : company.bytes()) std::filesystem::remove(company.data_folder() / name);
+    for (const auto& [name, bytes] : before) company.home.write_file(company.data_folder() / name, bytes);
   }
   // The books as the next start finds them.
   FolderBytes reopened() const {
     { Books books = Books::open(company.data_folder(), "next start"); }
     return company.bytes();
   }
+  void count(const FolderBytes& found, long n) {
+    if (found == before) ++as_before;
+    else if (found == after) ++as_after;
+    else ADD_FAILURE() << "stopped at disk operation " << n << ": the books are neither as before nor as after";
+  }
 
   FolderBytes before, after;
-  long operations = 0;
+  int as_before = 0, as_after = 0;
 };
 
 TEST_F(VoidFaults, AKillAtAnyDiskOperationLeavesTheBooksBeforeOrAfter) {
-  int as_before = 0, as_after = 0;
-  for (long n = 1; n <= operations; ++n) {
-    restore(before);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      try {
-        Books books = Books::open(company.data_folder(), "child");
-        file_faults::arm(n, file_faults::Mode::kill);
-        void_check(books, 2);
-      } catch (...) {
-        ::_exit(3);
-      }
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "operation " << n;
-    FolderBytes found = reopened();
-    if (found == before) ++as_before;
-    else if (found == after) ++as_after;
-    else ADD_FAILURE() << "killed at operation " << n << " of " << operations << ": neither before nor after";
-  }
+  testing::KillPoints points = testing::kill_at_every_point(
+      [&] { restore_before(); },
+      [&] {
+        try {
+          void_voucher(2);
+        } catch (...) {
+          std::_Exit(3);
+        }
+      },
+      [&](long n, bool completed) {
+        FolderBytes found = reopened();
+        if (completed) EXPECT_EQ(found, after) << "the void that got through";
+        else count(found, n);
+      });
+  EXPECT_GT(points.killed, 3);
   EXPECT_GT(as_before, 0);
   EXPECT_GT(as_after, 0);
 }
 
 TEST_F(VoidFaults, AFailedDiskOperationLeavesTheBooksBeforeOrAfter) {
-  int as_before = 0, as_after = 0;
-  for (long n = 1; n <= operations; ++n) {
-    restore(before);
+  for (long n = 1;; ++n) {
+    restore_before();
+    bool failed = false;
     {
       Books books = Books::open(company.data_folder(), "test");
       file_faults::arm(n);
-      EXPECT_THROW(void_check(books, 2), RuntimeError) << "operation " << n;
+      try {
+        void_check(books, 2);
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::kDiskFull) << "operation " << n;
+        failed = true;
+      }
       file_faults::disarm();
     }
     FolderBytes found = reopened();
-    if (found == before) ++as_before;
-    else if (found == after) ++as_after;
-    else ADD_FAILURE() << "failed at operation " << n << " of " << operations << ": neither before nor after";
+    if (!failed) {
+      EXPECT_EQ(found, after) << "the void that got through";
+      break;
+    }
+    count(found, n);
   }
   EXPECT_GT(as_before, 0);
   EXPECT_GT(as_after, 0);
