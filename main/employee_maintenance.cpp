@@ -227,7 +227,8 @@ EditResult modify_employee_record(Program& program, long record_number, bool fro
   show_employee_number(program, as_read);
   auto check = [&](const Form& f) { return employee_screen_error(with_form_values(as_read, f), f); };
   EditResult result = edit_until_valid(program.editor, form, check);
-  if (result != EditResult::abandon) save_modified_employee(program, record_number, as_read, with_form_values(as_read, form));
+  if (result != EditResult::abandon)
+    save_modified_employee(program, record_number, as_read, with_form_values(as_read, form));
   return result;
 }
 

@@ -143,9 +143,10 @@ class FreshMachine : public Launcher {
       if (std::string path = command_path(tool); !path.empty()) fs::create_symlink(path, bin / tool);
     script("dpkg-query", "exit 1\n");
     script("sudo", "exec \"$@\"\n");
+    std::string ln = testing::shell_quote(command_path("ln"));
     std::string links;
     for (const char* tool : {"cmake", "make", "g++"})
-      links += "  " + testing::shell_quote(command_path("ln")) + " -sf " + testing::shell_quote(command_path(tool)) + " " +
+      links += "  " + ln + " -sf " + testing::shell_quote(command_path(tool)) + " " +
                testing::shell_quote((bin / tool).string()) + "\n";
     script("apt-get", "echo \"$*\" >> " + testing::shell_quote(apt_log().string()) + "\n" +
                           "if [ \"$1\" = install ]; then\n" + links + "fi\n");
