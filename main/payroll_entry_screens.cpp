@@ -65,10 +65,9 @@ class EntrySession {
   std::optional<PreviewedEntry> run(PayrollEntry entry) {
     Form form = entry_form(entry, kind_);
     draw(form);
-    if (!refusal_.empty()) {
-      p_.editor.show_message(form, refusal_);
-      form.go_to(entry_field_index(E::check_number));
-      refusal_.clear();
+    if (refusal_) {
+      p_.editor.show_error(form, *refusal_);
+      refusal_.reset();
     }
     for (;;) {
       EditResult result = p_.editor.edit(form);
@@ -106,7 +105,9 @@ class EntrySession {
   }
 
   // The next run of the screen opens with the refusal of a check number.
-  void refuse_used_number(std::string_view number) { refusal_ = used_check_message(number); }
+  void refuse_used_number(std::string_view number) {
+    refusal_ = FieldError{used_check_message(number), entry_field_index(E::check_number)};
+  }
 
   CompanyRules rules() const {
     CompanyRules r = CompanyRules::from(p_.shared);
@@ -170,7 +171,7 @@ class EntrySession {
   EntryScreenKind kind_;
   long record_;
   std::optional<long> modified_;
-  std::string refusal_;
+  std::optional<FieldError> refusal_;
 };
 
 PayrollEntry new_entry(const Employee& employee) {
