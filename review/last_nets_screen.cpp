@@ -1,7 +1,6 @@
 #include "review/last_nets_screen.h"
 
 #include "common/picture.h"
-#include "common/programs.h"
 #include "review/review_screen.h"
 
 namespace pay91 {
@@ -11,7 +10,7 @@ namespace {
 constexpr std::string_view kNoRunDate = "01-01-1991";
 
 void draw_nets_screen(Program& program, const std::array<std::string, 3>& dates) {
-  review_title(program, "┌──────────────────────────┐", "│ DISPLAY LAST NET AMOUNTS │", "└──────────────────────────┘");
+  review_title(program, "DISPLAY LAST NET AMOUNTS", 26);
   Screen& s = program.screen;
   s.locate(1, 58);
   s.print("  RUN DATE: " + dates[0]);
@@ -58,7 +57,7 @@ void display_last_nets(Program& program) {
     }
   }
   wait_at_block(program, 25, "Press any key to return to the main menu...");
-  hand_over(program.shared.program_path + "1991MAIN");
+  hand_over(main_program_file(program.shared));
 }
 
 }  // namespace pay91

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/light_bar.h"
 #include "common/numbers.h"
 #include "common/picture.h"
 #include "common/text.h"
@@ -27,15 +28,18 @@ constexpr std::array<std::string_view, 4> kColumnHeadings = {
     "       FD-TAX     FICA  ST-TAX      SDI          <──────────── OVERRIDES ──────┘",
 };
 
+// The bar under a full page and the bar under the last one.
 constexpr std::array<BarItem, 3> kPageBar = {{
-    {" VIEW NEXT PAGE ", 10},
-    {" RETURN TO MAIN MENU ", 31},
-    {" MODIFY PAYROLL ", 55},
+    {" VIEW NEXT PAGE ", kBarRow, 10},
+    {" RETURN TO MAIN MENU ", kBarRow, 31},
+    {" MODIFY PAYROLL ", kBarRow, 55},
 }};
+enum PageBarItem { view_next_page = 1, page_return = 2, page_modify = 3 };
 constexpr std::array<BarItem, 2> kLastPageBar = {{
-    {" RETURN TO MAIN MENU ", 20},
-    {" MODIFY PAYROLL ", 45},
+    {" RETURN TO MAIN MENU ", kBarRow, 20},
+    {" MODIFY PAYROLL ", kBarRow, 45},
 }};
+enum LastPageBarItem { last_return = 1, last_modify = 2 };
 
 // A numeric entry field in its picture; a blank field shows as blanks of
 // the picture's width.
@@ -50,7 +54,7 @@ std::string name_columns(const Employee* employee) {
 }
 
 void draw_page_heading(Program& program) {
-  review_title(program, "┌──────────────────────────┐", "│   REVIEW PAYROLL INPUT   │", "└──────────────────────────┘");
+  review_title(program, "REVIEW PAYROLL INPUT", 26);
   Screen& s = program.screen;
   for (std::size_t i = 0; i < kColumnHeadings.size(); ++i) {
     s.locate(6 + static_cast<int>(i), 1);
@@ -78,7 +82,7 @@ void show_entry(Program& program, int slot, long reference, const PayrollEntry& 
 }
 
 [[noreturn]] void back_to_main(Program& program, bool modify_payroll) {
-  if (modify_payroll) program.shared.function_code = 9;
+  if (modify_payroll) program.shared.function_code = request::main_program::kModifyPayrollData;
   hand_over(main_program_file(program.shared));
 }
 
@@ -131,14 +135,12 @@ void review_payroll_input(Program& program) {
     if (long record = files.find_employee(text_value(entry.employee_number))) employee = files.employee(record);
     show_entry(program, slot, order[i], entry, employee ? &*employee : nullptr);
     if (++slot < kEntriesPerPage || i + 1 == order.size()) continue;
-    std::size_t item = choose_on_bar(program, kBarRow, "VIEW NEXT PAGE      RETURN TO MAIN MENU      MODIFY PAYROLL",
-                                     kPageBar);
-    if (item != 0) back_to_main(program, item == 2);
+    int item = LightBar(program, kPageBar).choose();
+    if (item != view_next_page) back_to_main(program, item == page_modify);
     draw_page_heading(program);
     slot = 0;
   }
-  std::size_t item = choose_on_bar(program, kBarRow, "RETURN TO MAIN MENU      MODIFY PAYROLL", kLastPageBar);
-  back_to_main(program, item == 1);
+  back_to_main(program, LightBar(program, kLastPageBar).choose() == last_modify);
 }
 
 }  // namespace pay91

@@ -8,11 +8,12 @@
 namespace pay91 {
 
 void run_review(Program& program) {
-  const double request = program.shared.function_code;
-  if (request == 1) review_payroll_input(program);
-  if (request == 2) display_last_nets(program);
-  if (request == 3) print_time_card_labels(program);
-  if (request == 4) void_checks(program);
+  namespace code = request::review;
+  const double asked = program.shared.function_code;
+  if (asked == code::kPayrollData) review_payroll_input(program);
+  if (asked == code::kLastNets) display_last_nets(program);
+  if (asked == code::kTimeCardLabels) print_time_card_labels(program);
+  if (asked == code::kVoidCheck) void_checks(program);
   end_program(0);
 }
 

@@ -15,24 +15,20 @@ constexpr int kAlignmentRow = 15;
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 void draw_form(Program& program) {
-  review_title(program, "┌──────────────────────────┐", "│  PRINT TIME CARD LABELS  │", "└──────────────────────────┘");
+  review_title(program, "PRINT TIME CARD LABELS", 26);
   Screen& s = program.screen;
   s.locate(10, 1);
   s.print("    Pay period beginning:    -  -");
   s.locate(11, 1);
   s.print("           period ending:    -  -");
-  program.heading();
-  program.centre_text(25, kFormLegend);
+  program.legend(legend::kProcessOrAbandon);
   program.normal();
 }
 
 // The dates as the operator accepted them, or false after F4.
 bool ask_pay_period(Program& program, Form& form) {
   program.editor.show_fields(form);
-  for (;;) {
-    if (program.editor.edit(form) == EditResult::abandon) return false;
-    if (!program.editor.check_dates(form)) return true;
-  }
+  return edit_until_valid(program.editor, form, date_error) != EditResult::abandon;
 }
 
 void print_label(ReportPrinter& printer, const std::array<std::string, 6>& label) {

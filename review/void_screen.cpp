@@ -1,5 +1,7 @@
 #include "review/void_screen.h"
 
+#include <optional>
+
 #include "common/numbers.h"
 #include "common/picture.h"
 #include "review/review_screen.h"
@@ -17,9 +19,8 @@ constexpr std::string_view kAmountsPicture =
     "######.## #####.## ####.## ####.## ###.## #####.## #####.##  #####.## ######.##";
 
 void draw_void_screen(Program& program) {
-  review_title(program, "┌─────────────────────────┐", "│      VOID A CHECK       │", "└─────────────────────────┘");
-  program.heading();
-  program.centre_text(25, kFormLegend);
+  review_title(program, "VOID A CHECK", 25);
+  program.legend(legend::kProcessOrAbandon);
   program.normal();
   program.screen.locate(10, 1);
   program.screen.print("Enter the voucher number of the check you want to void: ");
@@ -36,22 +37,25 @@ void show_check(Program& program, const CheckHistoryRecord& check) {
   s.print(check_amounts_line(check));
 }
 
+// Why the voucher typed cannot be voided, as the operator is told.
+std::optional<FieldError> voucher_error(const CompanyReader& files, const Form& form) {
+  switch (void_refusal(files, text_value(form.value(1)))) {
+    case VoidRefusal::invalid_voucher:
+      return FieldError{"INVALID CHECK NUMBER", 1};
+    case VoidRefusal::already_voided:
+      return FieldError{"THIS CHECK HAS ALREADY BEEN VOIDED", 1};
+    case VoidRefusal::none:
+      break;
+  }
+  return std::nullopt;
+}
+
 // The voucher of a check that may be voided, or 0 after F4.
 long ask_voucher(Program& program, Form& form) {
-  for (;;) {
-    if (program.editor.edit(form) == EditResult::abandon) return 0;
-    double voucher = text_value(form.value(1));
-    switch (void_refusal(program.books().files(), voucher)) {
-      case VoidRefusal::none:
-        return static_cast<long>(voucher);
-      case VoidRefusal::invalid_voucher:
-        program.editor.show_message(form, "INVALID CHECK NUMBER");
-        break;
-      case VoidRefusal::already_voided:
-        program.editor.show_message(form, "THIS CHECK HAS ALREADY BEEN VOIDED");
-        break;
-    }
-  }
+  const CompanyReader& files = program.books().files();
+  auto check = [&](const Form& f) { return voucher_error(files, f); };
+  if (edit_until_valid(program.editor, form, check) == EditResult::abandon) return 0;
+  return static_cast<long>(text_value(form.value(1)));
 }
 
 }  // namespace

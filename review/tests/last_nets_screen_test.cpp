@@ -65,7 +65,7 @@ TEST_F(LastNetsScreen, EightyFiveChecksFillOneScreen) {
   fixture().type("x");
   Outcome out = fixture().run(run_review);
   EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
-  EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN");
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
 
   ProgramFixture& f = fixture();
   EXPECT_EQ(from_column(1, 58), "  RUN DATE: 03-15-1991");

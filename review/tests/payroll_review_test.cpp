@@ -55,9 +55,8 @@ TEST(ReviewEntryLines, ShowEveryFieldInItsPictureAndBlankFieldsAsBlanks) {
   EXPECT_EQ(missing[0].substr(40), lines[0].substr(40));
 }
 
-// The last page's bar as shown: centred, its first item highlighted at the
-// item's column.
-const std::string kLastPageBar = std::string(20, ' ') + "RETURN TO MAIN MENU       MODIFY PAYROLL";
+// The last page's bar: its items at their columns.
+const std::string kLastPageBar = std::string(20, ' ') + "RETURN TO MAIN MENU      MODIFY PAYROLL";
 
 class PayrollReview : public ::testing::Test {
  protected:
@@ -109,8 +108,8 @@ TEST_F(PayrollReview, ShowsThreeEntriesAPageInEmployeeOrder) {
   EXPECT_EQ(start_of(21), "   1   0012    01 ");
   EXPECT_EQ(f.row(15), "");
   EXPECT_EQ(f.row(20), "");
-  // The centred bar with its first item highlighted at the item's column.
-  EXPECT_EQ(f.row(25), std::string(10, ' ') + "VIEW NEXT PAGE       RETURN TO MAIN MENU      MODIFY PAYROLL");
+  // The bar's items at their columns.
+  EXPECT_EQ(f.row(25), std::string(10, ' ') + "VIEW NEXT PAGE       RETURN TO MAIN MENU     MODIFY PAYROLL");
 
   // The salaried employee's first line blinks in the highlight colours.
   const Cell& adams = f.screen.cell(11, 30);
