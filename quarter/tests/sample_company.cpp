@@ -187,6 +187,35 @@ TaxLiability liability_with(int quarter, const std::vector<WeekEntry>& weeks) {
   return t;
 }
 
+std::string MemoryFiles::record_bytes(CompanyFile file, long n) const {
+  std::size_t length = file_spec(file).record_length;
+  std::string all = contents(file);
+  std::size_t offset = static_cast<std::size_t>(n - 1) * length;
+  std::string bytes = offset < all.size() ? all.substr(offset, length) : std::string();
+  bytes.resize(length, ' ');
+  return bytes;
+}
+
+std::string MemoryFiles::contents(CompanyFile file) const {
+  auto it = files.find(file);
+  return it == files.end() ? std::string() : it->second;
+}
+
+void MemoryFiles::put_employees(const EmployeeRecords& records, long counted) {
+  std::string employees, ytd;
+  for (const auto& r : records) {
+    employees += r.employee.to_record().bytes();
+    ytd += r.year_to_date.bytes();
+  }
+  files[CompanyFile::employees] = employees;
+  files[CompanyFile::year_to_date] = ytd;
+  Counters counters;
+  counters.set_employees(counted, counted);
+  std::string key;
+  for (int n = 1; n <= kCountersRecords; ++n) key += counters.record(n).to_record().bytes();
+  files[CompanyFile::counters] = key;
+}
+
 void expect_golden(std::string_view name, const std::string& printed) {
   std::string path = std::string(PAY91_SOURCE_DIR) + "/quarter/tests/golden/" + std::string(name) + ".txt";
   if (std::getenv("PAY91_UPDATE_GOLDEN")) {

@@ -7,6 +7,7 @@
 // and 600.00, and eight employees subject to SDI in the third quarter
 // (one terminated, one with 14 weeks worked).
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,21 @@ struct WeekEntry {
   float liability;
 };
 TaxLiability liability_with(int quarter, const std::vector<WeekEntry>& weeks);
+
+// Company files held in memory, for what reads them through a reader.
+class MemoryFiles : public CompanyReader {
+ public:
+  std::string record_bytes(CompanyFile file, long n) const override;
+  std::uintmax_t size(CompanyFile file) const override { return contents(file).size(); }
+  bool exists(CompanyFile file) const override { return files.count(file) != 0; }
+  std::string contents(CompanyFile file) const override;
+
+  // The records as records 1, 2, ... of ".EMP" and ".YTD", `counted` of
+  // them in the counters file.
+  void put_employees(const EmployeeRecords& records, long counted);
+
+  std::map<CompanyFile, std::string> files;
+};
 
 // The golden printout of tests/golden/<name>.txt, compared whole. With
 // PAY91_UPDATE_GOLDEN set the file is written instead (then read it
