@@ -29,6 +29,7 @@ SharedBlock sample_block() {
   b.company_city_state_zip = left_justify("SAN DIEGO, CA 92101", 35);
   b.federal_employer_id = left_justify("95-1234567", 15);
   b.state_employer_number = left_justify("123-4567-8", 15);
+  b.company_pay_cycle = "W";
   b.sui_rate = 0.034;
   b.training_tax_rate = 0.001;
   b.deduction_name_1 = right_justify("MEDICAL", 15);
