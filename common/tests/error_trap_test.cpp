@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "platform/error.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/scoped_env.h"
@@ -38,18 +39,28 @@ TEST(ErrorTrap, WithoutAProgramPathTheErrorBoxIsLookedForBesideIt) {
 }
 
 TEST(ErrorTrap, AFailedWriteIsNeverPassedOver) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
   testing::TempHome home;
   auto file = home.path() / "000001.EMP";
   home.write_file(file, std::string(281, ' '));
-  ::chmod(file.c_str(), 0444);
-  ProgramFixture f(testing::loaded_company_block());
-  Outcome o = f.run([&](Program&) {
+  auto write_a_record = [&](Program&) {
     RandomFile emp(file, 281);
     emp.write(1, std::string(281, 'X'));
-  });
+  };
+  // A write the disk refuses, as the fault switch makes it fail.
+  ProgramFixture f(testing::loaded_company_block());
+  file_faults::arm(1, file_faults::Mode::fail, ".EMP");
+  Outcome o = f.run(write_a_record);
+  file_faults::disarm();
   EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
-  EXPECT_EQ(f.program.shared.error_number, 70);
+  EXPECT_EQ(f.program.shared.error_number, 61);
+  EXPECT_EQ(testing::TempHome::read_file(file), std::string(281, ' '));
+  // A file that may not be written (root may write any file).
+  if (::geteuid() != 0) {
+    ::chmod(file.c_str(), 0444);
+    ProgramFixture g(testing::loaded_company_block());
+    EXPECT_EQ(g.run(write_a_record).program_file, "C:\\PAY91\\WUTIL");
+    EXPECT_EQ(g.program.shared.error_number, 70);
+  }
 }
 
 TEST(ErrorTrap, AFailedWriteOfAFullDiskReachesTheErrorBox) {
@@ -88,6 +99,40 @@ TEST(ErrorTrap, AnOfflinePrinterShowsTheMessageAndGoesOn) {
   EXPECT_EQ(f.terminal.beeps(), 1);
   std::string out = testing::TempHome::read_file(home.path() / "report.out");
   EXPECT_EQ(out, "PRINTED LINE\r\n");
+}
+
+// Esc at the off-line message gives up the print. A print given up that no
+// caller caught never reaches the error box: the program goes back to the
+// main program (the time sheet, started from the command line, ends).
+TEST(ErrorTrap, APrintGivenUpAtTheOfflineMessageGoesBackToTheMainProgram) {
+  testing::TempHome home;
+  SharedBlock block = testing::loaded_company_block();
+  testing::install(home, block);
+  testing::ScopedEnv port("PAY91_LPT1", (home.path() / "report.out").string());
+  const std::pair<ProgramNumber, Outcome> cases[] = {
+      {ProgramNumber::payroll_run, {Outcome::Kind::handed_over, "C:\\PAY91\\1991MAIN.EXE", 0}},
+      {ProgramNumber::main, {Outcome::Kind::handed_over, "C:\\PAY91\\1991MAIN.EXE", 0}},
+      {ProgramNumber::time_sheet, {Outcome::Kind::ended, "", 1}},
+  };
+  for (const auto& [number, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(number));
+    testing::ScopedEnv fail("PAY91_FAIL_LPT1", "1");
+    ProgramFixture f(block, number);
+    f.type("{Esc}");
+    bool went_on = false;
+    Outcome o = f.run([&](Program& p) {
+      Printer printer = p.open_printer("LPT1:", 140, "CS,LF");
+      printer.print_line("LOST LINE");
+      went_on = true;
+    });
+    EXPECT_FALSE(went_on);
+    EXPECT_EQ(o.kind, expected.kind);
+    EXPECT_EQ(o.program_file, expected.program_file);
+    EXPECT_EQ(o.status, expected.status);
+    EXPECT_EQ(f.program.shared.error_number, 0);
+    EXPECT_EQ(f.row(4), "");
+  }
+  EXPECT_EQ(testing::TempHome::read_file(home.path() / "report.out"), "");
 }
 
 TEST(FieldEditor, NoKeySequenceBreaksTheEditor) {

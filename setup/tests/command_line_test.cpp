@@ -14,6 +14,7 @@
 #include "setup/tests/setup_fixture.h"
 #include "tests/support/books.h"
 #include "tests/support/builders.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/record_files.h"
 
 namespace pay91 {
@@ -21,6 +22,7 @@ namespace {
 
 using namespace testing;
 namespace fs = std::filesystem;
+using Snapshot = std::map<std::string, std::string>;
 
 // An installed company, with SETUP started from the command line in the
 // program folder.
@@ -186,6 +188,25 @@ class PasswordSet : public CommandLine {
   std::string stored_password() override { return password_line("Secret"); }
 };
 
+// The password guards the deletion of the year as it guards its own change.
+TEST_F(PasswordSet, DeleteYtdAsksForThePasswordFirst) {
+  fs::path folder = host_path("C:\\PAY91");
+  company_with_a_year(folder);
+  Snapshot before = books_snapshot(folder);
+  Outcome refused = run({"DELETE", "YTD"}, "secret{Ret}SECRET{Ret}Secret!{Ret}");
+  EXPECT_EQ(refused.kind, Outcome::Kind::ended);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_FALSE(f->shows("YEAR-TO-DATE FILE DELETED..."));
+  EXPECT_FALSE(f->shows("secret"));
+  EXPECT_EQ(books_snapshot(folder), before);
+
+  Outcome deleted = run({"DELETE", "YTD"}, "Secret{Ret}");
+  EXPECT_EQ(deleted.kind, Outcome::Kind::ended);
+  EXPECT_EQ(deleted.status, 0);
+  EXPECT_TRUE(f->shows("YEAR-TO-DATE FILE DELETED..."));
+  EXPECT_FALSE(fs::exists(folder / "000001.YTD"));
+}
+
 TEST_F(PasswordSet, TwoWrongEntriesThenTheRightOneLeadToTheNewPassword) {
   Outcome o = run({"PASSWORD"}, "secret{Ret}Secret!{Ret}Secret{Ret}Lion9{Ret}");
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
@@ -269,6 +290,23 @@ TEST_F(SilentLoad, LoadsTheSettingsRefreshesTheCopiesAndHandsBack) {
   EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), std::string(281, 'E'));
   EXPECT_EQ(f->terminal.beeps(), 0);
   EXPECT_EQ(f->text(), std::string(25, '\n'));
+}
+
+TEST_F(SilentLoad, ADamagedEmployeeFileIsNeverCopiedOverItsWorkingCopy) {
+  home.write_file(data_file("000001.EMP"), std::string(281, 'E') + "SMITH");
+  home.write_file(data_file("000001.WRK"), std::string(281, 'w'));
+  write_counters(data_file("000001.KEY"), counters::kEmployees, 1, 1);
+  Outcome o = load();
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(f->program.shared.error_number, 63);
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), std::string(281, 'w'));
+}
+
+TEST_F(SilentLoad, ASettingsRecordCutShortIsRefused) {
+  home.write_file(data_file("000001.SET"), std::string(200, ' '));
+  Outcome o = load();
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(f->program.shared.error_number, 63);
 }
 
 TEST_F(SilentLoad, ANewCompanyWithoutYearToDateOrEmployeesMakesNoCopies) {
