@@ -105,7 +105,7 @@ Printout w3_page(const SharedBlock& s, const EmployeeRecords& employees) {
   out.line(blanks(6) + s.federal_employer_id);
   out.line();
   company_lines(out, s, 5);
-  out.form_feed();
+  out.end_page();
   return out;
 }
 
@@ -152,7 +152,7 @@ Printout de43_page(const SharedBlock& s, const EmployeeRecords& employees) {
   out.line();
   out.line("      Number of W-2 forms on magnetic tape ####", {0});
   out.line("                                                       Total W-2's ####", {t.w2_count});
-  out.form_feed();
+  out.end_page();
   return out;
 }
 
@@ -214,7 +214,7 @@ Printout form_940_page(const SharedBlock& s, const EmployeeRecords& employees) {
   out.line("         #######,.##  #######,.##  #######,.##  #######,.##  #######,.##",
            {kFutaRate * t.futa_wages[0], kFutaRate * t.futa_wages[1], kFutaRate * t.futa_wages[2],
             kFutaRate * t.futa_wages[3], kFutaRate * t.futa_total});
-  out.form_feed();
+  out.end_page();
   return out;
 }
 

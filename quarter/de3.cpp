@@ -120,7 +120,7 @@ void employee_area(Printout& out, const De3Totals& t) {
 }
 
 void continuation_heading(Printout& out, const SharedBlock& s, int quarter, int page, int pages, double subject) {
-  if (page > 1) out.form_feed_alone();
+  if (page > 1) out.end_page_without_line_end();
   out.empty_lines(4);
   out.line(blanks(12) + s.state_employer_number + blanks(11) + "X");
   out.line();
@@ -159,7 +159,7 @@ Printout de3_return(const SharedBlock& shared, int quarter, const De3Totals& tot
   employee_area(out, totals);
   out.text(format_picture("                     M3 Total of this page or of DE-3B's attached ########,.##",
                           {totals.subject_wages()}));
-  out.form_feed();
+  out.end_page();
   return out;
 }
 
@@ -180,7 +180,7 @@ Printout de3b_alignment_page() {
   }
   out.line();
   out.line("                                                                      XXXXXXXXX");
-  out.form_feed();
+  out.end_page();
   return out;
 }
 
@@ -211,7 +211,7 @@ Printout de3b_pages(const SharedBlock& shared, int quarter, const De3Totals& tot
     out.empty_lines(2 * (kEntriesPerPage + 1 - slot));
     continuation_page_foot(out, page_total, page);
   }
-  out.form_feed();
+  out.end_page();
   return out;
 }
 

@@ -70,18 +70,18 @@ std::vector<EmployeeWithYearToDate> every_year_to_date_record(const CompanyReade
 
 Printout earnings_report(const SharedBlock& shared, const std::vector<EmployeeWithYearToDate>& records) {
   Printout out;
-  out.text(shared.printer_setup_codes);
+  out.setup_codes(shared.printer_setup_codes);
   int on_page = 0;
   for (const auto& r : records) {
     if (on_page == 0) page_heading(out, shared);
     employee_block(out, r);
     if (++on_page == kEmployeesPerPage) {
-      out.form_feed();
+      out.end_page();
       on_page = 0;
     }
   }
-  out.text(shared.printer_reset_codes);
-  if (on_page != 0) out.form_feed();
+  out.reset_codes(shared.printer_reset_codes);
+  if (on_page != 0) out.end_page();
   return out;
 }
 

@@ -207,7 +207,7 @@ Printout form_941_page(const SharedBlock& shared, int quarter, const Form941Line
   company_block(out, shared, quarter);
   return_lines(out, quarter, lines);
   liability_record(out, table);
-  out.form_feed();
+  out.end_page();
   return out;
 }
 

@@ -57,28 +57,19 @@ void print_quarter_end_reports(Program& program, int quarter) {
   print_report(program, form_941(shared, employees, files.tax_liability(), quarter));
   De3Totals de3 = de3_totals(employees, shared, quarter);
   print_report(program, de3_return(shared, quarter, de3));
-  if (!de3.needs_continuation_pages()) return;
-  Printer printer = open_report_printer(program);
-  align_forms(program, printer, "DE-3B", de3b_alignment_page());
-  send(printer, de3b_pages(shared, quarter, de3));
-  printer.close();
+  if (de3.needs_continuation_pages())
+    print_on_forms(program, "DE-3B", de3b_alignment_page(), de3b_pages(shared, quarter, de3));
 }
 
 void print_year_end_report(Program& program, int item) {
   const SharedBlock& shared = program.shared;
   EmployeeRecords employees = counted_employees(program.books().files());
-  auto on_forms = [&](std::string_view form, const Printout& alignment, const Printout& forms) {
-    Printer printer = open_report_printer(program);
-    align_forms(program, printer, form, alignment);
-    send(printer, forms);
-    printer.close();
-  };
   auto on_plain_paper = [&](const Printout& page) {
     if (!page.empty()) print_report(program, page);
   };
   switch (item) {
-    case 1: on_forms("W-2", w2_alignment_page(), w2_forms(shared, employees)); break;
-    case 2: on_forms("1099", form_1099_alignment_page(), form_1099s(shared, employees)); break;
+    case 1: print_on_forms(program, "W-2", w2_alignment_page(), w2_forms(shared, employees)); break;
+    case 2: print_on_forms(program, "1099", form_1099_alignment_page(), form_1099s(shared, employees)); break;
     case 3: on_plain_paper(w3_page(shared, employees)); break;
     case 4: on_plain_paper(de43_page(shared, employees)); break;
     case 5: on_plain_paper(form_940_page(shared, employees)); break;

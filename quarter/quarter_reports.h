@@ -23,7 +23,10 @@ int choose_quarter(Program& program);
 // pages of the quarter.
 void print_quarter_end_reports(Program& program, int quarter);
 
-// The year-end menu until "RETURN TO THE MAIN MENU" is chosen.
+// The year-end menu until "RETURN TO THE MAIN MENU" is chosen; a print
+// given up at the off-line message comes back to the menu. (One given up
+// in the quarter-end reports or the earnings report goes back to the main
+// program, through the error trap.)
 void year_end_menu(Program& program);
 // One of the year-end reports, 1 W-2s to 5 Form 940.
 void print_year_end_report(Program& program, int item);

@@ -177,7 +177,7 @@ Printout w2_alignment_page() {
                    {22, state},
                    {24, state}});
   }
-  out.form_feed();
+  out.end_page();
   return out;
 }
 
@@ -190,7 +190,7 @@ Printout w2_forms(const SharedBlock& shared, const EmployeeRecords& employees) {
     print_w2(out, shared, r, w2_amounts(r, plans));
     ++printed;
   }
-  if (printed % 2 != 0) out.form_feed();
+  if (printed % 2 != 0) out.end_page();
   return out;
 }
 
@@ -213,7 +213,7 @@ Printout form_1099_alignment_page() {
                    {16, "    XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX  XXXXXXXX.XX   XXXXXXXX.XX"},
                    {18, name_amount}});
   }
-  out.form_feed();
+  out.end_page();
   return out;
 }
 
@@ -225,7 +225,7 @@ Printout form_1099s(const SharedBlock& shared, const EmployeeRecords& employees)
     print_1099(out, shared, r);
     ++printed;
   }
-  if (printed % 3 != 0) out.form_feed();
+  if (printed % 3 != 0) out.end_page();
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "common/editor.h"
+#include "platform/printer.h"
 #include "quarter/quarter_reports.h"
 
 namespace pay91 {
@@ -75,7 +76,11 @@ void year_end_menu(Program& program) {
     draw_menu(program);
     int item = choose_item(program);
     if (item == kReturnItem) return;
-    print_year_end_report(program, item);
+    try {
+      print_year_end_report(program, item);
+    } catch (const PrintAbandoned&) {
+      // Given up at the off-line message: the menu again.
+    }
   }
 }
 

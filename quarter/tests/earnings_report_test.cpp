@@ -34,18 +34,16 @@ long form_feeds(const Printout& p) {
 TEST(EarningsReport, SixEmployeesMakeOnePageWithoutAnExtraFormFeed) {
   Printout p = earnings_report(testing::sample_block(), employees(6));
   EXPECT_EQ(form_feeds(p), 1);
-  EXPECT_EQ(p.outputs().back().text, "\x12");
-  EXPECT_FALSE(p.outputs().back().line_end);
-  EXPECT_EQ(p.outputs().front().text, "\x0f");
-  EXPECT_FALSE(p.outputs().front().line_end);
+  EXPECT_EQ(p.outputs().back(), (PrintOutput{PrintOutput::Kind::reset_codes, "\x12"}));
+  EXPECT_EQ(p.outputs().front(), (PrintOutput{PrintOutput::Kind::setup_codes, "\x0f"}));
 }
 
 TEST(EarningsReport, SevenEmployeesMakeTwoPagesTheSecondEndedByAFormFeed) {
   Printout p = earnings_report(testing::sample_block(), employees(7));
   EXPECT_EQ(form_feeds(p), 2);
   const auto& out = p.outputs();
-  EXPECT_EQ(out[out.size() - 2].text, "\x12");
-  EXPECT_EQ(out.back().text, "\f");
+  EXPECT_EQ(out[out.size() - 2].kind, PrintOutput::Kind::reset_codes);
+  EXPECT_EQ(out.back().kind, PrintOutput::Kind::page_end);
   std::string all = p.contents();
   EXPECT_EQ(std::count(all.begin(), all.end(), '\f'), 2);
   // The second page starts with the heading again.

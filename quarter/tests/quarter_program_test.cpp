@@ -30,7 +30,7 @@ namespace {
 // the outputs with CR LF line ends.
 std::string job(const Printout& printout) {
   std::string bytes(2, '\0');
-  for (const PrintOutput& o : printout.outputs()) bytes += o.text + (o.line_end ? "\r\n" : "");
+  for (const PrintOutput& o : printout.outputs()) bytes += o.text + (o.ends_line() ? "\r\n" : "");
   return bytes;
 }
 
@@ -264,6 +264,19 @@ TEST_F(YearEndMenuTest, TheOfflineMessage) {
   EXPECT_EQ(fx->row(4), centred("Printer is off-line, please correct and press any key to continue."));
   EXPECT_TRUE(fx->screen.cell(4, 10).blink);
   EXPECT_EQ(fx->screen.cell(4, 10).fg, 14);
+}
+
+TEST_F(YearEndMenuTest, EscAtTheOfflineMessageGivesUpThePrintAndComesBackToTheMenu) {
+  testing::ScopedEnv failures{"PAY91_FAIL_LPT1", "1"};
+  expect_back_to_main(run("{Left}{Left}{Ret}{Esc}" + std::string(kLeave)));
+  EXPECT_EQ(printed(), "");
+  EXPECT_EQ(fx->row(15), std::string(25, ' ') + " Print 940    (On plain paper)");
+}
+
+TEST_F(QuarterProgramTest, EscAtTheOfflineMessageGoesBackToTheMainProgram) {
+  testing::ScopedEnv failures{"PAY91_FAIL_LPT1", "1"};
+  expect_back_to_main(run("1{Esc}"));
+  EXPECT_EQ(printed(), "");
 }
 
 class EarningsReportProgramTest : public QuarterProgramTest {

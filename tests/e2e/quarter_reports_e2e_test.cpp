@@ -32,7 +32,7 @@ using testing::TmuxSession;
 // probe, then the lines with CR LF.
 std::string job(const Printout& printout) {
   std::string bytes(2, '\0');
-  for (const PrintOutput& o : printout.outputs()) bytes += o.text + (o.line_end ? "\r\n" : "");
+  for (const PrintOutput& o : printout.outputs()) bytes += o.text + (o.ends_line() ? "\r\n" : "");
   return bytes;
 }
 
