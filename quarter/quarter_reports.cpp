@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/editor.h"
+#include "common/hand_over.h"
 #include "quarter/annual_returns.h"
 #include "quarter/company_figures.h"
 #include "quarter/de3.h"
@@ -17,8 +18,6 @@ namespace pay91 {
 
 namespace {
 
-constexpr std::string_view kBoxTop = "┌───────────────────────────┐";
-constexpr std::string_view kBoxBottom = "└───────────────────────────┘";
 
 // The company number a new tax liability record is made for.
 std::string company_number_of(const SharedBlock& shared) {
@@ -36,10 +35,9 @@ void ensure_tax_liability_file(Program& program) {
 }
 
 int choose_quarter(Program& program) {
-  program.normal();
-  program.screen.cls();
-  program.title_box(kBoxTop, "│ PRINT QUARTER END REPORTS │", kBoxBottom);
-  program.centre_text(25, "Enter a Number 1-4 or Press Any Other Key to Return To The Main Menu");
+  program.clear_screen(program.colours.normal);
+  program.title_box("PRINT QUARTER END REPORTS", kMenuTitleWidth);
+  program.legend("Enter a Number 1-4 or Press Any Other Key to Return To The Main Menu");
   program.normal();
   program.centre_text(12, "1)   PRINT QUARTERLY REPORTS FOR QUARTER 1  (JAN 1 - MAR 31)");
   program.centre_text(13, "2)   PRINT QUARTERLY REPORTS FOR QUARTER 2  (APR 1 - JUN 30)");
@@ -78,8 +76,7 @@ void print_year_end_report(Program& program, int item) {
 }
 
 void print_earnings_report(Program& program) {
-  program.normal();
-  program.screen.cls();
+  program.clear_screen(program.colours.normal);
   program.centre_text(12, "PRINTING YTD EARNINGS REPORT, PLEASE WAIT...");
   print_report(program, earnings_report(program.shared, every_year_to_date_record(program.books().files())));
 }
@@ -87,11 +84,11 @@ void print_earnings_report(Program& program) {
 void run_quarter_reports(Program& program) {
   ensure_tax_liability_file(program);
   switch (static_cast<int>(program.shared.function_code)) {
-    case 1:
+    case request::quarter::kQuarterEnd:
       if (int quarter = choose_quarter(program)) print_quarter_end_reports(program, quarter);
       break;
-    case 2: year_end_menu(program); break;
-    case 3: print_earnings_report(program); break;
+    case request::quarter::kYearEnd: year_end_menu(program); break;
+    case request::quarter::kYearToDateRegister: print_earnings_report(program); break;
     default: break;
   }
   back_to_main_program(program);

@@ -9,6 +9,8 @@
 namespace pay91 {
 
 inline constexpr int kQuarterReportsCentre = 41;
+// The columns inside the frame of the two menus' titles.
+inline constexpr int kMenuTitleWidth = 27;
 
 // The program's body.
 void run_quarter_reports(Program& program);
