@@ -4,6 +4,7 @@
 
 #include "common/data/money.h"
 #include "common/numbers.h"
+#include "common/quarter.h"
 #include "common/text.h"
 #include "tax/check_history.h"
 #include "tax/pay_computation.h"
@@ -22,8 +23,6 @@ Date date_of(const std::string& mm_dd_yyyy) {
           static_cast<int>(text_value(mm_dd_yyyy.substr(6, 4)))};
 }
 
-int quarter_of(int month) { return (month - 1) / 3 + 1; }
-
 int days_before_month(int month, int year) {
   static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   int days = 0;
@@ -36,7 +35,7 @@ int days_before_month(int month, int year) {
 
 int week_of_quarter(const std::string& check_date) {
   Date d = date_of(check_date);
-  int first_month = 3 * (quarter_of(d.month) - 1) + 1;
+  int first_month = 3 * (quarter_of_month(d.month) - 1) + 1;
   int days = days_before_month(d.month, d.year) + d.day - days_before_month(first_month, d.year) - 1;
   int week = days / 7 + 1;
   return week > 13 ? 13 : week;
@@ -53,7 +52,7 @@ PostedBooks post_payrolls(const SharedBlock& shared, const std::vector<Employee>
   for (const PayrollRunInput& run : runs) {
     rules.period_end_date = run.check_date;
     const Date date = date_of(run.check_date);
-    const int quarter = quarter_of(date.month);
+    const int quarter = quarter_of_month(date.month);
     double liability = 0;
     for (const PayrollEntry& entry : run.entries) {
       std::size_t n = 0;
