@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "common/numbers.h"
-#include "common/tax_year.h"
 #include "tax/constants.h"
 
 namespace pay91 {

@@ -1,6 +1,5 @@
 #include "quarter/quarter_reports.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,6 @@
 namespace pay91 {
 
 namespace {
-
 
 // The company number a new tax liability record is made for.
 std::string company_number_of(const SharedBlock& shared) {
