@@ -117,6 +117,10 @@ class CompanyReader {
   // The lines of the general ledger file.
   std::vector<std::string> ledger_lines() const;
 
+  // True when a counted check record carries this check number, voided or
+  // not: its paper exists.
+  bool check_number_recorded(double check_number) const;
+
   // The record number (1 to the employee count) of the employee with this
   // number, 0 when there is none.
   long find_employee(double employee_number) const;

@@ -1,5 +1,7 @@
 #include "tests/support/program_fixture.h"
 
+#include "tests/support/books.h"
+
 #include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/text.h"
@@ -60,7 +62,7 @@ void install(const TempHome& home, const SharedBlock& block, std::string_view pa
                  block.report_printer, block.check_printer, kEdition,
                  std::string(password_line), kDriveFileReserved};
   write_drive_file(host_path(block.program_path + kDriveFileName), file);
-  create_counters_file(host_path(block.data_path + "000001.KEY"));
+  change_books(host_path(block.data_path), [](Change& change) { change.put_counters(Counters{}); });
 }
 
 ProgramFixture::ProgramFixture(SharedBlock block, ProgramNumber number, int centre, std::string date,
