@@ -6,17 +6,26 @@ void Printout::append(const Printout& other) {
   outputs_.insert(outputs_.end(), other.outputs_.begin(), other.outputs_.end());
 }
 
-std::string Printout::listing() const {
+std::string Printout::bytes() const {
   std::string out;
-  for (const PrintOutput& o : outputs_) {
-    for (char c : o.text) {
-      auto byte = static_cast<unsigned char>(c);
-      if (byte < 32 || byte == 127)
-        out += "<" + std::to_string(byte) + ">";
-      else
-        out += c;
+  for (const PrintOutput& o : outputs_) out += o.text + (o.line_end ? "\r\n" : "");
+  return out;
+}
+
+std::string Printout::listing() const { return printer_listing(bytes()); }
+
+std::string printer_listing(std::string_view bytes) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+      out += '\n';
+      ++i;
+    } else if (byte < 32 || byte == 127) {
+      out += "<" + std::to_string(byte) + ">";
+    } else {
+      out += bytes[i];
     }
-    if (o.line_end) out += '\n';
   }
   return out;
 }

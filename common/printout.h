@@ -27,14 +27,20 @@ class Printout {
   const std::vector<PrintOutput>& outputs() const { return outputs_; }
   bool empty() const { return outputs_.empty(); }
 
-  // The printout as readable text: a line end is "\n", and a control
-  // character is shown as its code in angle brackets (a form feed is
-  // "<12>").
+  // The outputs one after the other, each line ended by CR LF (what a
+  // printer file receives of plain ASCII texts).
+  std::string bytes() const;
+  // The printout as readable text (printer_listing of its bytes).
   std::string listing() const;
 
  private:
   std::vector<PrintOutput> outputs_;
 };
+
+// Printed bytes as readable text: a CR LF line end is "\n", any other
+// control character is shown as its code in angle brackets (a form feed
+// is "<12>").
+std::string printer_listing(std::string_view bytes);
 
 // Sends outputs [first, end) one by one; an output the printer does not
 // take is lost (its off-line handler has asked for the printer to be put

@@ -26,18 +26,31 @@ SortRecord SortRecord::from_record(const Record& record) {
   return {record.text(kKey), std::lround(record.single(kCheckRecord))};
 }
 
+namespace {
+
+// A sort file that cannot be deleted is made anew by the next run.
+void delete_quietly(const std::filesystem::path& path) noexcept {
+  try {
+    delete_file_if_exists(path);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 SortFile::SortFile(const CompanyFiles& files) : path_(files.path(CompanyFile::sort)) {
-  write_new_file(path_, "");
-  file_.emplace(path_, kSortRecordLength);
+  try {
+    write_new_file(path_, "");
+    file_.emplace(path_, kSortRecordLength);
+  } catch (...) {
+    delete_quietly(path_);
+    throw;
+  }
 }
 
 SortFile::~SortFile() {
   file_.reset();
-  try {
-    delete_file_if_exists(path_);
-  } catch (...) {
-    // A sort file that cannot be deleted is made anew by the next run.
-  }
+  delete_quietly(path_);
 }
 
 void SortFile::append(const SortRecord& record) {
