@@ -272,8 +272,7 @@ void check_company_files(const CompanyReader& files) {
   check_count(files, CF::pay_entries, counts.pay_entries(), "entries");
   check_count(files, CF::prepaid_entries, counts.prepaid_entries(), "entries");
   check_count(files, CF::checks, counts.checks(), "checks");
-  for (CompanyFile f : {CF::working_employees, CF::year_to_date, CF::working_year_to_date})
-    check_not_shorter(files, f, counts.employees());
+  for (CompanyFile f : {CF::working_employees, CF::year_to_date}) check_not_shorter(files, f, counts.employees());
 }
 
 }  // namespace pay91

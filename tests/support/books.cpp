@@ -8,6 +8,14 @@ namespace pay91::testing {
 CompanyFiles company_files(const SharedBlock& block) { return CompanyFiles(host_path(block.data_path)); }
 CompanyFiles company_files(const Program& program) { return CompanyFiles(program.data_folder()); }
 
+std::filesystem::path company_path(const Program& program, std::string_view extension) {
+  return program.data_folder() / (std::string(kCompanyNumber) + std::string(extension));
+}
+
+std::filesystem::path company_path(const SharedBlock& block, std::string_view extension) {
+  return host_path(block.data_path) / (std::string(kCompanyNumber) + std::string(extension));
+}
+
 void change_books(const std::filesystem::path& data_folder, const std::function<void(Change&)>& body) {
   CompanyFiles files(data_folder);
   Change change(files);

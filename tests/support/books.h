@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/data/change.h"
@@ -17,6 +18,10 @@ namespace pay91::testing {
 // The files of the data folder of the block (or of the program).
 CompanyFiles company_files(const SharedBlock& block);
 CompanyFiles company_files(const Program& program);
+
+// The host path of a company file by its extension (".KEY").
+std::filesystem::path company_path(const Program& program, std::string_view extension);
+std::filesystem::path company_path(const SharedBlock& block, std::string_view extension);
 
 // Applies a change to the files at once: no lock, no check of the files
 // against each other (a test may set up a damaged company on purpose).

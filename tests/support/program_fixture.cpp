@@ -72,7 +72,23 @@ ProgramFixture::ProgramFixture(SharedBlock block, ProgramNumber number, int cent
       screen(terminal),
       program(number, centre, screen, clock, std::move(block), std::move(args), keys) {}
 
+namespace {
+
+// The books of a program run are closed when the run ends, however it ends.
+struct BooksClosed {
+  Program& program;
+  ~BooksClosed() { program.close_books(); }
+};
+
+}  // namespace
+
+Outcome ProgramFixture::run(const std::function<void(Program&)>& body) {
+  BooksClosed closed{program};
+  return run_trapped(program, body);
+}
+
 bool ProgramFixture::run_until_keys_run_out(const std::function<void(Program&)>& body) {
+  BooksClosed closed{program};
   try {
     run_trapped(program, body);
   } catch (const ScriptExhausted&) {
