@@ -2,10 +2,6 @@
 
 namespace pay91 {
 
-void Printout::append(const Printout& other) {
-  outputs_.insert(outputs_.end(), other.outputs_.begin(), other.outputs_.end());
-}
-
 std::string Printout::bytes() const {
   std::string out;
   for (const PrintOutput& o : outputs_) out += o.text + (o.line_end ? "\r\n" : "");

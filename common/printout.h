@@ -22,7 +22,6 @@ class Printout {
   void line(std::string_view text = {}) { outputs_.push_back({std::string(text), true}); }
   // The text alone (control strings, a closing form feed).
   void text(std::string_view text) { outputs_.push_back({std::string(text), false}); }
-  void append(const Printout& other);
 
   const std::vector<PrintOutput>& outputs() const { return outputs_; }
   bool empty() const { return outputs_.empty(); }

@@ -28,7 +28,7 @@ void print_list(Program& p, Printer& printer, std::string_view message, const Pr
   send_printout(printer, list, 1);
 }
 
-void employee_lists(Program& p, Printer& printer, int code, long employees, const std::string& today) {
+void print_employee_list(Program& p, Printer& printer, int code, long employees, const std::string& today) {
   std::vector<Employee> by_name = employees_by_name(p.books().files(), employees);
   ListCompany company = ListCompany::from(p.shared, today);
   switch (code) {
@@ -54,9 +54,9 @@ void no_data_for_period(Program& p) {
 
 // The checks of the period pass through the sort file, which is gone
 // again when this returns or fails.
-void period_register(Program& p, Printer& printer, Register which, const std::string& today) {
-  const CompanyReader& files = p.books().files();
-  SortFile sort(p.books().files());
+void print_period_register(Program& p, Printer& printer, Register which, const std::string& today) {
+  const CompanyFiles& files = p.books().files();
+  SortFile sort(files);
   RegisterRequest request = RegisterRequest::from(which, p.shared);
   select_checks(request, files, sort);
   sort_by_key(sort);
@@ -81,11 +81,11 @@ void run_lists(Program& p) {
   std::string today = date_text(p.clock.now());
   int code = static_cast<int>(p.shared.function_code);
   if (auto which = register_of(code)) {
-    period_register(p, printer, *which, today);
+    print_period_register(p, printer, *which, today);
     printer.close();
     back_to_main_program(p, kBackToReportsMenu);
   }
-  if (code >= 1 && code <= 3) employee_lists(p, printer, code, counters.employees(), today);
+  if (code >= 1 && code <= 3) print_employee_list(p, printer, code, counters.employees(), today);
   printer.close();
   back_to_main_program(p, kBackToMasterMenu);
 }

@@ -24,8 +24,8 @@ inline constexpr std::size_t kSortKeyLength = 19;
 struct SortRecord {
   static constexpr std::size_t kLength = kSortRecordLength;
   static constexpr FieldSpec kKey{0, kSortKeyLength};
-  static constexpr FieldSpec kCheckRecord{19, 4};
-  static constexpr FieldSpec kLineEnd{23, 2};
+  static constexpr FieldSpec kCheckRecord{kKey.end(), 4};
+  static constexpr FieldSpec kLineEnd{kCheckRecord.end(), 2};
 
   std::string key;  // 19 characters, right-justified
   long check_record = 0;
