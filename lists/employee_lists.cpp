@@ -15,40 +15,30 @@ namespace {
 
 using F = EmployeeField;
 
-constexpr int kHeadingLines = 12;
 constexpr int kLastLineOfPage = 57;  // a page ends once more lines are used
-const std::string kFormFeed = "\f";
 
-// Page control of the three lists: the heading when an employee's turn
-// comes on a fresh page, and a form feed once an entry took the page past
-// its last line.
+// Page control of the three lists: the heading (12 lines) when an
+// employee's turn comes on a fresh page, and a line with a form feed once
+// an entry took the page past its last line.
 class ListPages {
  public:
-  using Heading = std::function<void(Printout&, int page)>;
-  ListPages(Printout& out, Heading heading) : out_(out), heading_(std::move(heading)) {}
+  using Heading = std::function<void(int page)>;
+  ListPages(ReportPrinter& printer, Heading heading) : printer_(printer), heading_(std::move(heading)) {}
 
   void employee_turn() {
-    if (lines_ > 0) return;
-    heading_(out_, page_);
-    lines_ = kHeadingLines;
+    if (printer_.lines_on_page() == 0) heading_(printer_.page());
   }
-  void entry_printed(int lines) {
-    lines_ += lines;
-    if (lines_ <= kLastLineOfPage) return;
-    out_.line(kFormFeed);
-    lines_ = 0;
-    ++page_;
+  void entry_printed() {
+    if (printer_.lines_on_page() > kLastLineOfPage) printer_.end_page();
   }
 
  private:
-  Printout& out_;
+  ReportPrinter& printer_;
   Heading heading_;
-  int page_ = 1;
-  int lines_ = 0;
 };
 
 // The date and page lines of a heading, with their texts from `column`.
-void company_lines(Printout& out, const ListCompany& company, int column, int page) {
+void company_lines(ReportPrinter& out, const ListCompany& company, int column, int page) {
   out.line(pad_to_column(company.owners, column) + "DATE:  " + company.today);
   out.line(pad_to_column(company.name, column) + "PAGE: " + page_number_text(page));
 }
@@ -57,12 +47,12 @@ void company_lines(Printout& out, const ListCompany& company, int column, int pa
 
 constexpr int kEmployeeListWidth = 132;
 
-void employee_list_heading(Printout& out, const ListCompany& company, int page) {
+void employee_list_heading(ReportPrinter& out, const ListCompany& company, int page) {
   out.line();
   out.line();
   company_lines(out, company, 110, page);
   out.line();
-  out.line(centred(kEmployeeListWidth, "EMPLOYEE LISTING BY LAST NAME"));
+  out.centred_in(kEmployeeListWidth, "EMPLOYEE LISTING BY LAST NAME");
   out.line();
   out.line();
   out.line("LASTNAME, FIRSTNAME M.I.            EMP. NO.            PAY RATE #1   1099             HIRE DATE         W/C CODE       PHONE NUMBER");
@@ -138,7 +128,7 @@ std::string placed_line(std::initializer_list<Placed> texts) {
   return line;
 }
 
-void employee_list_entry(Printout& out, const Employee& e, const ListCompany& company, CarriedTexts& carried) {
+void employee_list_entry(ReportPrinter& out, const Employee& e, const ListCompany& company, CarriedTexts& carried) {
   std::string comp = e.is_blank(F::workers_comp_code) ? "----" : e.get(F::workers_comp_code);
   out.line(placed_line({{1, listed_name(e)},
                         {37, e.get(F::employee_number)},
@@ -169,13 +159,13 @@ constexpr int kBirthdayWidth = 74;
 
 std::string current_month(const ListCompany& company) { return company.today.substr(0, 2); }
 
-void month_list_heading(Printout& out, const ListCompany& company, int page, int width, std::string_view title,
+void month_list_heading(ReportPrinter& out, const ListCompany& company, int page, int width, std::string_view title,
                         std::initializer_list<std::string_view> columns, int rule) {
   out.line();
   out.line();
   company_lines(out, company, 50, page);
   out.line();
-  out.line(centred(width, std::string(title) + month_name(static_cast<int>(text_value(current_month(company))))));
+  out.centred_in(width, std::string(title) + month_name(static_cast<int>(text_value(current_month(company)))));
   out.line();
   for (std::string_view c : columns) out.line(c);
   out.line(std::string(static_cast<std::size_t>(rule), '-'));
@@ -189,7 +179,7 @@ std::string first_name_and_blank(const Employee& e) {
   return pos == std::string::npos ? first : first.substr(0, pos + 1);
 }
 
-void anniversary_entry(Printout& out, const Employee& e) {
+void anniversary_entry(ReportPrinter& out, const Employee& e) {
   out.line(first_name_and_blank(e) + " & [ " + up_to_double_blank(e.get(F::spouse_first_name)) + " ]   " +
            e.get(F::last_name));
   out.line(e.get(F::address));
@@ -204,23 +194,65 @@ std::string dotted(std::string name, const std::string& date) {
   return name + " " + date;
 }
 
-// The birthday entry's lines.
-int birthday_entry(Printout& out, const Employee& e, bool employee_matches, bool spouse_matches) {
+void birthday_entry(ReportPrinter& out, const Employee& e, bool employee_matches, bool spouse_matches) {
   std::string name = rtrim(e.get(F::first_name));
   if (!e.is_blank(F::middle_initial)) name += " " + e.get(F::middle_initial);
   name += " " + rtrim(e.get(F::last_name));
   out.line(employee_matches ? dotted(name, slashed_date(e, EmployeeDate::birth)) : name);
-  int lines = 1;
-  if (spouse_matches) {
+  if (spouse_matches)
     out.line(dotted("  " + rtrim(e.get(F::spouse_first_name)) + " " + rtrim(e.get(F::last_name)) + " (SPOUSE)",
                     slashed_date(e, EmployeeDate::spouse_birth)));
-    ++lines;
-  }
   out.line(e.get(F::address));
   std::string city = rtrim(e.get(F::city)) + ", " + e.get(F::state) + "  " + rtrim(e.get(F::zip));
   out.line(pad_to_column(city, 43) + e.get(F::job_title));
   out.line();
-  return lines + 3;
+}
+
+void employee_list(ReportPrinter& out, const std::vector<Employee>& by_name, const ListCompany& company,
+                   bool with_terminated) {
+  ListPages pages(out, [&](int page) { employee_list_heading(out, company, page); });
+  CarriedTexts carried;
+  for (const Employee& e : by_name) {
+    pages.employee_turn();
+    if (!with_terminated && !e.is_blank(F::termination_month)) continue;
+    employee_list_entry(out, e, company, carried);
+    pages.entry_printed();
+  }
+  out.reset_codes();
+}
+
+void anniversary_list(ReportPrinter& out, const std::vector<Employee>& by_name, const ListCompany& company) {
+  ListPages pages(out, [&](int page) {
+    month_list_heading(out, company, page, kAnniversaryWidth, "ANNIVERSARY LISTING FOR THE MONTH OF ",
+                       {"NAME & [SPOUSE]", "STREET ADDRESS                             JOB          ANNIVERSARY",
+                        "CITY                STATE   ZIP           TITLE             DATE"},
+                       69);
+  });
+  std::string month = current_month(company);
+  for (const Employee& e : by_name) {
+    pages.employee_turn();
+    if (e.get(F::anniversary_month) != month) continue;
+    anniversary_entry(out, e);
+    pages.entry_printed();
+  }
+}
+
+void birthday_list(ReportPrinter& out, const std::vector<Employee>& by_name, const ListCompany& company) {
+  ListPages pages(out, [&](int page) {
+    month_list_heading(out, company, page, kBirthdayWidth, "BIRTHDAY LISTING FOR THE MONTH OF ",
+                       {"NAME", "STREET ADDRESS",
+                        "CITY, STATE, ZIP                           POSITION         BIRTH DATE"},
+                       kBirthdayWidth);
+  });
+  std::string month = current_month(company);
+  for (const Employee& e : by_name) {
+    pages.employee_turn();
+    bool employee_matches = e.get(F::birth_month) == month;
+    bool spouse_matches = e.get(F::spouse_birth_month) == month;
+    if (!employee_matches && !spouse_matches) continue;
+    birthday_entry(out, e, employee_matches, spouse_matches);
+    pages.entry_printed();
+  }
 }
 
 }  // namespace
@@ -254,8 +286,7 @@ std::vector<Employee> employees_by_name(const CompanyReader& files, long count) 
 }
 
 ListCompany ListCompany::from(const SharedBlock& s, std::string today) {
-  return {s.company_owners, s.company_name, s.company_pay_cycle, s.printer_setup_codes, s.printer_reset_codes,
-          std::move(today)};
+  return {s.company_owners, s.company_name, s.company_pay_cycle, std::move(today)};
 }
 
 std::string month_name(int month) {
@@ -266,61 +297,31 @@ std::string month_name(int month) {
   return names[static_cast<std::size_t>(month - 1)];
 }
 
-Printout employee_list(const std::vector<Employee>& by_name, const ListCompany& company, bool with_terminated) {
-  Printout out;
-  out.text(company.setup_codes);
-  ListPages pages(out, [&](Printout& o, int page) { employee_list_heading(o, company, page); });
-  CarriedTexts carried;
-  for (const Employee& e : by_name) {
-    pages.employee_turn();
-    if (!with_terminated && !e.is_blank(F::termination_month)) continue;
-    employee_list_entry(out, e, company, carried);
-    pages.entry_printed(4);
+std::string_view printing_message(EmployeeList which) {
+  switch (which) {
+    case EmployeeList::by_last_name: return "PRINTING EMPLOYEE LIST BY LAST NAME, PLEASE WAIT...";
+    case EmployeeList::anniversaries: return "PRINTING ANNIVERSARY LIST, PLEASE WAIT...";
+    case EmployeeList::birthdays: break;
   }
-  out.text(company.reset_codes);
-  out.text(kFormFeed);
-  return out;
+  return "PRINTING BIRTHDAY LIST, PLEASE WAIT...";
 }
 
-Printout anniversary_list(const std::vector<Employee>& by_name, const ListCompany& company) {
-  Printout out;
-  out.text(company.reset_codes);
-  ListPages pages(out, [&](Printout& o, int page) {
-    month_list_heading(o, company, page, kAnniversaryWidth, "ANNIVERSARY LISTING FOR THE MONTH OF ",
-                       {"NAME & [SPOUSE]", "STREET ADDRESS                             JOB          ANNIVERSARY",
-                        "CITY                STATE   ZIP           TITLE             DATE"},
-                       69);
+void print_employee_list(ReportPrinter& printer, EmployeeList which, const std::vector<Employee>& by_name,
+                         const ListCompany& company, bool with_terminated,
+                         const std::function<void()>& before_each_try) {
+  printer.until_taken([&] {
+    if (before_each_try) before_each_try();
+    if (which == EmployeeList::by_last_name)
+      printer.setup_codes();
+    else
+      printer.reset_codes();
   });
-  std::string month = current_month(company);
-  for (const Employee& e : by_name) {
-    pages.employee_turn();
-    if (e.get(F::anniversary_month) != month) continue;
-    anniversary_entry(out, e);
-    pages.entry_printed(4);
+  switch (which) {
+    case EmployeeList::by_last_name: employee_list(printer, by_name, company, with_terminated); break;
+    case EmployeeList::anniversaries: anniversary_list(printer, by_name, company); break;
+    case EmployeeList::birthdays: birthday_list(printer, by_name, company); break;
   }
-  out.text(kFormFeed);
-  return out;
-}
-
-Printout birthday_list(const std::vector<Employee>& by_name, const ListCompany& company) {
-  Printout out;
-  out.text(company.reset_codes);
-  ListPages pages(out, [&](Printout& o, int page) {
-    month_list_heading(o, company, page, kBirthdayWidth, "BIRTHDAY LISTING FOR THE MONTH OF ",
-                       {"NAME", "STREET ADDRESS",
-                        "CITY, STATE, ZIP                           POSITION         BIRTH DATE"},
-                       kBirthdayWidth);
-  });
-  std::string month = current_month(company);
-  for (const Employee& e : by_name) {
-    pages.employee_turn();
-    bool employee_matches = e.get(F::birth_month) == month;
-    bool spouse_matches = e.get(F::spouse_birth_month) == month;
-    if (!employee_matches && !spouse_matches) continue;
-    pages.entry_printed(birthday_entry(out, e, employee_matches, spouse_matches));
-  }
-  out.text(kFormFeed);
-  return out;
+  printer.end_page(LineEnd::none);
 }
 
 }  // namespace pay91

@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include <functional>
+
 #include "common/data/company_files.h"
 #include "common/data/employee.h"
-#include "common/printout.h"
+#include "common/report_printer.h"
 #include "common/shared_block.h"
 
 namespace pay91 {
@@ -22,26 +24,32 @@ std::vector<long> name_order(const std::vector<std::string>& keys);
 // The employee records 1..count in name order.
 std::vector<Employee> employees_by_name(const CompanyReader& files, long count);
 
-// What the lists print besides the employees: the company's name lines,
-// pay cycle and control strings from the shared block, and today's date
-// (MM-DD-YYYY).
+// What the lists print besides the employees: the company's name lines
+// and pay cycle from the shared block, and today's date (MM-DD-YYYY). The
+// control strings are the shared block's, sent by the report printer.
 struct ListCompany {
   std::string owners;
   std::string name;
   std::string pay_cycle;
-  std::string setup_codes;  // condensed print
-  std::string reset_codes;  // normal print
   std::string today;
 
   static ListCompany from(const SharedBlock& shared, std::string today);
 };
 
-// Each printout starts with the control string that tests the printer
-// (condensed for the employee list, normal for the other two) and ends
-// with a form feed without line end.
-Printout employee_list(const std::vector<Employee>& by_name, const ListCompany& company, bool with_terminated);
-Printout anniversary_list(const std::vector<Employee>& by_name, const ListCompany& company);
-Printout birthday_list(const std::vector<Employee>& by_name, const ListCompany& company);
+enum class EmployeeList { by_last_name = 1, anniversaries = 2, birthdays = 3 };
+
+// "PRINTING EMPLOYEE LIST BY LAST NAME, PLEASE WAIT..." and the others.
+std::string_view printing_message(EmployeeList which);
+
+// Prints a list. It starts with one control string, condensed print for
+// the employee list and normal print for the other two, sent again after
+// the off-line question until the printer takes it (`before_each_try`
+// runs before each try: the program shows its message there). The list
+// ends with a form feed without line end. `with_terminated` is for the
+// employee list; the other two list terminated employees too.
+void print_employee_list(ReportPrinter& printer, EmployeeList which, const std::vector<Employee>& by_name,
+                         const ListCompany& company, bool with_terminated = true,
+                         const std::function<void()>& before_each_try = {});
 
 // "JANUARY  " ... "DECEMBER " for a month number; blanks for another.
 std::string month_name(int month);

@@ -15,8 +15,6 @@ namespace {
 
 using F = EmployeeField;
 
-const std::string kFormFeed = "\f";
-
 // ---- the layouts ----------------------------------------------------------
 
 struct Layout {
@@ -25,8 +23,6 @@ struct Layout {
   std::string_view totals_title;  // on the grand totals page
   int width;                      // of the page, for the centred title
   std::string_view columns[2];
-  int detail_lines;
-  int subtotal_lines;
   int totals_indent;        // of the title on the grand totals page
   int totals_title_gap;     // empty lines after it
 };
@@ -39,8 +35,6 @@ const Layout& layout(Register which) {
       131,
       {R"(                                                                                            TIPS &       DED'S)",
        R"( NAME                  DATE   CHK #       GROSS        FWT      FICA       SWT       SDI    MEALS         1-4            NET   VOID)"},
-      1,
-      3,
       18,
       3};
   static const Layout individual{
@@ -50,8 +44,6 @@ const Layout& layout(Register which) {
       132,
       {R"(EMP#  NAME                  DATE   CHK #      -- HOURS / EARN ---           GROSS       BONUS    UNION     TIPS    MEALS)",
        R"(                                   VCHR #   REG       OT        DT            FWT        FICA      SWT      SDI  DED 1-4         NET)"},
-      2,
-      4,
       15,
       3};
   static const Layout comp{
@@ -61,8 +53,6 @@ const Layout& layout(Register which) {
       131,
       {R"(W/C   EMP.                          CHK.    CHK.                       REGULAR     OVERTIME   DOUBLE TIME   TIPS      BONUS       )",
        R"(CODE  NO.   NAME                    NO.     DATE            GROSS       WAGES       WAGES       WAGES       MEALS     UNION   VOID)"},
-      2,
-      4,
       12,
       2};
   switch (which) {
@@ -156,9 +146,7 @@ struct Totals {
 
 // ---- the printed register -------------------------------------------------
 
-constexpr int kFirstLines = 56;     // so that the first check opens page 1
-constexpr int kPageFull = 54;       // a check finding this many lines used opens a page
-constexpr int kHeadingLines = 10;
+constexpr int kPageFull = 54;  // a check finding this many lines used opens a page
 
 // SMITH, J Q: the last name, the first letter of the first name, the
 // middle initial.
@@ -177,20 +165,21 @@ std::string group_key(Register which, const CheckHistoryRecord& k) {
 
 std::string voucher_text(long voucher) { return right_justify(ltrim(number_text(static_cast<double>(voucher))), 5); }
 
+// Every page of a register starts with a line holding a form feed, the
+// first one too: its page number is one less than the report printer's.
 class RegisterPrinter {
  public:
-  RegisterPrinter(const RegisterRequest& request, const RegisterCompany& company)
+  RegisterPrinter(ReportPrinter& printer, const RegisterRequest& request, const RegisterCompany& company)
       : which_(request.which), layout_(layout(request.which)), company_(company),
         title_(std::string(layout_.title) + request.begin + " TO " + request.end),
-        totals_title_(std::string(layout_.totals_title) + request.begin + " TO " + request.end) {}
+        totals_title_(std::string(layout_.totals_title) + request.begin + " TO " + request.end), out_(printer) {}
 
-  Printout print(const std::vector<RegisterCheck>& checks) {
-    out_.text(company_.setup_codes);
+  void print(const std::vector<RegisterCheck>& checks) {
+    out_.setup_codes();
     for (const RegisterCheck& c : checks) check(c);
     if (printed_any_) subtotals();
     grand_totals_page();
-    out_.text(kFormFeed);
-    return std::move(out_);
+    out_.end_page(LineEnd::none);
   }
 
  private:
@@ -201,9 +190,8 @@ class RegisterPrinter {
       subtotals();
       group_ = Totals{};
     }
-    if (lines_ >= kPageFull) page_heading();
+    if (!page_open_ || out_.lines_on_page() >= kPageFull) page_heading();
     detail(c);
-    lines_ += layout_.detail_lines;
     if (c.check.void_mark == 'N') {
       group_.add(c);
       grand_.add(c);
@@ -212,15 +200,15 @@ class RegisterPrinter {
     printed_any_ = true;
   }
 
+  // The page's ten lines after its form feed.
   void page_heading() {
-    ++page_;
-    lines_ = kHeadingLines;
-    out_.line(kFormFeed);
+    out_.end_page();
+    page_open_ = true;
     out_.line();
     out_.line(pad_to_column(company_.owners, 110) + "DATE:  " + company_.today);
-    out_.line(pad_to_column(company_.name, 110) + "PAGE: " + page_number_text(page_));
+    out_.line(pad_to_column(company_.name, 110) + "PAGE: " + page_number_text(out_.page() - 1));
     out_.line();
-    out_.line(centred(layout_.width, title_));
+    out_.centred_in(layout_.width, title_);
     out_.line();
     out_.line(layout_.columns[0]);
     out_.line(layout_.columns[1]);
@@ -279,7 +267,6 @@ class RegisterPrinter {
         break;
     }
     out_.line();
-    lines_ += layout_.subtotal_lines;
   }
 
   // ---- grand totals page
@@ -306,10 +293,11 @@ class RegisterPrinter {
 
   void grand_totals_page() {
     const Totals& t = grand_;
-    out_.line(kFormFeed + company_.reset_codes);
+    out_.text("\f");
+    out_.reset_codes(LineEnd::line);
     out_.line();
     out_.line(pad_to_column("     " + company_.owners, 60) + "DATE: " + company_.today);
-    out_.line(pad_to_column("     " + company_.name, 60) + format_picture("PAGE: ###", {page_ + 1}));
+    out_.line(pad_to_column("     " + company_.name, 60) + format_picture("PAGE: ###", {out_.page()}));
     empty_lines(2);
     out_.line(std::string(static_cast<std::size_t>(layout_.totals_indent), ' ') + totals_title_);
     empty_lines(layout_.totals_title_gap);
@@ -388,11 +376,10 @@ class RegisterPrinter {
   const RegisterCompany& company_;
   std::string title_;
   std::string totals_title_;
-  Printout out_;
+  ReportPrinter& out_;
   Totals group_;
   Totals grand_;
-  int page_ = 0;
-  int lines_ = kFirstLines;
+  bool page_open_ = false;
   std::string previous_key_;
   bool printed_any_ = false;
 };
@@ -470,15 +457,13 @@ std::vector<RegisterCheck> sorted_checks(const SortFile& sort, const CompanyRead
 RegisterCompany RegisterCompany::from(const SharedBlock& s, std::string today) {
   return {s.company_owners,
           s.company_name,
-          s.printer_setup_codes,
-          s.printer_reset_codes,
           {s.deduction_name_1, s.deduction_name_2, s.deduction_name_3, s.deduction_name_4},
           std::move(today)};
 }
 
-Printout period_register(const RegisterRequest& request, const std::vector<RegisterCheck>& checks,
-                         const RegisterCompany& company) {
-  return RegisterPrinter(request, company).print(checks);
+void print_period_register(ReportPrinter& printer, const RegisterRequest& request,
+                           const std::vector<RegisterCheck>& checks, const RegisterCompany& company) {
+  RegisterPrinter(printer, request, company).print(checks);
 }
 
 }  // namespace pay91

@@ -14,7 +14,7 @@
 #include "common/data/company_files.h"
 #include "common/data/employee.h"
 #include "common/data/sort_file.h"
-#include "common/printout.h"
+#include "common/report_printer.h"
 #include "common/shared_block.h"
 
 namespace pay91 {
@@ -66,21 +66,22 @@ struct RegisterCheck {
 // a union member).
 std::vector<RegisterCheck> sorted_checks(const SortFile& sort, const CompanyReader& files);
 
-// What the registers print besides the checks.
+// What the registers print besides the checks (the control strings are
+// the shared block's, sent by the report printer).
 struct RegisterCompany {
   std::string owners;
   std::string name;
-  std::string setup_codes;
-  std::string reset_codes;
   std::string deduction_names[4];  // right-justified in 15
   std::string today;               // MM-DD-YYYY
 
   static RegisterCompany from(const SharedBlock& shared, std::string today);
 };
 
-// The whole register for checks in their sorted order: the condensed
-// print code, the pages, the grand totals page and the closing form feed.
-Printout period_register(const RegisterRequest& request, const std::vector<RegisterCheck>& checks,
-                         const RegisterCompany& company);
+// Prints the whole register for checks in their sorted order: the
+// condensed print code, the pages, the grand totals page and the closing
+// form feed. An output the printer does not take is lost; the register
+// goes on.
+void print_period_register(ReportPrinter& printer, const RegisterRequest& request,
+                           const std::vector<RegisterCheck>& checks, const RegisterCompany& company);
 
 }  // namespace pay91

@@ -10,18 +10,6 @@ std::string pad_to_column(std::string line, int column) {
   return line;
 }
 
-int centring_blanks(int width, std::size_t length) {
-  int room = width - static_cast<int>(length);
-  if (room <= 0) return 0;
-  int half = room / 2;
-  if (room % 2 == 0 || half % 2 == 0) return half;
-  return half + 1;
-}
-
-std::string centred(int width, std::string_view title) {
-  return std::string(static_cast<std::size_t>(centring_blanks(width, title.size())), ' ') + std::string(title);
-}
-
 std::string page_number_text(int page) { return number_text(page) + " "; }
 
 std::string slashed_date(const Employee& e, EmployeeDate date) {

@@ -11,11 +11,6 @@ namespace pay91 {
 // (a line already that long is kept as it is).
 std::string pad_to_column(std::string line, int column);
 
-// The blanks that centre a title of `length` characters over a page of
-// `width`: (width - length) / 2, a half going to the even number.
-int centring_blanks(int width, std::size_t length);
-std::string centred(int width, std::string_view title);
-
 // A page number in numeric print form: a blank, the digits, a blank.
 std::string page_number_text(int page);
 

@@ -14,9 +14,10 @@ namespace {
 
 using F = EmployeeField;
 
-constexpr int kSheetWidth = 145;
 constexpr int kPageFull = 51;  // an employee finding this many lines used opens a page
-const std::string kFormFeed = "\f";
+// The sheet counts its lines from 1 after the third line of a page's
+// heading: the heading's last seven lines are not counted.
+constexpr int kUncountedHeadingLines = 9;
 
 bool passed_over(const RuntimeError& e) {
   return e.number() == err::kFileNotFound || e.number() == err::kPermissionDenied;
@@ -34,33 +35,35 @@ std::string sheet_name(const Employee& e) {
 
 class SheetPrinter {
  public:
-  SheetPrinter(const TimeSheetCompany& company, const TimeSheetDates& dates) : company_(company), dates_(dates) {}
+  SheetPrinter(ReportPrinter& printer, const TimeSheetCompany& company, const TimeSheetDates& dates)
+      : out_(printer), company_(company), dates_(dates) {}
 
-  Printout print(const std::vector<Employee>& employees) {
-    out_.text(company_.condensed);
+  void print(const std::vector<Employee>& employees) {
+    out_.setup_codes();
     for (const Employee& e : employees) {
       if (!e.is_blank(F::termination_month)) continue;
-      if (lines_ >= kPageFull) start_page();
+      if (!page_started_ || lines() >= kPageFull) start_page();
       employee_block(e);
-      lines_ += 3;
     }
-    if (page_started_) {
-      out_.text(company_.normal);
-      out_.text(kFormFeed);
-    }
-    return std::move(out_);
+    if (!page_started_) return;
+    out_.reset_codes();
+    out_.end_page(LineEnd::none);
   }
 
  private:
+  int lines() const { return out_.lines_on_page() - kUncountedHeadingLines; }
+
+  // A page after the first starts with a form feed without line end.
   void start_page() {
+    if (page_started_) out_.end_page(LineEnd::none);
     page_started_ = true;
-    if (page_ > 1) out_.text(kFormFeed);
     out_.line("    " + company_.owners + std::string(74, ' ') + company_.today);
-    out_.line("    " + company_.name + std::string(76, ' ') + "PAGE #" + number_text(page_) + " ");
+    out_.line("    " + company_.name + std::string(76, ' ') + "PAGE #" + number_text(out_.page()) + " ");
     out_.line();
-    lines_ = 1;
-    ++page_;
-    out_.line(company_.normal + "                      P A Y R O L L  T I M E  S H E E T" + company_.condensed);
+    // The title alone in normal print.
+    out_.reset_codes();
+    out_.text("                      P A Y R O L L  T I M E  S H E E T");
+    out_.setup_codes(LineEnd::line);
     out_.line();
     out_.line("             LAST RUN DATE: " + dates_.last_run + "        LAST CHECK DATE: " + dates_.last_check +
               "        LAST PERIOD ENDED: " + dates_.last_period_end);
@@ -83,15 +86,13 @@ class SheetPrinter {
       values.emplace_back(e.number(F::pay_rate_2));
       values.emplace_back(rate_label(e, 2));
     }
-    out_.line(format_picture(picture, values));
+    out_.line(picture, values);
     out_.line();
   }
 
+  ReportPrinter& out_;
   const TimeSheetCompany& company_;
   const TimeSheetDates& dates_;
-  Printout out_;
-  int page_ = 1;
-  int lines_ = 56;
   bool page_started_ = false;
 };
 
@@ -141,14 +142,12 @@ TimeSheetDates TimeSheetDates::of(const CompanyReader& files) {
 }
 
 TimeSheetCompany TimeSheetCompany::from(const CompanySettings& s, std::string today) {
-  return {s.field(settings_field::kOwners), s.field(settings_field::kName),
-          control_codes(s, settings_field::kSetupCodes), control_codes(s, settings_field::kResetCodes),
-          std::move(today)};
+  return {s.field(settings_field::kOwners), s.field(settings_field::kName), std::move(today)};
 }
 
-Printout time_sheet(const std::vector<Employee>& employees, const TimeSheetCompany& company,
-                    const TimeSheetDates& dates) {
-  return SheetPrinter(company, dates).print(employees);
+void print_time_sheet(ReportPrinter& printer, const std::vector<Employee>& employees,
+                      const TimeSheetCompany& company, const TimeSheetDates& dates) {
+  SheetPrinter(printer, company, dates).print(employees);
 }
 
 void run_time_sheet(Program& p) {
@@ -159,12 +158,14 @@ void run_time_sheet(Program& p) {
   p.set_colours();
   const CompanyReader& files = p.books().files();
   CompanySettings settings = settings_or_blank(files);
+  p.shared.printer_setup_codes = control_codes(settings, settings_field::kSetupCodes);
+  p.shared.printer_reset_codes = control_codes(settings, settings_field::kResetCodes);
   p.normal();
   p.screen.cls();
   TimeSheetDates dates = TimeSheetDates::of(files);
-  Printer printer = p.open_printer(p.shared.report_printer, kSheetWidth, "CS,LF");
-  send_printout(printer, time_sheet(employee_records(files), TimeSheetCompany::from(settings, date_text(p.clock.now())),
-                                    dates));
+  ReportPrinter printer(p, kTimeSheetWidth);
+  print_time_sheet(printer, employee_records(files), TimeSheetCompany::from(settings, date_text(p.clock.now())),
+                   dates);
   printer.close();
   end_program(0);
 }

@@ -9,8 +9,8 @@
 
 #include "common/data/company_files.h"
 #include "common/data/employee.h"
-#include "common/printout.h"
 #include "common/program.h"
+#include "common/report_printer.h"
 
 namespace pay91 {
 
@@ -25,22 +25,25 @@ struct TimeSheetDates {
   static TimeSheetDates of(const CompanyReader& files);
 };
 
-// What the sheet prints besides the employees.
+// What the sheet prints besides the employees. The control strings are
+// those of the settings, which the program puts into its shared block for
+// the report printer.
 struct TimeSheetCompany {
-  std::string owners;     // 35 characters, as stored
-  std::string name;       // 35 characters
-  std::string condensed;  // control strings of the settings
-  std::string normal;
-  std::string today;  // MM-DD-YYYY
+  std::string owners;  // 35 characters, as stored
+  std::string name;    // 35 characters
+  std::string today;   // MM-DD-YYYY
 
   static TimeSheetCompany from(const CompanySettings& settings, std::string today);
 };
 
-// The sheet for the employee records in record order; terminated
+// The report printer's width for the sheet.
+inline constexpr int kTimeSheetWidth = 145;
+
+// Prints the sheet for the employee records in record order; terminated
 // employees are passed over. Nothing but the condensed control string when
 // no employee is active.
-Printout time_sheet(const std::vector<Employee>& employees, const TimeSheetCompany& company,
-                    const TimeSheetDates& dates);
+void print_time_sheet(ReportPrinter& printer, const std::vector<Employee>& employees,
+                      const TimeSheetCompany& company, const TimeSheetDates& dates);
 
 // The program: reads "DRIVE.FL" of the current folder (error 62 when it
 // cannot be read or holds fewer than four items), opens the books, prints

@@ -26,6 +26,14 @@ std::vector<Employee> in_name_order(const std::vector<Employee>& employees) {
 
 ListCompany sample_list_company() { return ListCompany::from(testing::lists_block(), testing::kToday); }
 
+// The list as printed for the sample company's block.
+std::string printed(EmployeeList which, const std::vector<Employee>& by_name, bool with_terminated = true,
+                    const ListCompany& company = sample_list_company()) {
+  return testing::printed_listing(testing::lists_block(), [&](ReportPrinter& printer) {
+    print_employee_list(printer, which, by_name, company, with_terminated);
+  });
+}
+
 std::string golden(const std::string& name) { return testing::golden_page("lists/tests/golden/" + name); }
 
 TEST(NameOrder, ShellSortOfTheKeysWithItsOrderOfEqualNames) {
@@ -48,17 +56,17 @@ TEST(NameOrder, ShellSortOfTheKeysWithItsOrderOfEqualNames) {
 }
 
 TEST(EmployeeList, AllEmployeesIncludingTheTerminatedOne) {
-  EXPECT_EQ(employee_list(in_name_order(testing::sample_employees()), sample_list_company(), true).listing(),
+  EXPECT_EQ(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees())),
             golden("employee_list_all.txt"));
 }
 
 TEST(EmployeeList, WithoutTerminatedEmployees) {
-  EXPECT_EQ(employee_list(in_name_order(testing::sample_employees()), sample_list_company(), false).listing(),
+  EXPECT_EQ(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees()), false),
             golden("employee_list_active.txt"));
 }
 
 TEST(EmployeeList, NoEmployeesGiveOnlyTheControlStringsAndTheFormFeed) {
-  EXPECT_EQ(employee_list({}, sample_list_company(), true).listing(), "<15><18><12>");
+  EXPECT_EQ(printed(EmployeeList::by_last_name, {}), "<15><18><12>");
 }
 
 // 13 employees: the page holds 12, the thirteenth opens page 2 after a
@@ -67,7 +75,7 @@ TEST(EmployeeList, TheThirteenthEmployeeStartsPageTwo) {
   std::vector<Employee> employees;
   for (int i = 1; i <= 13; ++i)
     employees.push_back(testing::hourly_employee(zero_pad(i, 4), "NAME" + zero_pad(i, 2), "PAT"));
-  std::string listing = employee_list(employees, sample_list_company(), true).listing();
+  std::string listing = printed(EmployeeList::by_last_name, employees);
   std::size_t page_2 = listing.find("PAGE:  2 ");
   ASSERT_NE(page_2, std::string::npos) << listing;
   EXPECT_EQ(listing.find("PAGE:  3 "), std::string::npos);
@@ -83,29 +91,29 @@ TEST(EmployeeList, TheThirteenthEmployeeStartsPageTwo) {
 TEST(EmployeeList, BlankPayFrequencyTakesTheCompanysPayCycle) {
   ListCompany company = sample_list_company();
   company.pay_cycle = "B";
-  std::string listing = employee_list({testing::hourly_employee("0001", "BAKER", "BOB")}, company, true).listing();
+  std::string listing =
+      printed(EmployeeList::by_last_name, {testing::hourly_employee("0001", "BAKER", "BOB")}, true, company);
   EXPECT_NE(listing.find("BI-WEEKLY   "), std::string::npos) << listing;
 }
 
 TEST(AnniversaryList, EmployeesWithTheirAnniversaryThisMonthTerminatedOrNot) {
-  EXPECT_EQ(anniversary_list(in_name_order(testing::sample_employees()), sample_list_company()).listing(),
+  EXPECT_EQ(printed(EmployeeList::anniversaries, in_name_order(testing::sample_employees())),
             golden("anniversary_list.txt"));
 }
 
 TEST(BirthdayList, EmployeesAndSpousesWithTheirBirthdayThisMonth) {
-  EXPECT_EQ(birthday_list(in_name_order(testing::sample_employees()), sample_list_company()).listing(),
-            golden("birthday_list.txt"));
+  EXPECT_EQ(printed(EmployeeList::birthdays, in_name_order(testing::sample_employees())), golden("birthday_list.txt"));
 }
 
 // A heading is printed when an employee's turn comes on a fresh page, even
 // when nobody on that page has a birthday this month.
 TEST(BirthdayList, NobodyToListStillPrintsTheHeadingOfThePage) {
   Employee e = testing::hourly_employee("0001", "BAKER", "BOB").with(F::birth_month, "07");
-  std::string listing = birthday_list({e}, sample_list_company()).listing();
+  std::string listing = printed(EmployeeList::birthdays, {e});
   EXPECT_NE(listing.find("BIRTHDAY LISTING FOR THE MONTH OF MARCH"), std::string::npos);
   EXPECT_EQ(listing.find("BAKER"), std::string::npos);
   EXPECT_EQ(listing.substr(listing.size() - 4), "<12>");
-  EXPECT_EQ(birthday_list({}, sample_list_company()).listing(), "<18><12>");
+  EXPECT_EQ(printed(EmployeeList::birthdays, {}), "<18><12>");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // off-line, the error trap and the return to the main program.
 #include <gtest/gtest.h>
 
-#include "common/printout.h"
 #include "lists/lists_program.h"
 #include "lists/tests/sample_company.h"
 #include "platform/drives.h"
@@ -42,7 +41,7 @@ class ListsProgram : public ::testing::Test {
   std::unique_ptr<ProgramFixture> fixture(const SharedBlock& b) {
     return std::make_unique<ProgramFixture>(b, ProgramNumber::lists, 41, testing::kToday);
   }
-  std::string printed() const { return printer_listing(read_file(host_path(block.report_printer))); }
+  std::string printed() const { return testing::printer_listing(read_file(host_path(block.report_printer))); }
   bool sort_file_exists() const { return fs::exists(host_path(block.data_path + "000001.SRT")); }
   static std::string golden(const std::string& name) { return testing::golden_page("lists/tests/golden/" + name); }
 
@@ -131,7 +130,7 @@ TEST_F(ListsProgram, AListStartsAgainWhenThePrinterWasOffLine) {
   EXPECT_TRUE(f->terminal.script_done());
   EXPECT_EQ(f->terminal.beeps(), 2);
   EXPECT_EQ(f->row(4), "");
-  EXPECT_EQ(printer_listing(read_file(port)), golden("employee_list_all.txt"));
+  EXPECT_EQ(testing::printer_listing(read_file(port)), golden("employee_list_all.txt"));
 }
 
 // A register has no such retry: the output the printer did not take is
@@ -147,11 +146,31 @@ TEST_F(ListsProgram, ARegisterGoesOnAfterAnOffLinePrinter) {
   run(*f, 4);
   EXPECT_TRUE(f->terminal.script_done());
   std::string expected = golden("check_register.txt");
-  EXPECT_EQ(printer_listing(read_file(port)), expected.substr(std::string("<15>").size()));
+  EXPECT_EQ(testing::printer_listing(read_file(port)), expected.substr(std::string("<15>").size()));
 }
 
 // Each disk operation on the sort file fails once in turn: the three of
 // its making and the five records of the selection.
+// Esc at the off-line question gives up the print: back to the menu the
+// report was asked for from, the sort file gone.
+TEST_F(ListsProgram, APrintGivenUpAtTheOffLineQuestionGoesBackToItsMenu) {
+  auto port = home.path() / "lpt1.out";
+  testing::ScopedEnv device("PAY91_LPT1", port.string());
+  testing::ScopedEnv fail("PAY91_FAIL_LPT1", "1");
+  for (auto [code, back_to] : {std::pair{4, 10}, {6, 10}, {1, 0}, {3, 0}}) {
+    ::setenv("PAY91_FAIL_LPT1", "1", 1);
+    SharedBlock b = period(code);
+    b.report_printer = "LPT1:";
+    auto f = fixture(b);
+    f->type("{Esc}");
+    Outcome o = run(*f, code);
+    EXPECT_TRUE(f->terminal.script_done());
+    EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE") << code;
+    EXPECT_EQ(f->program.shared.function_code, back_to) << code;
+    EXPECT_FALSE(sort_file_exists());
+  }
+}
+
 TEST_F(ListsProgram, AFailureOnTheSortFileReachesTheErrorBoxAndLeavesNoSortFile) {
   for (long nth = 1; nth <= 8; ++nth) {
     auto f = fixture(period(4));

@@ -51,9 +51,15 @@ std::vector<RegisterCheck> selected(const RegisterRequest& r, const std::vector<
   return out;
 }
 
-std::string sample_register(const RegisterRequest& r) {
+// The register as printed for the sample company's block.
+std::string printed(const RegisterRequest& r, const std::vector<RegisterCheck>& checks) {
   RegisterCompany company = RegisterCompany::from(testing::lists_block(), testing::kToday);
-  return period_register(r, selected(r, testing::sample_checks(), testing::sample_employees()), company).listing();
+  return testing::printed_listing(testing::lists_block(),
+                                  [&](ReportPrinter& printer) { print_period_register(printer, r, checks, company); });
+}
+
+std::string sample_register(const RegisterRequest& r) {
+  return printed(r, selected(r, testing::sample_checks(), testing::sample_employees()));
 }
 
 std::string golden(const std::string& name) { return testing::golden_page("lists/tests/golden/" + name); }
@@ -183,8 +189,7 @@ TEST(PeriodRegister, TheCheckFindingFiftyFourLinesUsedOpensTheNextPage) {
     checks.push_back(c);
   }
   RegisterRequest r = request(Register::checks);
-  RegisterCompany company = RegisterCompany::from(testing::lists_block(), testing::kToday);
-  std::string listing = period_register(r, selected(r, checks, testing::sample_employees()), company).listing();
+  std::string listing = printed(r, selected(r, checks, testing::sample_employees()));
   std::size_t page_2 = listing.find("PAGE:  2 ");
   ASSERT_NE(page_2, std::string::npos);
   EXPECT_NE(listing.rfind("00244", page_2), std::string::npos);
@@ -200,8 +205,7 @@ TEST(PeriodRegister, ACheckOfAnUnknownEmployeeIsPrintedWithoutAName) {
   CheckHistoryRecord c = testing::sample_checks()[1];
   c.employee_number = "0099";
   RegisterRequest r = request(Register::checks);
-  RegisterCompany company = RegisterCompany::from(testing::lists_block(), testing::kToday);
-  std::string listing = period_register(r, selected(r, {c}, testing::sample_employees()), company).listing();
+  std::string listing = printed(r, selected(r, {c}, testing::sample_employees()));
   EXPECT_NE(listing.find("\n ,                   01-04-91 00101      400.00"), std::string::npos) << listing;
   EXPECT_NE(listing.find("NUMBER OF CHECKS:            1"), std::string::npos);
 }

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "common/data/change.h"
-#include "common/printout.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "tests/support/books.h"
 #include "tests/support/builders.h"
+#include "tests/support/golden.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
 #include "tests/support/tmux_session.h"
@@ -66,7 +66,7 @@ class ListsEndToEnd : public ::testing::Test {
     environment["PAY91_LPT1"] = report().string();
   }
   fs::path report() const { return home.path() / "report.prn"; }
-  std::string printed() const { return printer_listing(read_file(report())); }
+  std::string printed() const { return testing::printer_listing(read_file(report())); }
 
   TempHome home;
   SharedBlock block = testing::loaded_company_block();

@@ -4,7 +4,6 @@
 
 #include "common/data/change.h"
 #include "common/drive_file.h"
-#include "common/printout.h"
 #include "common/text.h"
 #include "platform/drives.h"
 #include "platform/files.h"
@@ -58,17 +57,28 @@ CompanySettings sheet_settings() {
 
 TimeSheetDates run_dates() { return {"03-08-1991", "03-08-1991", "03-02-1991"}; }
 
+// The sheet as printed with the settings' control strings.
+std::string printed(const std::vector<Employee>& employees) {
+  SharedBlock block;
+  block.printer_setup_codes = control_codes(sheet_settings(), settings_field::kSetupCodes);
+  block.printer_reset_codes = control_codes(sheet_settings(), settings_field::kResetCodes);
+  return testing::printed_listing(
+      block,
+      [&](ReportPrinter& printer) {
+        print_time_sheet(printer, employees, TimeSheetCompany::from(sheet_settings(), "03-15-1991"), run_dates());
+      },
+      kTimeSheetWidth);
+}
+
 std::string golden(const std::string& name) { return testing::golden_page("timesheet/tests/golden/" + name); }
 
 TEST(TimeSheet, ActiveEmployeesInRecordOrder) {
-  EXPECT_EQ(time_sheet(sheet_employees(), TimeSheetCompany::from(sheet_settings(), "03-15-1991"), run_dates()).listing(),
-            golden("time_sheet.txt"));
+  EXPECT_EQ(printed(sheet_employees()), golden("time_sheet.txt"));
 }
 
 TEST(TimeSheet, NoActiveEmployeeSendsOnlyTheCondensedString) {
   std::vector<Employee> employees = {sheet_employees()[1]};
-  EXPECT_EQ(time_sheet(employees, TimeSheetCompany::from(sheet_settings(), "03-15-1991"), run_dates()).listing(),
-            "<15>");
+  EXPECT_EQ(printed(employees), "<15>");
 }
 
 // A page holds 17 employees; the eighteenth opens page 2 with a form feed
@@ -76,8 +86,7 @@ TEST(TimeSheet, NoActiveEmployeeSendsOnlyTheCondensedString) {
 TEST(TimeSheet, TheEighteenthEmployeeStartsPageTwo) {
   std::vector<Employee> employees;
   for (int i = 1; i <= 18; ++i) employees.push_back(testing::hourly_employee(zero_pad(i, 4), "WORKER", "PAT"));
-  std::string listing =
-      time_sheet(employees, TimeSheetCompany::from(sheet_settings(), "03-15-1991"), run_dates()).listing();
+  std::string listing = printed(employees);
   std::size_t page_2 = listing.find("PAGE # 2 ");
   ASSERT_NE(page_2, std::string::npos) << listing;
   EXPECT_NE(listing.find("PAGE # 1 "), std::string::npos);
@@ -145,7 +154,7 @@ TEST_F(TimeSheetProgram, PrintsTheSheetOnTheReportPrinterAndEnds) {
   Outcome o = run(f);
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(printer_listing(read_file(port)), golden("time_sheet.txt"));
+  EXPECT_EQ(testing::printer_listing(read_file(port)), golden("time_sheet.txt"));
 }
 
 TEST_F(TimeSheetProgram, WithoutTheSettingsTheSheetHasBlankNameLinesAndNoControlCodes) {
@@ -153,7 +162,7 @@ TEST_F(TimeSheetProgram, WithoutTheSettingsTheSheetHasBlankNameLinesAndNoControl
   testing::ProgramFixture f(SharedBlock{}, ProgramNumber::time_sheet, 41, "03-15-1991");
   Outcome o = run(f);
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
-  std::string listing = printer_listing(read_file(port));
+  std::string listing = testing::printer_listing(read_file(port));
   EXPECT_EQ(listing.substr(0, 45), std::string(4 + 35 + 74, ' ').substr(0, 45));
   EXPECT_NE(listing.find("\n                      P A Y R O L L  T I M E  S H E E T\n"), std::string::npos);
   EXPECT_EQ(listing.find("<15>"), std::string::npos);
