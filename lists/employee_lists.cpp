@@ -297,6 +297,12 @@ std::string month_name(int month) {
   return names[static_cast<std::size_t>(month - 1)];
 }
 
+std::optional<EmployeeList> employee_list_of(int function_code) {
+  for (EmployeeList list : {EmployeeList::by_last_name, EmployeeList::anniversaries, EmployeeList::birthdays})
+    if (function_code == static_cast<int>(list)) return list;
+  return std::nullopt;
+}
+
 std::string_view printing_message(EmployeeList which) {
   switch (which) {
     case EmployeeList::by_last_name: return "PRINTING EMPLOYEE LIST BY LAST NAME, PLEASE WAIT...";

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include <functional>
+#include <optional>
 
 #include "common/data/company_files.h"
 #include "common/data/employee.h"
+#include "common/hand_over.h"
 #include "common/report_printer.h"
 #include "common/shared_block.h"
 
@@ -36,7 +38,14 @@ struct ListCompany {
   static ListCompany from(const SharedBlock& shared, std::string today);
 };
 
-enum class EmployeeList { by_last_name = 1, anniversaries = 2, birthdays = 3 };
+enum class EmployeeList {
+  by_last_name = request::lists::kEmployeeList,
+  anniversaries = request::lists::kAnniversaryList,
+  birthdays = request::lists::kBirthdayList,
+};
+
+// The list of a function code, none for another code.
+std::optional<EmployeeList> employee_list_of(int function_code);
 
 // "PRINTING EMPLOYEE LIST BY LAST NAME, PLEASE WAIT..." and the others.
 std::string_view printing_message(EmployeeList which);

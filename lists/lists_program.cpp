@@ -10,8 +10,6 @@ namespace pay91 {
 namespace {
 
 constexpr int kMessageRow = 12;
-constexpr int kBackToMasterMenu = 0;
-constexpr int kBackToReportsMenu = 10;
 
 [[noreturn]] void back_to_main_program(Program& p, int function_code) {
   p.shared.function_code = function_code;
@@ -56,7 +54,8 @@ void run_lists(Program& p) {
   p.screen.cls();
   int code = static_cast<int>(p.shared.function_code);
   std::optional<Register> which = register_of(code);
-  int back_to = which ? kBackToReportsMenu : kBackToMasterMenu;
+  std::optional<EmployeeList> list = employee_list_of(code);
+  int back_to = which ? request::main_program::kReportsMenu : request::main_program::kMasterMenu;
   try {
     ReportPrinter printer(p);
     Counters counters = p.books().files().counters();
@@ -64,8 +63,8 @@ void run_lists(Program& p) {
     std::string today = date_text(p.clock.now());
     if (which)
       print_register(p, printer, *which, today);
-    else if (code >= 1 && code <= 3)
-      print_list(p, printer, static_cast<EmployeeList>(code), counters.employees(), today);
+    else if (list)
+      print_list(p, printer, *list, counters.employees(), today);
     printer.close();
   } catch (const PrintAbandoned&) {
     // Given up at the off-line question: back to the menu the report was

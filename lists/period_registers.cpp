@@ -387,12 +387,9 @@ class RegisterPrinter {
 }  // namespace
 
 std::optional<Register> register_of(int function_code) {
-  switch (function_code) {
-    case 4: return Register::checks;
-    case 5: return Register::individual_pay;
-    case 6: return Register::workers_comp;
-    default: return std::nullopt;
-  }
+  for (Register which : {Register::checks, Register::individual_pay, Register::workers_comp})
+    if (function_code == static_cast<int>(which)) return which;
+  return std::nullopt;
 }
 
 std::string_view printing_message(Register which) { return layout(which).printing_message; }

@@ -14,12 +14,17 @@
 #include "common/data/company_files.h"
 #include "common/data/employee.h"
 #include "common/data/sort_file.h"
+#include "common/hand_over.h"
 #include "common/report_printer.h"
 #include "common/shared_block.h"
 
 namespace pay91 {
 
-enum class Register { checks = 4, individual_pay = 5, workers_comp = 6 };
+enum class Register {
+  checks = request::lists::kCheckRegister,
+  individual_pay = request::lists::kIndividualPayRecord,
+  workers_comp = request::lists::kWorkersCompensation,
+};
 
 // The register of a function code, none for another code.
 std::optional<Register> register_of(int function_code);
