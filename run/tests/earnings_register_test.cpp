@@ -3,7 +3,7 @@
 
 #include "common/text.h"
 #include "run/earnings_register.h"
-#include "run/tests/run_fixture.h"
+#include "run/tests/support/run_fixture.h"
 
 namespace pay91::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "common/data/money.h"
 #include "common/text.h"
 #include "run/payroll_run.h"
-#include "run/tests/run_fixture.h"
+#include "run/tests/support/run_fixture.h"
 #include "tax/check_history.h"
 
 namespace pay91::testing {

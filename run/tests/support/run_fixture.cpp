@@ -1,4 +1,4 @@
-#include "run/tests/run_fixture.h"
+#include "run/tests/support/run_fixture.h"
 
 #include <fstream>
 #include <sstream>
