@@ -90,8 +90,11 @@ class Program {
   // The same without the check of the files, for the start-up's look at
   // older record sizes; books() checks them on its first call after it.
   Books& open_books();
-  // Closes the books before a hand-over; the lock goes with the hand-over.
+  // Lets the next program inherit the session lock (before a hand-over).
   void pass_on_books() const;
+  // Closes the books and gives up the session lock; the next books()
+  // opens them again.
+  void close_books() { books_.reset(); books_checked_ = false; }
 
  private:
   std::optional<Books> books_;

@@ -2,22 +2,15 @@
 
 #include <algorithm>
 
-#include "common/data/counters.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "platform/error.h"
-#include "platform/files.h"
 
 namespace pay91 {
 
 namespace {
 
-constexpr std::size_t kYearToDateRecordLength = 458;
 constexpr int kQuestionRow = 14;
-
-long employee_count(const Program& program) {
-  return read_counters(program.company_file(".KEY"), counters::kEmployees).first;
-}
 
 void draw_selection_screen(Program& program) {
   program.heading();
@@ -43,10 +36,9 @@ std::optional<std::string> ask_for_entry(Program& program, int message_row, std:
   }
 }
 
-long search_by_number(const Program& program, double number, long record_count) {
-  auto file = program.company_file(".EMP");
+long search_by_number(const CompanyReader& files, double number, long record_count) {
   for (long r = 1; r <= record_count; ++r)
-    if (read_employee(file, r).number(EmployeeField::employee_number) == number) return r;
+    if (files.employee(r).number(EmployeeField::employee_number) == number) return r;
   return 0;
 }
 
@@ -66,28 +58,23 @@ bool confirmed(Program& program, const Employee& employee) {
 }
 
 long search_by_name(Program& program, const std::string& start, long record_count) {
-  auto file = program.company_file(".EMP");
   for (long r = 1; r <= record_count; ++r) {
-    Employee employee = read_employee(file, r);
+    Employee employee = program.books().files().employee(r);
     if (employee.get(EmployeeField::last_name).starts_with(start) && confirmed(program, employee)) return r;
   }
   return 0;
-}
-
-void write_blank_year_to_date(const std::filesystem::path& file, long record_number) {
-  RandomFile(file, kYearToDateRecordLength).write(record_number, std::string(kYearToDateRecordLength, ' '));
 }
 
 }  // namespace
 
 EmployeeSelection select_employee(Program& program, int message_row, std::string_view pending_message) {
   draw_selection_screen(program);
-  long count = employee_count(program);
-  check_employee_file(program.company_file(".EMP"), count);
+  long count = program.books().files().counters().employees();
   std::optional<std::string> entry = ask_for_entry(program, message_row, pending_message);
   if (!entry) return {0, true};
   double number = text_value(*entry);
-  long record = number > 0 ? search_by_number(program, number, count) : search_by_name(program, *entry, count);
+  long record = number > 0 ? search_by_number(program.books().files(), number, count)
+                           : search_by_name(program, *entry, count);
   return {record, false};
 }
 
@@ -101,33 +88,34 @@ std::optional<long> choose_employee(Program& program, int message_row) {
   }
 }
 
-bool employee_number_used(const Program& program, double number) {
-  auto file = program.company_file(".EMP");
-  return search_by_number(program, number, employee_records_in_file(file)) != 0;
+bool employee_number_used(Program& program, double number) {
+  const CompanyReader& files = program.books().files();
+  return search_by_number(files, number, files.records_in(CompanyFile::employees)) != 0;
 }
 
-long find_employee_by_number(const Program& program, double number, long record_count) {
-  long found = search_by_number(program, number, record_count);
+long find_employee_by_number(Program& program, double number, long record_count) {
+  long found = search_by_number(program.books().files(), number, record_count);
   return found != 0 ? found : std::max(record_count, 0L);
 }
 
 std::string stored_employee_number(std::string_view typed) { return zero_pad(text_value(typed), 4); }
 
-long append_employee(const Program& program, Employee employee) {
-  auto key = program.company_file(".KEY");
-  CounterPair counts = read_counters(key, counters::kEmployees);
-  check_employee_file(program.company_file(".EMP"), counts.first);
+long append_employee(Program& program, Employee employee) {
   std::string number = stored_employee_number(employee.get(EmployeeField::employee_number));
   if (number.size() > field_width(EmployeeField::employee_number))
     throw RuntimeError(err::kFieldOverflow, "employee number " + number);
   employee.set(EmployeeField::employee_number, number);
-  long record = counts.first + 1;
-  write_employee(program.company_file(".EMP"), record, employee);
-  write_employee(program.company_file(".WRK"), record, employee);
-  write_blank_year_to_date(program.company_file(".YTD"), record);
-  write_blank_year_to_date(program.company_file(".BAK"), record);
-  long highest = std::max(counts.second, static_cast<long>(text_value(number)));
-  write_counters(key, counters::kEmployees, record, highest);
+  long record = 0;
+  program.books().change([&](Change& change) {
+    Counters counts = change.counters();
+    record = counts.employees() + 1;
+    change.put_employee(record, employee);
+    change.put_working_employee(record, employee);
+    change.put_year_to_date(record, YearToDate{});
+    change.put_working_year_to_date(record, YearToDate{});
+    counts.set_employees(record, std::max(counts.highest_employee_number(), static_cast<long>(text_value(number))));
+    change.put_counters(counts);
+  });
   return record;
 }
 

@@ -32,21 +32,21 @@ std::optional<long> choose_employee(Program& program, int message_row);
 
 // True when a record of ".EMP" carries the number; goes through every
 // record in the file, whatever the counters file says.
-bool employee_number_used(const Program& program, double number);
+bool employee_number_used(Program& program, double number);
 
 // Reads records 1, 2, ... until one carries the number or record
 // `record_count` has been read: the number of the last record read (0 when
 // the count is 0). The caller checks the number of the record it gets.
-long find_employee_by_number(const Program& program, double number, long record_count);
+long find_employee_by_number(Program& program, double number, long record_count);
 
 // The employee number as the record stores it: the typed number as four
 // digits with leading zeros ("12" and "0012" give "0012", blank "0000").
 std::string stored_employee_number(std::string_view typed);
 
 // Adds the employee as the next record of ".EMP" and, identical, of
-// ".WRK"; writes blank year-to-date records at the same number in ".YTD"
-// and ".BAK"; counters record 1 gets the new count and the highest
-// employee number. Returns the new record number.
-long append_employee(const Program& program, Employee employee);
+// ".WRK", blank year-to-date records at the same number in ".YTD" and
+// ".BAK", and the new count and the highest employee number in counters
+// record 1, all in one change of the books. Returns the new record number.
+long append_employee(Program& program, Employee employee);
 
 }  // namespace pay91

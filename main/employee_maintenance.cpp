@@ -151,26 +151,22 @@ void set_date(Employee& employee, EmployeeDate date, const DateTime& day) {
   employee.set(fields.year, zero_pad(day.year, 4));
 }
 
-long employee_count(const Program& program) {
-  return read_counters(program.company_file(".KEY"), counters::kEmployees).first;
-}
-
-bool number_in_use(const Program& program, const Form& form) {
+bool number_in_use(Program& program, const Form& form) {
   std::string number = stored_employee_number(form.value(field_index(F::employee_number)));
   return employee_number_used(program, text_value(number));
 }
 
 // The whole record into ".EMP"; into ".WRK" only the fields changed on
 // the screen, so that what other programs keep there for the other fields
-// stays. The working record is read first: a damaged working copy stops
-// the save before anything is written.
-void save_modified_employee(const Program& program, long record, const Employee& as_read, const Employee& changed) {
-  auto working_file = program.company_file(".WRK");
-  Employee working = read_employee(working_file, record);
-  for (int i = 1; i < kEmployeeFieldCount; ++i)
-    if (changed.value(i) != as_read.value(i)) working.set(i, changed.value(i));
-  write_employee(program.company_file(".EMP"), record, changed);
-  write_employee(working_file, record, working);
+// stays; both in one change of the books.
+void save_modified_employee(Program& program, long record, const Employee& as_read, const Employee& changed) {
+  program.books().change([&](Change& change) {
+    Employee working = change.working_employee(record);
+    for (int i = 1; i < kEmployeeFieldCount; ++i)
+      if (changed.value(i) != as_read.value(i)) working.set(i, changed.value(i));
+    change.put_employee(record, changed);
+    change.put_working_employee(record, working);
+  });
 }
 
 void show_employee_number(Program& program, const Employee& employee) {
@@ -214,10 +210,10 @@ Employee new_employee(const SharedBlock& shared, const DateTime& today, long hig
 }
 
 void add_employee(Program& program) {
-  CounterPair counts = read_counters(program.company_file(".KEY"), counters::kEmployees);
-  check_employee_file(program.company_file(".EMP"), counts.first);
+  Counters counts = program.books().files().counters();
   draw_employee_screen(program, kAddTitle);
-  Form form = employee_form(new_employee(program.shared, program.clock.now(), counts.second), kAddFieldCount);
+  Form form = employee_form(new_employee(program.shared, program.clock.now(), counts.highest_employee_number()),
+                            kAddFieldCount);
   program.editor.show_fields(form);
   for (;;) {
     if (program.editor.edit(form) == EditResult::abandon) return;
@@ -239,8 +235,7 @@ void modify_employee(Program& program) {
 }
 
 EditResult modify_employee_record(Program& program, long record_number, bool from_payroll_entry) {
-  check_employee_file(program.company_file(".EMP"), employee_count(program));
-  Employee as_read = read_employee(program.company_file(".EMP"), record_number);
+  Employee as_read = program.books().files().employee(record_number);
   draw_employee_screen(program, kModifyTitle);
   Form form = employee_form(as_read, kModifyFieldCount);
   form.f2_allowed = from_payroll_entry;

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/data/counters.h"
 #include "common/numbers.h"
 #include "common/tax_year.h"
 #include "common/text.h"
@@ -31,36 +30,18 @@ constexpr std::string_view kNetTooLarge =
 constexpr std::string_view kInvalidFrequency = "INVALID PAY FREQUENCY";
 constexpr std::string_view kInvalidCheckKind = "MUST BE EITHER VACATION OR TERMINATION CHECK";
 constexpr std::string_view kInvalidReference = "INVALID PAYROLL REFERENCE NUMBER";
+std::string used_check_message(std::string_view number) {
+  return "CHECK NUMBER " + five_digit_check_number(text_value(number)) + " HAS ALREADY BEEN USED";
+}
+
+bool check_number_used(const CompanyReader& files, std::string_view number) {
+  return files.check_number_recorded(text_value(number));
+}
+
 constexpr std::string_view kAutomaticChecksQuestion =
     "Do you want to add any 'AUTOMATIC-CHECK' employees to this run (Y/N)?...";
 // The words of a check say amounts below one million.
 constexpr double kLargestCheck = 999999.99;
-
-// ---------------------------------------------------------------------------
-// The files of the company
-
-struct CompanyFiles {
-  std::filesystem::path key, employees, working_employees, working_ytd, pay, prepaid, checks;
-
-  explicit CompanyFiles(const Program& p)
-      : key(p.company_file(".KEY")),
-        employees(p.company_file(".EMP")),
-        working_employees(p.company_file(".WRK")),
-        working_ytd(p.company_file(".BAK")),
-        pay(p.company_file(".PAY")),
-        prepaid(p.company_file(".PRE")),
-        checks(p.company_file(".CHK")) {}
-
-  long count(int counters_record) const { return read_counters(key, counters_record).first; }
-
-  // The entry file holds every entry the counters file counts; a file out
-  // of step is error 63 before anything is typed.
-  long checked_count(const std::filesystem::path& entry_file, int counters_record) const {
-    long n = count(counters_record);
-    check_entry_file(entry_file, n);
-    return n;
-  }
-};
 
 // ---------------------------------------------------------------------------
 // One entry on the entry screen
@@ -85,11 +66,16 @@ class EntrySession {
  public:
   EntrySession(Program& program, EntryScreenKind kind, long employee_record,
                std::optional<long> modified_reference = std::nullopt)
-      : p_(program), files_(program), kind_(kind), record_(employee_record), modified_(modified_reference) {}
+      : p_(program), kind_(kind), record_(employee_record), modified_(modified_reference) {}
 
   std::optional<PreviewedEntry> run(PayrollEntry entry) {
     Form form = entry_form(entry, kind_);
     draw(form);
+    if (!refusal_.empty()) {
+      p_.editor.show_message(form, refusal_);
+      form.go_to(entry_field_index(E::check_number));
+      refusal_.clear();
+    }
     for (;;) {
       EditResult result = p_.editor.edit(form);
       if (result == EditResult::abandon) return std::nullopt;
@@ -122,6 +108,9 @@ class EntrySession {
     return kind_ == EntryScreenKind::prepay ? p_.shared.period_end_date : date_text(p_.clock.now());
   }
 
+  // The next run of the screen opens with the refusal of a check number.
+  void refuse_used_number(std::string_view number) { refusal_ = used_check_message(number); }
+
   CompanyRules rules() const {
     CompanyRules r = CompanyRules::from(p_.shared);
     r.period_end_date = period_end_date();
@@ -131,14 +120,17 @@ class EntrySession {
  private:
   void draw(const Form& form) {
     draw_entry_screen(p_, kind_);
-    draw_employee_box(p_, employee(waiting_working_copies(p_, record_, modified_)));
+    draw_employee_box(p_, working_copies().employee);
     p_.editor.show_fields(form);
   }
 
-  // The employee the entry is computed for: the master record for a
-  // pre-paid check, the working copy otherwise.
-  Employee employee(const WorkingCopies& working) const {
-    return kind_ == EntryScreenKind::prepay ? read_employee(files_.employees, record_) : working.employee;
+  // What the entry is computed on: the masters with the waiting entries
+  // the run takes before it. A pre-paid check comes after the waiting
+  // pre-paid entries only (their lasting changes are in the master
+  // already), never after the regular entries, which are not yet paid.
+  WorkingCopies working_copies() const {
+    WaitingEntries which = kind_ == EntryScreenKind::prepay ? WaitingEntries::prepaid_only : WaitingEntries::all;
+    return waiting_working_copies(p_.books().files(), ReplayRules::of(p_), record_, which, modified_);
   }
 
   void take_check_number_and_dates(const PayrollEntry& typed) {
@@ -159,14 +151,16 @@ class EntrySession {
     if (!one_of(typed.field(E::alternate_frequency), {" ", "D", "W", "B", "S", "M", "A"}))
       return fail(kInvalidFrequency, E::alternate_frequency);
     if (!one_of(typed.field(E::check_kind), {" ", "V", "T"})) return fail(kInvalidCheckKind, E::check_kind);
+    if (kind_ == EntryScreenKind::prepay && check_number_used(p_.books().files(), p_.shared.next_check_number))
+      return fail(used_check_message(p_.shared.next_check_number), E::check_number);
     return false;
   }
 
   // The working copies are made anew for every computation, so that a
   // change of the employee made with F2 is in them.
   PreviewedEntry compute(const PayrollEntry& typed) const {
-    WorkingCopies working = waiting_working_copies(p_, record_, modified_);
-    Employee e = employee(working);
+    WorkingCopies working = working_copies();
+    Employee e = working.employee;
     PayComputation c = compute_entry(typed, e, working.year_to_date, rules(), ComputationMode::preview);
     return {typed, e, working.year_to_date, c};
   }
@@ -178,10 +172,10 @@ class EntrySession {
   }
 
   Program& p_;
-  CompanyFiles files_;
   EntryScreenKind kind_;
   long record_;
   std::optional<long> modified_;
+  std::string refusal_;
 };
 
 PayrollEntry new_entry(const Employee& employee) {
@@ -197,17 +191,19 @@ YearToDate with_this_entry(YearToDate ytd, const Program& program, const PayComp
   return ytd;
 }
 
-// A regular entry saved: the entry file first (it is what the run pays),
-// then the working copies the next previews see.
+// A regular entry saved with the working copies the next previews see, in
+// one change of the books.
 void save_regular_entry(Program& program, long employee_record, const PreviewedEntry& v,
                         std::optional<long> reference) {
-  CompanyFiles files(program);
   PayrollEntry entry = with_computed_amounts(v.entry, v.computation);
-  if (reference)
-    write_entry(files.pay, *reference, entry);
-  else
-    append_entry(files.key, files.pay, counters::kPayEntries, entry);
-  refresh_working_copies(program, employee_record);
+  ReplayRules replay = ReplayRules::of(program);
+  program.books().change([&](Change& change) {
+    if (reference)
+      change.put_entry(EntryFile::pay, *reference, entry);
+    else
+      change.append_entry(EntryFile::pay, entry);
+    refresh_working_copies(change, replay, employee_record);
+  });
 }
 
 void offer_automatic_checks(Program& program) {
@@ -215,46 +211,57 @@ void offer_automatic_checks(Program& program) {
   program.centre_text(16, kAutomaticChecksQuestion);
   Key key = read_key(program.screen).key;
   if (!key.is_char('Y') && !key.is_char('y')) return;
-  CompanyFiles files(program);
-  add_automatic_checks(files.employees, files.key, files.pay);
+  program.books().change([](Change& change) { add_automatic_checks(change); });
 }
 
 // ---------------------------------------------------------------------------
 // The pre-paid check
 
-// Prints the check of a pre-paid entry; returns the number printed.
-std::string print_prepaid_check(Program& program, const PreviewedEntry& v, const YearToDate& after) {
-  Printer printer = open_check_printer(program);
-  align_checks(program, printer, CheckProgram::main_program);
-  CheckData check{v.employee, v.entry, v.computation, after};
-  std::string number = print_check(program, printer, CheckProgram::main_program, check);
-  printer.close();
-  return number;
-}
-
-// The check is printed before anything is written: a print that fails
-// leaves every file as it was. Then the entry and its check history record
-// go in behind their counts, where nothing counts them yet; the counters
-// file takes both counts in one replacement; and last the working
-// year-to-date record and the employee's lasting changes.
-void save_prepaid_entry(Program& program, long employee_record, const PreviewedEntry& v) {
-  CompanyFiles files(program);
-  long prepaid = files.checked_count(files.prepaid, counters::kPrepaidEntries);
-  long checks = files.count(counters::kChecks);
-  if (RandomFile(files.checks, kCheckHistoryRecordLength).record_count() < checks)
-    throw RuntimeError(err::kBadRecordNumber, "the check history holds fewer checks than the counters file knows");
-  YearToDate after = with_this_entry(v.year_to_date, program, v.computation);
-
-  std::string number = print_prepaid_check(program, v, after);
+// The change that records a pre-paid check: the entry in ".PRE" with the
+// number printed, its check history record, the counts and the last check
+// number, the employee's lasting changes and the working copies.
+Change prepaid_check_change(Program& program, long employee_record, const PreviewedEntry& v,
+                            const std::string& number) {
   PayrollEntry entry = v.entry;
   entry.set(E::check_number, number);
   std::string date = check_history_date(date_text(program.clock.now()));
+  Change change(program.books().files());
+  change.append_entry(EntryFile::prepaid, entry);
+  change.append_check(make_check_history(entry, v.employee, v.computation, date, number));
+  save_employee_changes(change, CompanyFile::employees, employee_record, entry, v.computation,
+                        program.shared.period_end_date);
+  refresh_working_copies(change, ReplayRules::of(program), employee_record);
+  return change;
+}
 
-  write_entry(files.prepaid, prepaid + 1, entry);
-  write_check_history(files.checks, checks + 1, make_check_history(entry, v.employee, v.computation, date, number));
-  store_prepaid_counters(files.key, prepaid + 1, checks + 1, number);
-  save_employee_changes(files.employees, employee_record, entry, v.computation, program.shared.period_end_date);
-  refresh_working_copies(program, employee_record);
+std::string pending_check_note(const std::string& number, const Employee& employee) {
+  return "CHECK " + number + " FOR EMPLOYEE " + employee.get(EmployeeField::employee_number) + " - " +
+         employee.trimmed(EmployeeField::first_name) + " " + employee.trimmed(EmployeeField::last_name);
+}
+
+// The check is recorded before it goes to the printer, as a change kept
+// back: once it printed the change is committed, when the print fails it is
+// dropped and nothing is written. A session that ends while the check is at
+// the printer leaves the change for the next start to ask about. Returns
+// false when the number the alignment patterns led to is already used.
+bool save_prepaid_entry(Program& program, long employee_record, const PreviewedEntry& v) {
+  YearToDate after = with_this_entry(v.year_to_date, program, v.computation);
+  Printer printer = open_check_printer(program);
+  align_checks(program, printer, CheckProgram::main_program);
+  std::string number = five_digit_check_number(text_value(program.shared.next_check_number));
+  if (check_number_used(program.books().files(), number)) return false;
+  Books& books = program.books();
+  books.prepare(prepaid_check_change(program, employee_record, v, number), pending_check_note(number, v.employee));
+  try {
+    CheckData check{v.employee, v.entry, v.computation, after};
+    print_check(program, printer, CheckProgram::main_program, check);
+    printer.close();
+  } catch (...) {
+    books.discard_pending();
+    throw;
+  }
+  books.commit_pending();
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -290,8 +297,7 @@ std::optional<long> ask_reference(Program& program, Form& form) {
   for (;;) {
     if (program.editor.edit(form) == EditResult::abandon) return std::nullopt;
     double n = text_value(form.value(1));
-    CompanyFiles files(program);
-    long count = files.checked_count(files.pay, counters::kPayEntries);
+    long count = program.books().files().counters().pay_entries();
     if (n >= 1 && n <= static_cast<double>(count) && n == static_cast<double>(static_cast<long>(n)))
       return static_cast<long>(n);
     program.editor.show_message(form, kInvalidReference);
@@ -300,24 +306,22 @@ std::optional<long> ask_reference(Program& program, Form& form) {
 
 // The employee record of an entry's employee, 0 when the employee file
 // has none with its number.
-long entry_employee_record(const Program& program, const PayrollEntry& entry) {
-  CompanyFiles files(program);
-  long count = files.count(counters::kEmployees);
-  double number = text_value(entry.employee_number);
-  long record = find_employee_by_number(program, number, count);
-  if (record == 0 || read_employee(files.employees, record).number(EmployeeField::employee_number) != number)
-    return 0;
-  return record;
+long entry_employee_record(Program& program, const PayrollEntry& entry) {
+  return program.books().files().find_employee(text_value(entry.employee_number));
 }
 
 std::string missing_employee_message(const PayrollEntry& entry) {
   return "EMPLOYEE # " + entry.employee_number + " OF THIS ENTRY IS NOT IN THE EMPLOYEE FILE";
 }
 
-// Entries behind the deleted one move down by one; the count goes down.
-void remove_entry(const CompanyFiles& files, long reference, long count) {
-  for (long n = reference; n < count; ++n) write_entry(files.pay, n, read_entry(files.pay, n + 1));
-  write_counter(files.key, counters::kPayEntries, count - 1);
+// Entries behind the deleted one move down by one and the count goes
+// down; a deleted entry no longer counts in the working copies. One change.
+void remove_entry(Program& program, long reference, long employee_record) {
+  ReplayRules replay = ReplayRules::of(program);
+  program.books().change([&](Change& change) {
+    change.remove_entry(EntryFile::pay, reference);
+    if (employee_record != 0) refresh_working_copies(change, replay, employee_record);
+  });
 }
 
 std::string deleted_message(long reference, const PayrollEntry& entry) {
@@ -335,8 +339,6 @@ std::string prepay_check_date(const DateTime& today) {
 }
 
 void enter_payroll_data(Program& program) {
-  CompanyFiles files(program);
-  files.checked_count(files.pay, counters::kPayEntries);
   for (;;) {
     std::optional<long> record = choose_employee(program, kEntryMessageRow);
     if (!record) {
@@ -344,34 +346,36 @@ void enter_payroll_data(Program& program) {
       return;
     }
     EntrySession session(program, EntryScreenKind::enter, *record);
-    PayrollEntry entry = new_entry(read_employee(files.working_employees, *record));
+    PayrollEntry entry = new_entry(program.books().files().working_employee(*record));
     if (std::optional<PreviewedEntry> v = session.run(entry)) save_regular_entry(program, *record, *v, std::nullopt);
   }
 }
 
 void prepay_or_termination(Program& program) {
-  CompanyFiles files(program);
-  files.checked_count(files.prepaid, counters::kPrepaidEntries);
   for (;;) {
     std::optional<long> record = choose_employee(program, kEntryMessageRow);
     if (!record) return;
     EntrySession session(program, EntryScreenKind::prepay, *record);
-    PayrollEntry entry = new_entry(read_employee(files.employees, *record));
-    long last_check = read_counters(files.key, counters::kChecks).second;
+    const CompanyReader& files = program.books().files();
+    PayrollEntry entry = new_entry(files.employee(*record));
+    long last_check = files.counters().last_check_number();
     entry.set(E::check_number, five_digit_check_number(static_cast<double>(last_check + 1)));
-    if (std::optional<PreviewedEntry> v = session.run(entry)) save_prepaid_entry(program, *record, *v);
+    while (std::optional<PreviewedEntry> v = session.run(entry)) {
+      if (save_prepaid_entry(program, *record, *v)) break;
+      // The alignment patterns took the check up to a number in use.
+      entry = v->entry;
+      session.refuse_used_number(program.shared.next_check_number);
+    }
   }
 }
 
 void modify_payroll_data(Program& program) {
-  CompanyFiles files(program);
-  files.checked_count(files.pay, counters::kPayEntries);
   draw_reference_screen(program, ReferenceUse::modify);
   Form form = reference_form();
   for (;;) {
     std::optional<long> reference = ask_reference(program, form);
     if (!reference) return;
-    PayrollEntry earlier = read_entry(files.pay, *reference);
+    PayrollEntry earlier = program.books().files().entry(EntryFile::pay, *reference);
     long record = entry_employee_record(program, earlier);
     if (record == 0) {
       program.editor.show_message(form, missing_employee_message(earlier));
@@ -384,18 +388,13 @@ void modify_payroll_data(Program& program) {
 }
 
 void delete_payroll_entry(Program& program) {
-  CompanyFiles files(program);
-  files.checked_count(files.pay, counters::kPayEntries);
   draw_reference_screen(program, ReferenceUse::remove);
   Form form = reference_form();
   for (;;) {
     std::optional<long> reference = ask_reference(program, form);
     if (!reference) return;
-    long count = files.checked_count(files.pay, counters::kPayEntries);
-    PayrollEntry entry = read_entry(files.pay, *reference);
-    remove_entry(files, *reference, count);
-    // A deleted entry no longer counts in the working copies.
-    if (long record = entry_employee_record(program, entry)) refresh_working_copies(program, record);
+    PayrollEntry entry = program.books().files().entry(EntryFile::pay, *reference);
+    remove_entry(program, *reference, entry_employee_record(program, entry));
     form.value(1) = std::string(6, ' ');
     program.editor.show_field(form, 1);
     program.editor.show_message(form, deleted_message(*reference, entry));

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/data/counters.h"
 #include "common/numbers.h"
 #include "common/tax_year.h"
 #include "common/text.h"
@@ -102,8 +101,12 @@ bool has_error(Program& program, Form& form) {
     if (auto error = unusable_date_part(form, month_field)) return fails(program, form, error->first, error->second);
   if (text_value(form.value(run_field::kCheckYear)) != text_value(tax_year))
     return fails(program, form, "CHECK YEAR MUST BE " + std::string(tax_year), run_field::kCheckYear);
-  if (text_value(form.value(run_field::kStartingCheck)) < 1)
-    return fails(program, form, "CHECK NUMBER MUST BE POSITIVE", run_field::kStartingCheck);
+  double first_check = text_value(form.value(run_field::kStartingCheck));
+  if (first_check < 1) return fails(program, form, "CHECK NUMBER MUST BE POSITIVE", run_field::kStartingCheck);
+  if (program.books().files().check_number_recorded(first_check))
+    return fails(program, form,
+                 "CHECK NUMBER " + five_digit_check_number(first_check) + " HAS ALREADY BEEN USED",
+                 run_field::kStartingCheck);
   return false;
 }
 
@@ -116,10 +119,10 @@ std::string date_of(const Form& form, int month_field) {
 }  // namespace
 
 void run_the_payroll(Program& program) {
-  CounterPair checks = read_counters(program.company_file(".KEY"), counters::kChecks);
-  program.shared.next_check_number = five_digit_check_number(static_cast<double>(checks.second));
+  long last_check = program.books().files().counters().last_check_number();
+  program.shared.next_check_number = five_digit_check_number(static_cast<double>(last_check));
   draw_run_dialog(program);
-  Form form = run_form(program.clock.now(), checks.second);
+  Form form = run_form(program.clock.now(), last_check);
   program.editor.show_fields(form);
   for (;;) {
     if (program.editor.edit(form) == EditResult::abandon) return;

@@ -1,12 +1,10 @@
 #include "main/startup.h"
 
-#include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/numbers.h"
 #include "common/password.h"
 #include "main/master_menu.h"
 #include "platform/error.h"
-#include "platform/files.h"
 
 namespace pay91 {
 
@@ -17,12 +15,6 @@ constexpr std::uintmax_t kOldSettingsSizeA = 272;
 constexpr std::uintmax_t kOldSettingsSizeB = 278;
 constexpr std::uintmax_t kOldCheckRecord = 72;
 constexpr std::uintmax_t kOldYtdRecord = 438;
-
-std::uintmax_t size_or_zero(const std::filesystem::path& p) { return file_exists(p) ? pay91::file_size(p) : 0; }
-
-std::filesystem::path data_file(const Program& program, const char* name) {
-  return program.host(program.shared.data_path + name);
-}
 
 void hand_over_to_convert(Program& program, int code) {
   program.shared.function_code = code;
@@ -103,29 +95,57 @@ void ask_password(Program& program, const std::string& password) {
 
 void run_one_time_checks(Program& program) {
   if (program.shared.startup_done != 0) return;
-  std::uintmax_t settings = size_or_zero(data_file(program, "000001.SET"));
+  const CompanyFiles& files = program.open_books().files();
+  std::uintmax_t settings = files.size(CompanyFile::settings);
   if (settings == kOldSettingsSizeA) hand_over_to_convert(program, 4);
   if (settings == kOldSettingsSizeB) hand_over_to_convert(program, 5);
   program.shared.startup_done = 1;
-  auto key = data_file(program, "000001.KEY");
-  create_counters_file(key);
-  long checks = read_counters(key, counters::kChecks).first;
-  long employees = read_counters(key, counters::kEmployees).first;
+  Counters counts = files.counters();
+  long checks = counts.checks();
+  long employees = counts.employees();
   int code = 0;
   if (checks > 0) {
-    if (size_or_zero(data_file(program, "000001.CHK")) == kOldCheckRecord * static_cast<std::uintmax_t>(checks))
-      code = 1;
-    if (employees > 0 &&
-        size_or_zero(data_file(program, "000001.YTD")) == kOldYtdRecord * static_cast<std::uintmax_t>(employees))
+    if (files.size(CompanyFile::checks) == kOldCheckRecord * static_cast<std::uintmax_t>(checks)) code = 1;
+    if (employees > 0 && files.size(CompanyFile::year_to_date) == kOldYtdRecord * static_cast<std::uintmax_t>(employees))
       code += 2;
   }
   program.shared.function_code = code;
   if (code != 0) hand_over(convert_file(program.shared));
+  if (!files.exists(CompanyFile::counters))
+    program.open_books().change([](Change& change) { change.put_counters(Counters{}); });
+  program.books();
+  settle_pending_check(program);
+}
+
+void settle_pending_check(Program& program) {
+  Books& books = program.books();
+  std::optional<std::string> note = books.pending_note();
+  if (!note) return;
+  program.normal();
+  program.screen.show_cursor(false);
+  program.screen.cls();
+  program.centre_text(10, "THE LAST SESSION ENDED WHILE A CHECK WAS AT THE PRINTER.");
+  for (;;) {
+    program.centre_text(12, "DID " + *note + " PRINT PROPERLY (Y/N)? ");
+    Key key = program.answer_at_block();
+    if (key.is_char('Y') || key.is_char('y')) {
+      books.commit_pending();
+      return;
+    }
+    if (key.is_char('N') || key.is_char('n')) {
+      books.discard_pending();
+      return;
+    }
+    program.screen.beep();
+  }
 }
 
 void start_main_program(Program& program) {
   std::string password;
   read_configuration(program, password);
+  // One session at a time: a second start is turned away here, before it
+  // reads anything of the company's files.
+  program.open_books();
   program.set_colours();
   check_system_date(program);
   ask_password(program, password);

@@ -23,7 +23,11 @@ void check_system_date(Program& program);
 // wrong ones.
 void ask_password(Program& program, const std::string& password);
 // The one-time checks: older record sizes (hand-over to CONVERT), the
-// counters file.
+// counters file, the files checked against each other (error 63 when they
+// do not agree), and a check left at the printer by the last session.
 void run_one_time_checks(Program& program);
+// A pre-paid check whose session ended while it was at the printer: the
+// operator says whether it printed properly; it is recorded or dropped.
+void settle_pending_check(Program& program);
 
 }  // namespace pay91

@@ -1,6 +1,5 @@
 #include "setup/command_line.h"
 
-#include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "platform/drives.h"
@@ -24,20 +23,6 @@ DriveFile configuration(const Program& p) {
   return read_drive_file(path);
 }
 
-// Deletes the files of the year; the first failure is raised after every
-// file has been tried.
-void delete_year_files(const std::string& data_path) {
-  std::optional<RuntimeError> failure;
-  for (const char* name : kYearFiles) {
-    try {
-      delete_file_if_exists(host_path(data_path + name));
-    } catch (const RuntimeError& e) {
-      if (!failure) failure = e;
-    }
-  }
-  if (failure) throw *failure;
-}
-
 // True when the typed entry matches within three tries.
 bool existing_password_given(Program& p, const std::string& stored) {
   Screen& s = p.screen;
@@ -58,12 +43,17 @@ bool existing_password_given(Program& p, const std::string& stored) {
 
 void delete_year_to_date(Program& p) {
   DriveFile file = configuration(p);
-  delete_year_files(file.data_path);
-  auto key = host_path(file.data_path + "000001.KEY");
-  create_counters_file(key);
-  for (int record : {counters::kPayEntries, counters::kPrepaidEntries, counters::kChecks})
-    write_counter_texts(key, record, "0", "0");
+  p.shared.data_path = file.data_path;
+  Books& books = p.books();
   p.normal();
+  if (!file.password.empty() && !existing_password_given(p, file.password)) end_program(1);
+  books.change([](Change& change) {
+    for (CompanyFile year_file : kYearFiles) change.remove(year_file);
+    Counters counts = change.counters();
+    for (int record : {counters::kPayEntries, counters::kPrepaidEntries, counters::kChecks})
+      counts.record(record).set("0", "0");
+    change.put_counters(counts);
+  });
   p.screen.cls();
   p.screen.print("YEAR-TO-DATE FILE DELETED...");
   end_program();
@@ -71,6 +61,9 @@ void delete_year_to_date(Program& p) {
 
 void change_password(Program& p) {
   DriveFile file = configuration(p);
+  // One session at a time, for the command line too.
+  p.shared.data_path = file.data_path;
+  p.open_books();
   p.normal();
   if (!file.password.empty() && !existing_password_given(p, file.password)) end_program(1);
   p.screen.cls();

@@ -129,8 +129,8 @@ std::optional<FieldError> company_error(const CompanySettings& s) {
 }
 
 void company_information(Program& p, bool new_company) {
-  auto file = settings_file(p.shared);
-  CompanySettings settings = new_company ? CompanySettings::new_company() : read_settings(file);
+  Books& books = p.books();
+  CompanySettings settings = new_company ? CompanySettings::new_company() : books.files().settings();
   Form form = company_form(settings);
   draw_company_screen(p, new_company);
   p.editor.show_fields(form);
@@ -144,9 +144,11 @@ void company_information(Program& p, bool new_company) {
     p.shared.function_code = 0;
     hand_over(main_program_file(p.shared));
   }
-  write_settings(file, settings);
+  books.change([&](Change& change) {
+    change.put_settings(settings);
+    refresh_working_copies_from_masters(change);
+  });
   load_settings(p.shared, settings);
-  refresh_working_copies_from_masters(p);
   make_backup_batch_file(p.shared);
   hand_over(main_program_file(p.shared));
 }

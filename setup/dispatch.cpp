@@ -35,7 +35,8 @@ void run_setup(Program& p) {
   if (arguments.find("PASSWORD") != std::string::npos) change_password(p);
 
   if (p.shared.function_code == request::kCompanyInformation)
-    p.shared.function_code = file_exists(settings_file(p.shared)) ? request::kExistingCompany : request::kNewCompany;
+    p.shared.function_code =
+        p.books().files().exists(CompanyFile::settings) ? request::kExistingCompany : request::kNewCompany;
   const double code = p.shared.function_code;
   if (code == request::kNewCompany) company_information(p, true);
   if (code == request::kExistingCompany) {

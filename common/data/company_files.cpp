@@ -170,6 +170,13 @@ std::vector<std::string> CompanyReader::ledger_lines() const {
   return lines;
 }
 
+bool CompanyReader::check_number_recorded(double check_number) const {
+  long count = counters().checks();
+  for (long n = 1; n <= count; ++n)
+    if (text_value(check(n).check_number) == check_number) return true;
+  return false;
+}
+
 long CompanyReader::find_employee(double employee_number) const {
   long count = counters().employees();
   for (long r = 1; r <= count; ++r)
@@ -205,7 +212,12 @@ std::string CompanyFiles::record_bytes(CompanyFile file, long n) const { return 
 
 std::uintmax_t CompanyFiles::size(CompanyFile file) const { return opened(file).size_bytes(); }
 
-bool CompanyFiles::exists(CompanyFile file) const { return file_exists(path(file)); }
+// Anything of the file's name counts, so that a folder in its place is an
+// error of the file, never a file that is not there.
+bool CompanyFiles::exists(CompanyFile file) const {
+  std::error_code ec;
+  return std::filesystem::exists(path(file), ec);
+}
 
 std::string CompanyFiles::contents(CompanyFile file) const {
   return exists(file) ? read_file(path(file)) : std::string();
@@ -260,8 +272,7 @@ void check_company_files(const CompanyReader& files) {
   check_count(files, CF::pay_entries, counts.pay_entries(), "entries");
   check_count(files, CF::prepaid_entries, counts.prepaid_entries(), "entries");
   check_count(files, CF::checks, counts.checks(), "checks");
-  for (CompanyFile f : {CF::working_employees, CF::year_to_date, CF::working_year_to_date})
-    check_not_shorter(files, f, counts.employees());
+  for (CompanyFile f : {CF::working_employees, CF::year_to_date}) check_not_shorter(files, f, counts.employees());
 }
 
 }  // namespace pay91

@@ -117,6 +117,10 @@ class CompanyReader {
   // The lines of the general ledger file.
   std::vector<std::string> ledger_lines() const;
 
+  // True when a counted check record carries this check number, voided or
+  // not: its paper exists.
+  bool check_number_recorded(double check_number) const;
+
   // The record number (1 to the employee count) of the employee with this
   // number, 0 when there is none.
   long find_employee(double employee_number) const;
@@ -157,10 +161,10 @@ class CompanyFiles : public CompanyReader {
 
 // The files checked against each other, as every start and every change of
 // the books does: each size a whole number of records, the counts of ".KEY"
-// equal to the records of ".EMP", ".PAY", ".PRE" and ".CHK", ".WRK", ".YTD"
-// and ".BAK" not shorter than the employees when they exist (a missing
-// ".YTD" after the deletion of the year is a new year, not damage), the
-// settings record whole. A missing ".KEY" is a new company only when
+// equal to the records of ".EMP", ".PAY", ".PRE" and ".CHK", ".WRK" and
+// ".YTD" not shorter than the employees when they exist (a missing ".YTD"
+// after the deletion of the year is a new year, not damage), the settings
+// and tax liability records whole. A missing ".KEY" is a new company only when
 // ".EMP", ".PAY", ".PRE" and ".CHK" are missing or empty too. The first
 // mismatch is error 63 (bad record number) naming it.
 void check_company_files(const CompanyReader& files);

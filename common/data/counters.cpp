@@ -8,7 +8,7 @@ namespace pay91 {
 
 namespace {
 
-std::string count_text(long n) { return ltrim(number_text(static_cast<double>(n))); }
+std::string count_text(long n) { return number_text(static_cast<double>(n)); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "platform/error.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/scoped_env.h"
@@ -38,18 +39,28 @@ TEST(ErrorTrap, WithoutAProgramPathTheErrorBoxIsLookedForBesideIt) {
 }
 
 TEST(ErrorTrap, AFailedWriteIsNeverPassedOver) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
   testing::TempHome home;
   auto file = home.path() / "000001.EMP";
   home.write_file(file, std::string(281, ' '));
-  ::chmod(file.c_str(), 0444);
-  ProgramFixture f(testing::loaded_company_block());
-  Outcome o = f.run([&](Program&) {
+  auto write_a_record = [&](Program&) {
     RandomFile emp(file, 281);
     emp.write(1, std::string(281, 'X'));
-  });
+  };
+  // A write the disk refuses, as the fault switch makes it fail.
+  ProgramFixture f(testing::loaded_company_block());
+  file_faults::arm(1, file_faults::Mode::fail, ".EMP");
+  Outcome o = f.run(write_a_record);
+  file_faults::disarm();
   EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
-  EXPECT_EQ(f.program.shared.error_number, 70);
+  EXPECT_EQ(f.program.shared.error_number, 61);
+  EXPECT_EQ(testing::TempHome::read_file(file), std::string(281, ' '));
+  // A file that may not be written (root may write any file).
+  if (::geteuid() != 0) {
+    ::chmod(file.c_str(), 0444);
+    ProgramFixture g(testing::loaded_company_block());
+    EXPECT_EQ(g.run(write_a_record).program_file, "C:\\PAY91\\WUTIL");
+    EXPECT_EQ(g.program.shared.error_number, 70);
+  }
 }
 
 TEST(ErrorTrap, AFailedWriteOfAFullDiskReachesTheErrorBox) {

@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {

@@ -15,6 +15,8 @@
 #include "platform/virtual_terminal.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/books.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -25,7 +27,7 @@ class EmployeeFileTest : public ::testing::Test {
  protected:
   EmployeeFileTest() { testing::install(home, block); }
 
-  std::filesystem::path file(std::string_view extension) const { return fx.program.company_file(extension); }
+  std::filesystem::path file(std::string_view extension) const { return testing::company_path(fx.program, extension); }
   std::string bytes(std::string_view extension) const { return testing::TempHome::read_file(file(extension)); }
   void employees(const std::vector<Employee>& list) { testing::write_employee_files(fx.program, list); }
   // Three employees: SMITH (0007), JONES (0012), SMYTHE (0020).
@@ -132,13 +134,6 @@ TEST_F(EmployeeFileTest, NotFoundAsksAgainWithTheMessage) {
   EXPECT_EQ(chosen, std::nullopt);
 }
 
-TEST_F(EmployeeFileTest, TheSearchGoesAsFarAsTheCountersSay) {
-  three_employees();
-  write_counters(file(".KEY"), counters::kEmployees, 2, 20);  // SMYTHE not yet counted
-  EXPECT_EQ(select("20{Ret}").record, 0);
-  EXPECT_EQ(select("SMY{Ret}").record, 0);
-}
-
 TEST_F(EmployeeFileTest, ADamagedEmployeeFileGoesToTheErrorBox) {
   three_employees();
   struct Case {
@@ -146,7 +141,9 @@ TEST_F(EmployeeFileTest, ADamagedEmployeeFileGoesToTheErrorBox) {
     long count;
     std::size_t extra_bytes;
   };
-  const Case table[] = {{"count beyond the file", 4, 0}, {"part of a record", 3, 100}};
+  const Case table[] = {{"count beyond the file", 4, 0},
+                        {"part of a record", 3, 100},
+                        {"a record the counters file does not know", 2, 0}};
   for (const Case& c : table) {
     SCOPED_TRACE(c.what);
     write_counters(file(".KEY"), counters::kEmployees, c.count, 20);
@@ -160,9 +157,8 @@ TEST_F(EmployeeFileTest, ADamagedEmployeeFileGoesToTheErrorBox) {
   }
 }
 
-TEST_F(EmployeeFileTest, NumberUsedGoesByTheFileSize) {
+TEST_F(EmployeeFileTest, NumberUsedGoesThroughEveryRecord) {
   three_employees();
-  write_counters(file(".KEY"), counters::kEmployees, 1, 7);  // the counters know one record only
   EXPECT_TRUE(employee_number_used(fx.program, 7));
   EXPECT_TRUE(employee_number_used(fx.program, 20));
   EXPECT_TRUE(employee_number_used(fx.program, text_value("0012")));

@@ -16,6 +16,8 @@
 #include "platform/virtual_terminal.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/books.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -27,7 +29,7 @@ class EmployeeMaintenanceTest : public ::testing::Test {
  protected:
   EmployeeMaintenanceTest() { testing::install(home, block); }
 
-  std::filesystem::path file(std::string_view extension) const { return fx.program.company_file(extension); }
+  std::filesystem::path file(std::string_view extension) const { return testing::company_path(fx.program, extension); }
   std::string bytes(std::string_view extension) const {
     return file_exists(file(extension)) ? testing::TempHome::read_file(file(extension)) : "(none)";
   }

@@ -20,6 +20,8 @@
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/books.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -71,7 +73,7 @@ class PayrollScreensTest : public ::testing::Test {
     write_counter_texts(file(".KEY"), counters::kChecks, "7", "00100");
   }
 
-  std::filesystem::path file(std::string_view extension) const { return fx.program.company_file(extension); }
+  std::filesystem::path file(std::string_view extension) const { return testing::company_path(fx.program, extension); }
   std::string bytes(std::string_view extension) const {
     return file_exists(file(extension)) ? testing::TempHome::read_file(file(extension)) : "(none)";
   }
@@ -83,7 +85,7 @@ class PayrollScreensTest : public ::testing::Test {
   Outcome run(void (*screen)(Program&), const std::string& keys) {
     fx.type(keys);
     Outcome outcome = fx.run(screen);
-    EXPECT_TRUE(fx.terminal.script_done());
+    EXPECT_TRUE(fx.terminal.script_done()) << "DEBUG error " << fx.program.shared.error_number << "\n" << fx.text();
     return outcome;
   }
   // Runs a screen until it waits for a key the script does not have.
@@ -408,11 +410,11 @@ TEST_F(PayrollScreensTest, ADeletedEntryNoLongerCountsInTheWorkingCopies) {
 // Every start of the suite copies the masters over the working copies: the
 // entries waiting from an earlier session are then no longer in them.
 void refresh_from_masters(const testing::ProgramFixture& f) {
-  if (file_exists(f.program.company_file(".YTD")))
-    pay91::copy_file(f.program.company_file(".YTD"), f.program.company_file(".BAK"));
+  if (file_exists(testing::company_path(f.program, ".YTD")))
+    pay91::copy_file(testing::company_path(f.program, ".YTD"), testing::company_path(f.program, ".BAK"));
   else
-    delete_file_if_exists(f.program.company_file(".BAK"));
-  pay91::copy_file(f.program.company_file(".EMP"), f.program.company_file(".WRK"));
+    delete_file_if_exists(testing::company_path(f.program, ".BAK"));
+  pay91::copy_file(testing::company_path(f.program, ".EMP"), testing::company_path(f.program, ".WRK"));
 }
 
 TEST_F(PayrollScreensTest, EntriesOfAnEarlierSessionCountOnceAfterTheCopiesWereRefreshed) {

@@ -9,6 +9,8 @@
 #include "main/payroll_entry_screens.h"
 #include "platform/virtual_terminal.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/books.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -17,7 +19,8 @@ class RunDialogTest : public ::testing::Test {
  protected:
   RunDialogTest() {
     testing::install(home, block);
-    write_counter_texts(fx.program.company_file(".KEY"), counters::kChecks, "7", "00100");
+    home.write_file(testing::company_path(fx.program, ".CHK"), std::string(7 * kCheckHistoryRecordLength, ' '));
+    write_counter_texts(testing::company_path(fx.program, ".KEY"), counters::kChecks, "7", "00100");
   }
 
   Outcome run(const std::string& keys) {

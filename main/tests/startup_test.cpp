@@ -9,6 +9,7 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -154,7 +155,7 @@ TEST(Startup, FilesInAnOlderRecordSizeGoToTheConversion) {
       {333, 10, 4, 720, 1752, 3},
       {333, 10, 4, 720, 1832, 1},
       {333, 10, 4, 940, 1752, 2},
-      {333, 0, 4, 0, 1752, 0},  // no check records: neither file is examined
+      {333, 0, 4, 0, 1752, 0},  // no check records: neither file is examined, but they do not agree
   };
   for (const auto& c : cases) {
     Installed inst;
@@ -168,6 +169,10 @@ TEST(Startup, FilesInAnOlderRecordSizeGoToTheConversion) {
     if (c.code) {
       EXPECT_EQ(o.program_file, "C:\\PAY91\\CONVERT") << c.settings_size << " " << c.check_size;
       EXPECT_EQ(f.program.shared.function_code, c.code) << c.settings_size << " " << c.check_size;
+    } else if (c.employees > 0) {
+      // Four employees counted and none in the file: damaged books, refused.
+      EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+      EXPECT_EQ(f.program.shared.error_number, 63);
     } else {
       EXPECT_EQ(o.program_file, "C:\\PAY91\\SETUP") << c.settings_size << " " << c.check_size;
     }

@@ -3,19 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "common/data/counters.h"
+#include "common/text.h"
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "platform/files.h"
 #include "setup/backup_batch.h"
 #include "setup/command_line.h"
+#include "common/data/settings.h"
 #include "setup/settings.h"
 #include "setup/tests/setup_fixture.h"
+#include "tests/support/books.h"
+#include "tests/support/builders.h"
+#include "tests/support/kill_points.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
 
 using namespace testing;
 namespace fs = std::filesystem;
+using Snapshot = std::map<std::string, std::string>;
 
 // An installed company, with SETUP started from the command line in the
 // program folder.
@@ -81,19 +88,39 @@ TEST_F(CommandLine, AnyOtherRequestCodeEndsAtOnce) {
   }
 }
 
+// A company of five employees with the year's files, waiting entries and
+// forty checks, all in agreement.
+void company_with_a_year(const fs::path& folder) {
+  change_books(folder, [](Change& c) {
+    for (long r = 1; r <= 5; ++r) {
+      Employee e = testing::hourly_employee(zero_pad(static_cast<double>(r), 4), "WORKER");
+      c.put_employee(r, e);
+      c.put_working_employee(r, e);
+      c.put_year_to_date(r, YearToDate{});
+      c.put_working_year_to_date(r, YearToDate{});
+    }
+    for (int n = 0; n < 3; ++n) c.append_entry(EntryFile::pay, PayrollEntry{});
+    for (int n = 0; n < 2; ++n) c.append_entry(EntryFile::prepaid, PayrollEntry{});
+    for (long v = 1; v <= 40; ++v) c.put_check(v, CheckHistoryRecord{});
+    c.put_tax_liability(TaxLiability::new_record("000001"));
+    c.put_departments({});
+    c.put_settings(CompanySettings::new_company());
+    Counters k = c.counters();
+    k.set_employees(5, 7);
+    k.set_checks(40, "1040");
+    c.put_counters(k);
+  });
+}
+
 TEST_F(CommandLine, DeleteYtdRemovesTheYearsFilesThatExistAndResetsTheCounters) {
-  for (const char* name : {"000001.YTD", "000001.CHK", "000001.WRK", "000001.EMP", "000001.SET"})
-    home.write_file(data_file(name), "data");
+  fs::path folder = host_path("C:\\PAY91");
+  company_with_a_year(folder);
   auto key = host_path("C:\\PAY91\\000001.KEY");
-  write_counters(key, counters::kEmployees, 5, 7);
-  write_counters(key, counters::kPayEntries, 3, 0);
-  write_counter_texts(key, counters::kPrepaidEntries, "2", "");
-  write_counters(key, counters::kChecks, 40, 1040);
 
   Outcome o = run({"DELETE", "YTD"}, "");
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
   EXPECT_EQ(f->row(1), "YEAR-TO-DATE FILE DELETED...");
-  for (const char* name : kYearFiles) EXPECT_FALSE(file_exists(data_file(name))) << name;
+  for (CompanyFile year_file : kYearFiles) EXPECT_FALSE(fs::exists(folder / company_file_name(year_file)));
   EXPECT_TRUE(file_exists(data_file("000001.EMP")));
   EXPECT_TRUE(file_exists(data_file("000001.SET")));
   EXPECT_EQ(TempHome::read_file(key), "     5     7     0     0     0     0     0     0");
@@ -105,21 +132,20 @@ TEST_F(CommandLine, DeleteYtdWithoutACountersFileMakesOneWithBlankEmployeeCounts
   EXPECT_EQ(TempHome::read_file(host_path("C:\\PAY91\\000001.KEY")), std::string(12, ' ') + "     0     0     0     0     0     0");
 }
 
-TEST_F(CommandLine, DeleteYtdStopsAtAFileThatCannotBeDeleted) {
-  home.write_file(data_file("000001.YTD"), "data");
-  home.write_file(data_file("000001.DPT"), "data");
+TEST_F(CommandLine, DeleteYtdStopsAtAFileThatCannotBeDeletedWithEveryFileAsItWas) {
+  fs::path folder = host_path("C:\\PAY91");
+  company_with_a_year(folder);
+  fs::remove(data_file("000001.TAX"));
   fs::create_directories(fs::path(data_file("000001.TAX")) / "inside");  // a folder in its place
-  auto key = host_path("C:\\PAY91\\000001.KEY");
-  write_counters(key, counters::kChecks, 40, 1040);
+  auto before = snapshot(folder);
   Outcome o = run({"DELETE", "YTD"}, "");
   ASSERT_EQ(o.kind, Outcome::Kind::handed_over);
   EXPECT_EQ(o.program_file, "wutil");
   EXPECT_EQ(f->program.shared.error_program, 4);
   EXPECT_FALSE(f->shows("YEAR-TO-DATE FILE DELETED..."));
-  // The others are gone; the counters still count the year's checks.
-  EXPECT_FALSE(file_exists(data_file("000001.YTD")));
-  EXPECT_FALSE(file_exists(data_file("000001.DPT")));
-  EXPECT_EQ(read_counters(key, counters::kChecks).first, 40);
+  auto after = snapshot(folder);
+  after.erase("000001.LCK");
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(CommandLine, WithoutADriveFileNothingIsDeletedAndTheErrorBoxAdvisesReinstalling) {
@@ -161,6 +187,25 @@ class PasswordSet : public CommandLine {
  protected:
   std::string stored_password() override { return password_line("Secret"); }
 };
+
+// The password guards the deletion of the year as it guards its own change.
+TEST_F(PasswordSet, DeleteYtdAsksForThePasswordFirst) {
+  fs::path folder = host_path("C:\\PAY91");
+  company_with_a_year(folder);
+  Snapshot before = books_snapshot(folder);
+  Outcome refused = run({"DELETE", "YTD"}, "secret{Ret}SECRET{Ret}Secret!{Ret}");
+  EXPECT_EQ(refused.kind, Outcome::Kind::ended);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_FALSE(f->shows("YEAR-TO-DATE FILE DELETED..."));
+  EXPECT_FALSE(f->shows("secret"));
+  EXPECT_EQ(books_snapshot(folder), before);
+
+  Outcome deleted = run({"DELETE", "YTD"}, "Secret{Ret}");
+  EXPECT_EQ(deleted.kind, Outcome::Kind::ended);
+  EXPECT_EQ(deleted.status, 0);
+  EXPECT_TRUE(f->shows("YEAR-TO-DATE FILE DELETED..."));
+  EXPECT_FALSE(fs::exists(folder / "000001.YTD"));
+}
 
 TEST_F(PasswordSet, TwoWrongEntriesThenTheRightOneLeadToTheNewPassword) {
   Outcome o = run({"PASSWORD"}, "secret{Ret}Secret!{Ret}Secret{Ret}Lion9{Ret}");
@@ -229,9 +274,10 @@ class SilentLoad : public ::testing::Test {
 };
 
 TEST_F(SilentLoad, LoadsTheSettingsRefreshesTheCopiesAndHandsBack) {
-  home.write_file(data_file("000001.YTD"), "year to date");
-  home.write_file(data_file("000001.BAK"), "stale copy");
-  home.write_file(data_file("000001.EMP"), "employees");
+  home.write_file(data_file("000001.YTD"), std::string(458, 'Y'));
+  home.write_file(data_file("000001.BAK"), std::string(458, 's'));
+  home.write_file(data_file("000001.EMP"), std::string(281, 'E'));
+  write_counters(data_file("000001.KEY"), counters::kEmployees, 1, 1);
   Outcome o = load();
   ASSERT_EQ(o.kind, Outcome::Kind::handed_over) << f->text();
   EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");
@@ -240,10 +286,27 @@ TEST_F(SilentLoad, LoadsTheSettingsRefreshesTheCopiesAndHandsBack) {
   EXPECT_EQ(b.company_number, "000001");
   EXPECT_EQ(b.company_name.substr(0, 10), "ACME FARMS");
   EXPECT_EQ(b.company_pay_cycle, "M");
-  EXPECT_EQ(TempHome::read_file(data_file("000001.BAK")), "year to date");
-  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), "employees");
+  EXPECT_EQ(TempHome::read_file(data_file("000001.BAK")), std::string(458, 'Y'));
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), std::string(281, 'E'));
   EXPECT_EQ(f->terminal.beeps(), 0);
   EXPECT_EQ(f->text(), std::string(25, '\n'));
+}
+
+TEST_F(SilentLoad, ADamagedEmployeeFileIsNeverCopiedOverItsWorkingCopy) {
+  home.write_file(data_file("000001.EMP"), std::string(281, 'E') + "SMITH");
+  home.write_file(data_file("000001.WRK"), std::string(281, 'w'));
+  write_counters(data_file("000001.KEY"), counters::kEmployees, 1, 1);
+  Outcome o = load();
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(f->program.shared.error_number, 63);
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), std::string(281, 'w'));
+}
+
+TEST_F(SilentLoad, ASettingsRecordCutShortIsRefused) {
+  home.write_file(data_file("000001.SET"), std::string(200, ' '));
+  Outcome o = load();
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(f->program.shared.error_number, 63);
 }
 
 TEST_F(SilentLoad, ANewCompanyWithoutYearToDateOrEmployeesMakesNoCopies) {

@@ -6,8 +6,11 @@
 #include "platform/files.h"
 #include "setup/backup_batch.h"
 #include "setup/company_screen.h"
+#include "common/data/settings.h"
 #include "setup/settings.h"
 #include "setup/tests/setup_fixture.h"
+#include "common/data/counters.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -118,6 +121,7 @@ TEST_F(CompanyScreen, SavingTheCompanyRefreshesTheWorkingCopiesLikeTheSilentLoad
   home.write_file(data_file("000001.EMP"), std::string(281, 'E'));
   home.write_file(data_file("000001.BAK"), std::string(458, 'b'));
   home.write_file(data_file("000001.WRK"), std::string(281, 'w'));
+  write_counters(data_file("000001.KEY"), counters::kEmployees, 1, 1);
   auto f = setup_program(loaded_block());
   f->type("{F7}");
   ASSERT_EQ(f->run(run_setup).kind, Outcome::Kind::handed_over) << f->text();

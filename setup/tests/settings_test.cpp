@@ -7,8 +7,10 @@
 #include "common/drive_file.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "common/data/settings.h"
 #include "setup/settings.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -56,7 +58,7 @@ TEST(SettingsRecord, FieldsFollowEachOtherInTableOrder) {
   std::string record = s.record();
   std::size_t offset = 0;
   for (int i = 1; i <= kSettingsFieldCount; ++i) {
-    auto width = static_cast<std::size_t>(settings_field_table()[static_cast<std::size_t>(i - 1)].width);
+    auto width = static_cast<std::size_t>(settings_layout()[static_cast<std::size_t>(i - 1)].width);
     EXPECT_EQ(record[offset], 'A' + i % 26) << "field " << i;
     offset += width;
   }

@@ -15,6 +15,8 @@
 #include "platform/files.h"
 #include "tests/support/employees.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/books.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {
@@ -449,6 +451,14 @@ class SaveEmployeeChanges : public ::testing::Test {
   std::filesystem::path file = home.path() / "000001.WRK";
 
   Employee saved() { return read_employee(file, 2); }
+  // Saves into the working employee file through a change of the books.
+  bool save(const PayrollEntry& entry, const PayComputation& c) {
+    bool written = false;
+    testing::change_books(home.path(), [&](Change& change) {
+      written = save_employee_changes(change, CompanyFile::working_employees, 2, entry, c, "03-15-1991");
+    });
+    return written;
+  }
 };
 
 TEST_F(SaveEmployeeChanges, StoresOnlyTheLastingChanges) {
@@ -471,7 +481,7 @@ TEST_F(SaveEmployeeChanges, StoresOnlyTheLastingChanges) {
   PayComputation c = compute_entry(entry, in_memory, YearToDate{}, company_rules(), ComputationMode::preview);
   ASSERT_TRUE(c.employee_changed);
 
-  EXPECT_TRUE(save_employee_changes(file, 2, entry, c, "03-15-1991"));
+  EXPECT_TRUE(save(entry, c));
 
   Employee expected = employee;
   expected.set(F::pay_rate_1, "  12.00");
@@ -498,7 +508,7 @@ TEST_F(SaveEmployeeChanges, AComputationWithoutLastingChangesWritesNothing) {
   Employee in_memory = employee;
   PayComputation c = compute_entry(entry, in_memory, YearToDate{}, company_rules(), ComputationMode::preview);
 
-  EXPECT_FALSE(save_employee_changes(file, 2, entry, c, "03-15-1991"));
+  EXPECT_FALSE(save(entry, c));
   EXPECT_EQ(saved(), employee);
 }
 
@@ -510,7 +520,7 @@ TEST_F(SaveEmployeeChanges, AVacationCheckKeepsTheEmployeeActive) {
   Employee in_memory = employee;
   PayComputation c = compute_entry(entry, in_memory, YearToDate{}, company_rules(), ComputationMode::preview);
 
-  EXPECT_TRUE(save_employee_changes(file, 2, entry, c, "03-15-1991"));
+  EXPECT_TRUE(save(entry, c));
   EXPECT_TRUE(saved().is_blank(F::termination_year));
   EXPECT_EQ(saved().get(F::balance_3), "       0");
 }
@@ -521,13 +531,15 @@ TEST(FindEntryEmployee, ByNumberAndNeverAnotherEmployee) {
   write_employee(file, 1, testing::named_employee("0003", "FIRST"));
   write_employee(file, 2, testing::named_employee("0012", "SMITH"));
   write_employee(file, 3, testing::named_employee("0099", "BEYOND THE COUNT"));
+  write_counters(home.path() / "000001.KEY", counters::kEmployees, 2, 12);
+  CompanyFiles files(home.path());
   PayrollEntry entry;
   entry.employee_number = "0012";
-  EXPECT_EQ(find_entry_employee(file, 2, entry), 2);
+  EXPECT_EQ(find_entry_employee(files, entry), 2);
 
   entry.employee_number = "0099";
   try {
-    find_entry_employee(file, 2, entry);
+    find_entry_employee(files, entry);
     FAIL() << "found an employee the counters file does not know";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kBadRecordNumber);

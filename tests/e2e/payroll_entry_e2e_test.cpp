@@ -12,6 +12,7 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
 #include "tests/support/tmux_session.h"
+#include "tests/support/record_files.h"
 
 namespace pay91 {
 namespace {

@@ -3,6 +3,14 @@
 // the password change and the year-to-date deletion from the command line.
 #include <gtest/gtest.h>
 
+#include "common/data/year_to_date.h"
+
+#include "common/data/payroll_entry.h"
+
+#include "common/data/employee.h"
+
+#include "common/data/check_history.h"
+
 #include "platform/drives.h"
 #include "tests/support/suite.h"
 #include "tests/support/temp_home.h"
@@ -99,7 +107,11 @@ TEST_F(Launcher, APasswordSetFromTheCommandLineIsAskedAtTheNextStart) {
 
 TEST_F(Launcher, DeleteYtdFromTheCommandLineResetsTheYear) {
   ASSERT_NO_FATAL_FAILURE(first_use());
-  home.write_file(program_folder / "000001.YTD", "last year");
+  // Three employees with last year's figures, two waiting entries and twelve checks.
+  home.write_file(program_folder / "000001.EMP", std::string(3 * kEmployeeRecordLength, 'E'));
+  home.write_file(program_folder / "000001.YTD", std::string(3 * YearToDate::kLength, '9'));
+  home.write_file(program_folder / "000001.PAY", std::string(2 * kEntryRecordLength, ' '));
+  home.write_file(program_folder / "000001.CHK", std::string(12 * kCheckHistoryRecordLength, ' '));
   home.write_file(program_folder / "000001.KEY", "     3     3     2           0          12  1012");
   auto t = start("SETUP DELETE YTD");
   ASSERT_EQ(t->wait_for_exit(kStartSeconds), 0) << t->screen();

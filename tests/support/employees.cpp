@@ -1,9 +1,10 @@
 #include "tests/support/employees.h"
 
+#include "tests/support/books.h"
+
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/data/counters.h"
 
 namespace pay91::testing {
 
@@ -95,15 +96,19 @@ Employee named_employee(std::string_view number, std::string_view last, std::str
 }
 
 void write_employee_files(const Program& program, const std::vector<Employee>& employees) {
-  long record = 0;
-  long highest = 0;
-  for (const Employee& e : employees) {
-    ++record;
-    write_employee(program.company_file(".EMP"), record, e);
-    write_employee(program.company_file(".WRK"), record, e);
-    highest = std::max(highest, static_cast<long>(e.number(F::employee_number)));
-  }
-  write_counters(program.company_file(".KEY"), counters::kEmployees, record, highest);
+  change_books(program, [&](Change& change) {
+    long record = 0;
+    long highest = 0;
+    for (const Employee& e : employees) {
+      ++record;
+      change.put_employee(record, e);
+      change.put_working_employee(record, e);
+      highest = std::max(highest, static_cast<long>(e.number(F::employee_number)));
+    }
+    Counters counts = change.counters();
+    counts.set_employees(record, highest);
+    change.put_counters(counts);
+  });
 }
 
 EmployeeKeys& EmployeeKeys::go(EmployeeField field) {

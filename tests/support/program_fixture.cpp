@@ -1,5 +1,7 @@
 #include "tests/support/program_fixture.h"
 
+#include "tests/support/books.h"
+
 #include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/text.h"
@@ -60,7 +62,7 @@ void install(const TempHome& home, const SharedBlock& block, std::string_view pa
                  block.report_printer, block.check_printer, kEdition,
                  std::string(password_line), kDriveFileReserved};
   write_drive_file(host_path(block.program_path + kDriveFileName), file);
-  create_counters_file(host_path(block.data_path + "000001.KEY"));
+  change_books(host_path(block.data_path), [](Change& change) { change.put_counters(Counters{}); });
 }
 
 ProgramFixture::ProgramFixture(SharedBlock block, ProgramNumber number, int centre, std::string date,
@@ -70,7 +72,23 @@ ProgramFixture::ProgramFixture(SharedBlock block, ProgramNumber number, int cent
       screen(terminal),
       program(number, centre, screen, clock, std::move(block), std::move(args), keys) {}
 
+namespace {
+
+// The books of a program run are closed when the run ends, however it ends.
+struct BooksClosed {
+  Program& program;
+  ~BooksClosed() { program.close_books(); }
+};
+
+}  // namespace
+
+Outcome ProgramFixture::run(const std::function<void(Program&)>& body) {
+  BooksClosed closed{program};
+  return run_trapped(program, body);
+}
+
 bool ProgramFixture::run_until_keys_run_out(const std::function<void(Program&)>& body) {
+  BooksClosed closed{program};
   try {
     run_trapped(program, body);
   } catch (const ScriptExhausted&) {

@@ -32,8 +32,10 @@ class ProgramFixture {
 
   // Queues keys (script text of platform/virtual_terminal.h).
   void type(std::string_view script) { terminal.type(script); }
-  // Runs a body under the program's error trap.
-  Outcome run(const std::function<void(Program&)>& body) { return run_trapped(program, body); }
+  // Runs a body under the program's error trap; afterwards the program's
+  // books are closed, as when a program ends, so that another program can
+  // open them.
+  Outcome run(const std::function<void(Program&)>& body);
   // Runs a body that waits for keys until the script has none left; true
   // when it stopped for that reason (and not by ending or handing over).
   bool run_until_keys_run_out(const std::function<void(Program&)>& body);

@@ -29,14 +29,14 @@ int error_number(Body&& body) {
 TEST(EmployeeRecord, EveryFieldAtItsBytes) {
   std::string bytes = testing::filled_employee_bytes();
   ASSERT_EQ(bytes.size(), kEmployeeRecordLength);
-  Employee e = from_record(Record(bytes, kEmployeeRecordLength));
+  Employee e = Employee::from_record(Record(bytes, kEmployeeRecordLength));
   for (const testing::EmployeeBytes& p : testing::filled_employee_fields()) {
     SCOPED_TRACE(field_index(p.field));
     EXPECT_EQ(p.first_byte, static_cast<int>(bytes.find(p.bytes, static_cast<std::size_t>(p.first_byte - 1))) + 1);
     EXPECT_EQ(layout_of(p.field).bytes.offset, static_cast<std::size_t>(p.first_byte - 1));
     EXPECT_EQ(e.get(p.field), p.bytes);
   }
-  EXPECT_EQ(to_record(e).bytes(), bytes);
+  EXPECT_EQ(e.to_record().bytes(), bytes);
 }
 
 TEST(EmployeeRecord, EditorKindsOfTheFields) {
@@ -76,7 +76,7 @@ TEST(EmployeeRecord, EditorKindsOfTheFields) {
 TEST(EmployeeRecord, AnyBytesSurviveTheRoundTrip) {
   std::string bytes(kEmployeeRecordLength, ' ');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i % 251 + 1);
-  EXPECT_EQ(to_record(from_record(Record(bytes, kEmployeeRecordLength))).bytes(), bytes);
+  EXPECT_EQ(Employee::from_record(Record(bytes, kEmployeeRecordLength)).to_record().bytes(), bytes);
 }
 
 TEST(EmployeeRecord, ValuesAlwaysFillTheirField) {
@@ -109,61 +109,6 @@ TEST(EmployeeRecord, NumberedGroupsOfFields) {
   EXPECT_EQ(error_number([] { deduction_field(5); }), err::kSubscriptOutOfRange);
   EXPECT_EQ(error_number([] { balance_field(2); }), err::kSubscriptOutOfRange);
   EXPECT_EQ(error_number([] { employee_field(56); }), err::kSubscriptOutOfRange);
-}
-
-TEST(EmployeeFile, WritesAndReadsRecordsByNumber) {
-  testing::TempHome home;
-  auto file = home.path() / "000001.EMP";
-  Employee first = from_record(Record(testing::filled_employee_bytes(), kEmployeeRecordLength));
-  Employee second;
-  second.set(F::employee_number, "0013");
-  second.set(F::last_name, "JONES");
-  write_employee(file, 1, first);
-  write_employee(file, 2, second);
-  EXPECT_EQ(pay91::file_size(file), 2 * kEmployeeRecordLength);
-  EXPECT_EQ(testing::TempHome::read_file(file).substr(0, kEmployeeRecordLength), testing::filled_employee_bytes());
-  EXPECT_EQ(read_employee(file, 1), first);
-  EXPECT_EQ(read_employee(file, 2), second);
-
-  second.set(F::address, "9 OAK ROAD");
-  write_employee(file, 2, second);
-  EXPECT_EQ(read_employee(file, 2).trimmed(F::address), "9 OAK ROAD");
-  EXPECT_EQ(employee_records_in_file(file), 2);
-}
-
-TEST(EmployeeFile, ARecordNotWhollyInTheFileIsABadRecordNumber) {
-  testing::TempHome home;
-  auto file = home.path() / "000001.EMP";
-  EXPECT_EQ(error_number([&] { read_employee(file, 1); }), err::kBadRecordNumber);  // no file
-  home.write_file(file, testing::filled_employee_bytes() + std::string(100, ' '));
-  EXPECT_EQ(read_employee(file, 1).trimmed(F::last_name), "SMITH");
-  EXPECT_EQ(error_number([&] { read_employee(file, 2); }), err::kBadRecordNumber);  // 100 bytes of it
-  EXPECT_EQ(error_number([&] { read_employee(file, 0); }), err::kBadRecordNumber);
-}
-
-TEST(EmployeeFile, CheckAgainstTheCounters) {
-  testing::TempHome home;
-  auto file = home.path() / "000001.EMP";
-  struct Case {
-    std::size_t size;
-    long count;
-    int error;  // -1: no error
-  };
-  const Case table[] = {
-      {0, 0, -1},
-      {2 * kEmployeeRecordLength, 2, -1},
-      {2 * kEmployeeRecordLength, 1, -1},  // a record beyond the count is left over from an interrupted add
-      {2 * kEmployeeRecordLength, 3, err::kBadRecordNumber},
-      {2 * kEmployeeRecordLength + 7, 2, err::kBadRecordNumber},
-      {kEmployeeRecordLength - 1, 0, err::kBadRecordNumber},
-  };
-  EXPECT_EQ(error_number([&] { check_employee_file(file, 0); }), -1);  // no file yet
-  EXPECT_EQ(error_number([&] { check_employee_file(file, 1); }), err::kBadRecordNumber);
-  for (const Case& c : table) {
-    SCOPED_TRACE(std::to_string(c.size) + " bytes, count " + std::to_string(c.count));
-    home.write_file(file, std::string(c.size, ' '));
-    EXPECT_EQ(error_number([&] { check_employee_file(file, c.count); }), c.error);
-  }
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 
 #include "common/numbers.h"
 #include "platform/error.h"
-#include "tax/constants.h"
-#include "tax/pay_frequency.h"
 
 namespace pay91 {
 namespace {
@@ -39,8 +37,9 @@ TEST(RoundToCents, HalvesRoundUpAndNearHalvesCountAsHalves) {
       {-0.005, 0.00},
       {-0.0051, -0.01},
       {1.00499, 1.00},
-      {10.00 * fica_rate, 0.77},  // 0.764999986 from the single-precision rate
-      {10.00 * oasdi_rate + 10.00 * medicare_rate, 0.77},
+      // The single-precision FICA rates: 0.764999986 from 0.0765.
+      {10.00 * static_cast<double>(0.0765f), 0.77},
+      {10.00 * static_cast<double>(0.062f) + 10.00 * static_cast<double>(0.0145f), 0.77},
       // Short of the half cent by 1/200000 of a cent (within 1/131072): a half.
       {0.1049999950, 0.11},
       // Short by 1/100000 of a cent (beyond 1/131072): below the half.
@@ -109,19 +108,6 @@ TEST(AmountText, EveryAmountOfCentsReadsBackExactly) {
   }
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(failures.load(), 0) << "first failing amount in cents: " << first_failure.load();
-}
-
-TEST(PayPeriods, PerYearByFrequencyLetter) {
-  const std::pair<char, int> table[] = {{'D', 260}, {'W', 52}, {'B', 26}, {'S', 24},
-                                        {'M', 12},  {'Q', 4},  {'A', 1}};
-  for (auto [letter, periods] : table) {
-    SCOPED_TRACE(letter);
-    EXPECT_EQ(pay_periods(letter), periods);
-  }
-  for (char damaged : {' ', 'X', 'w', '\0'}) {
-    SCOPED_TRACE(static_cast<int>(damaged));
-    EXPECT_EQ(error_number_of([&] { pay_periods(damaged); }), err::kIllegalFunctionCall);
-  }
 }
 
 }  // namespace

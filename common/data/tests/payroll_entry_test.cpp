@@ -56,15 +56,11 @@ TEST(PayrollEntry, RecordBytes) {
   EXPECT_EQ(PayrollEntry::from_record(record), sample_entry());
 }
 
-TEST(PayrollEntry, TheFieldTableMatchesTheScreen) {
+TEST(PayrollEntry, TheFieldTableFillsTheRecord) {
   int total = 0;
   for (const EntryFieldLayout& l : entry_layout()) total += static_cast<int>(l.bytes.width);
   EXPECT_EQ(total, 170);
   EXPECT_EQ(kEntryRecordLength, 217u);
-  const EntryFieldLayout& gross = entry_field_layout(E::gross_override);
-  EXPECT_EQ(gross.row, 7);
-  EXPECT_EQ(gross.col, 71);
-  EXPECT_EQ(entry_field_layout(E::sdi_override).col, 73);
   EXPECT_EQ(entry_field_layout(E::check_number).kind, FieldKind::integer);
   EXPECT_EQ(entry_field_layout(E::workers_comp_code).kind, FieldKind::text);
   EXPECT_THROW(entry_field_layout(28), RuntimeError);
@@ -81,94 +77,6 @@ TEST(PayrollEntry, AVoidEntryKeepsItsBinaryFieldsAndMarks) {
   PayrollEntry back = PayrollEntry::from_record(record);
   EXPECT_TRUE(back.is_void());
   EXPECT_EQ(back, entry);
-}
-
-class EntryFiles : public ::testing::Test {
- protected:
-  EntryFiles() { create_counters_file(key); }
-  testing::TempHome home;
-  std::filesystem::path key = home.path() / "000001.KEY";
-  std::filesystem::path pay = home.path() / "000001.PAY";
-  std::filesystem::path pre = home.path() / "000001.PRE";
-
-  std::string key_bytes() { return testing::TempHome::read_file(key); }
-};
-
-TEST_F(EntryFiles, AppendCountsEachFileInItsOwnCounter) {
-  PayrollEntry first = sample_entry();
-  PayrollEntry second = sample_entry();
-  second.employee_number = "0003";
-  EXPECT_EQ(append_entry(key, pay, counters::kPayEntries, first), 1);
-  EXPECT_EQ(append_entry(key, pay, counters::kPayEntries, second), 2);
-  EXPECT_EQ(append_entry(key, pre, counters::kPrepaidEntries, second), 1);
-
-  EXPECT_EQ(key_bytes(), std::string(12, ' ') + "     2      " + "     1      " + std::string(12, ' '));
-  EXPECT_EQ(read_entry(pay, 1), first);
-  EXPECT_EQ(read_entry(pay, 2), second);
-  EXPECT_EQ(read_entry(pre, 1), second);
-  EXPECT_EQ(entry_records_in_file(pay), 2);
-}
-
-TEST_F(EntryFiles, AppendAfterDeletionsOverwritesTheRecordBeyondTheCount) {
-  for (int i = 0; i < 3; ++i) append_entry(key, pay, counters::kPayEntries, sample_entry());
-  write_counter(key, counters::kPayEntries, 2);  // the last entry was deleted
-  PayrollEntry next = sample_entry();
-  next.employee_number = "0044";
-  EXPECT_EQ(append_entry(key, pay, counters::kPayEntries, next), 3);
-  EXPECT_EQ(read_entry(pay, 3), next);
-  EXPECT_EQ(entry_records_in_file(pay), 3);
-}
-
-TEST_F(EntryFiles, ACountBeyondTheFileIsRefusedAndNothingIsWritten) {
-  append_entry(key, pay, counters::kPayEntries, sample_entry());
-  write_counter(key, counters::kPayEntries, 3);
-  std::string before = key_bytes();
-  try {
-    append_entry(key, pay, counters::kPayEntries, sample_entry());
-    FAIL() << "appended behind a gap";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number(), err::kBadRecordNumber);
-  }
-  EXPECT_EQ(key_bytes(), before);
-  EXPECT_EQ(entry_records_in_file(pay), 1);
-}
-
-TEST_F(EntryFiles, ReadingAnEntryThatIsNotThereIsAnError) {
-  append_entry(key, pay, counters::kPayEntries, sample_entry());
-  for (long reference : {0L, 2L}) {
-    try {
-      read_entry(pay, reference);
-      FAIL() << "read entry " << reference;
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.number(), err::kBadRecordNumber);
-    }
-  }
-}
-
-TEST_F(EntryFiles, AutomaticChecksForEveryFlaggedEmployeeEachTimeAsked) {
-  std::filesystem::path emp = home.path() / "000001.EMP";
-  Employee flagged = testing::named_employee("0001", "ADAMS");
-  flagged.set(EmployeeField::automatic_check, "Y");
-  Employee not_flagged = testing::named_employee("0002", "BAKER");
-  not_flagged.set(EmployeeField::automatic_check, "N");
-  Employee terminated = testing::named_employee("0007", "CLARK");
-  terminated.set(EmployeeField::automatic_check, "Y");
-  terminated.set(EmployeeField::termination_year, "1990");
-  write_employee(emp, 1, flagged);
-  write_employee(emp, 2, not_flagged);
-  write_employee(emp, 3, terminated);
-  write_counters(key, counters::kEmployees, 3, 7);
-  append_entry(key, pay, counters::kPayEntries, sample_entry());
-
-  EXPECT_EQ(add_automatic_checks(emp, key, pay), 2);
-  EXPECT_EQ(read_counters(key, counters::kPayEntries).first, 3);
-  RandomFile records(pay, kEntryRecordLength);
-  EXPECT_EQ(records.read(2), "0001" + std::string(177, ' ') + std::string(36, '\0'));
-  EXPECT_EQ(records.read(3), "0007" + std::string(177, ' ') + std::string(36, '\0'));
-
-  EXPECT_EQ(add_automatic_checks(emp, key, pay), 2);
-  EXPECT_EQ(read_counters(key, counters::kPayEntries).first, 5);
-  EXPECT_EQ(read_entry(pay, 5).employee_number, "0007");
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+// The books of a session: one session at a time, every change whole or not
+// at all whatever moment a kill or a failure strikes, and a change kept
+// back for a check at the printer.
+#include "common/data/books.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/file_faults.h"
+#include "tests/support/books.h"
+#include "tests/support/builders.h"
+#include "tests/support/temp_home.h"
+
+namespace pay91 {
+namespace {
+
+using CF = CompanyFile;
+using Snapshot = std::map<std::string, std::string>;
+using testing::TempHome;
+
+// A company of two employees with a waiting entry each and a check.
+void two_employees(const std::filesystem::path& folder) {
+  testing::change_books(folder, [](Change& c) {
+    long r = 0;
+    for (const char* n : {"0001", "0002"}) {
+      Employee e = testing::hourly_employee(n, "ADAMS");
+      c.put_employee(++r, e);
+      c.put_working_employee(r, e);
+      c.put_year_to_date(r, testing::YearToDateBuilder().in_quarter(1, YtdAmount::Gross, 100.0 * static_cast<double>(r)));
+      c.append_entry(EntryFile::pay, testing::EntryBuilder(n).hours("40.00"));
+    }
+    Counters k = c.counters();
+    k.set_employees(2, 2);
+    c.put_counters(k);
+  });
+}
+
+// The change of a new employee: five files at once.
+void add_employee(Change& c) {
+  Counters k = c.counters();
+  long record = k.employees() + 1;
+  Employee e = testing::hourly_employee("0003", "CARTER");
+  c.put_employee(record, e);
+  c.put_working_employee(record, e);
+  c.put_year_to_date(record, YearToDate{});
+  c.put_working_year_to_date(record, YearToDate{});
+  c.remove_entry(EntryFile::pay, 1);
+  k = c.counters();
+  k.set_employees(record, 3);
+  c.put_counters(k);
+}
+
+class BooksTest : public ::testing::Test {
+ protected:
+  TempHome home;
+  std::filesystem::path folder = home.path();
+  BooksTest() { two_employees(folder); }
+  ~BooksTest() override { file_faults::disarm(); }
+
+  // The company's files without the lock file.
+  Snapshot books_now() const {
+    Snapshot s = testing::snapshot(folder);
+    s.erase(std::string(kLockFileName));
+    return s;
+  }
+  Books open() const { return Books::open(folder, "03-15-1991 10:00:00"); }
+};
+
+TEST_F(BooksTest, ASecondSessionIsRefusedUntilTheFirstEnds) {
+  {
+    Books first = open();
+    try {
+      open();
+      FAIL() << "a second session opened the books";
+    } catch (const SessionInUse& busy) {
+      EXPECT_EQ(busy.holder.process, ::getpid());
+      EXPECT_EQ(busy.holder.since, "03-15-1991 10:00:00");
+      EXPECT_EQ(busy.holder_text(), "Process " + std::to_string(::getpid()) + " has held it since 03-15-1991 10:00:00.");
+    }
+  }
+  EXPECT_NO_THROW(open());
+}
+
+TEST_F(BooksTest, TheLockGoesWithTheHandOverAndToNoOneElse) {
+  Books books = open();
+  auto child_opens = [&](bool handed_over) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (handed_over) books.pass_on_lock();
+      try {
+        Books::open(folder, "later");
+        ::_exit(0);
+      } catch (const SessionInUse&) {
+        ::_exit(1);
+      }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  EXPECT_TRUE(child_opens(true));
+  EXPECT_FALSE(child_opens(false));
+}
+
+TEST_F(BooksTest, AChangeLandsWholeAndLeavesNoJournalBehind) {
+  Snapshot before = books_now();
+  Books books = open();
+  books.change(add_employee);
+  Snapshot after = books_now();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(CompanyFiles(folder).counters().employees(), 3);
+  EXPECT_EQ(CompanyFiles(folder).counters().pay_entries(), 1);
+  for (std::string_view name : {kJournalFileName, kJournalDraftName, kPendingFileName, kPendingDraftName})
+    EXPECT_FALSE(std::filesystem::exists(folder / std::string(name))) << name;
+}
+
+TEST_F(BooksTest, AChangeOfDamagedBooksIsRefusedWithNothingWritten) {
+  home.write_file(folder / "000001.PAY", TempHome::read_file(folder / "000001.PAY") + std::string(217, ' '));
+  Snapshot before = books_now();
+  Books books = open();
+  try {
+    books.change(add_employee);
+    FAIL() << "changed damaged books";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kBadRecordNumber);
+  }
+  EXPECT_EQ(books_now(), before);
+}
+
+// Kills the change at its n-th disk operation in a child process; the
+// next opening of the books leaves them exactly as before or as after.
+// Every operation of the change is a kill point, until a change completes.
+TEST_F(BooksTest, AKillAtAnyMomentLeavesTheBooksAsBeforeOrAsAfter) {
+  Snapshot before = books_now();
+  Snapshot after;
+  {
+    TempHome other;
+    two_employees(other.path());
+    { Books::open(other.path(), "x").change(add_employee); }
+    after = testing::snapshot(other.path());
+    after.erase(std::string(kLockFileName));
+  }
+  int killed = 0, as_before = 0, as_after = 0;
+  for (long n = 1;; ++n) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    two_employees(folder);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      file_faults::arm(n, file_faults::Mode::kill);
+      Books::open(folder, "x").change(add_employee);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    { Books reopened = open(); }
+    Snapshot now = books_now();
+    EXPECT_TRUE(now == before || now == after) << "killed at disk operation " << n;
+    as_before += now == before;
+    as_after += now == after;
+    if (WIFEXITED(status)) break;
+    ++killed;
+  }
+  EXPECT_GT(killed, 10);
+  EXPECT_GT(as_before, 0);
+  EXPECT_GT(as_after, 0);
+  RecordProperty("kill_points", killed);
+}
+
+// A failed disk operation (a full disk) at any point: the change reports
+// the error, and the books are as before or, once the next start has
+// finished a committed change, as after.
+TEST_F(BooksTest, AFailedWriteAtAnyPointIsAnErrorAndLosesNothing) {
+  for (long n = 1;; ++n) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    two_employees(folder);
+    Snapshot before = books_now();
+    bool failed = false;
+    {
+      Books books = open();
+      file_faults::arm(n);
+      try {
+        books.change(add_employee);
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::kDiskFull);
+        failed = true;
+      }
+      file_faults::disarm();
+    }
+    { Books reopened = open(); }
+    CompanyFiles now(folder);
+    EXPECT_EQ(now.counters().employees(), books_now() == before ? 2 : 3) << "failed at operation " << n;
+    EXPECT_NO_THROW(check_company_files(now)) << "failed at operation " << n;
+    if (!failed) break;
+  }
+}
+
+TEST_F(BooksTest, AChangeKeptBackWaitsForItsAnswerAcrossSessions) {
+  Snapshot before = books_now();
+  {
+    Books books = open();
+    Change change(books.files());
+    add_employee(change);
+    books.prepare(change, "CHECK 00101 FOR EMPLOYEE 0003 - CARTER");
+    // Nothing else changes the books while a check waits.
+    EXPECT_THROW(books.change(add_employee), RuntimeError);
+  }
+  {
+    Books books = open();
+    EXPECT_EQ(books.pending_note(), "CHECK 00101 FOR EMPLOYEE 0003 - CARTER");
+    Snapshot waiting = books_now();
+    waiting.erase(std::string(kPendingFileName));
+    EXPECT_EQ(waiting, before);
+    books.discard_pending();
+    EXPECT_FALSE(books.pending_note());
+  }
+  EXPECT_EQ(books_now(), before);
+  Books books = open();
+  Change change(books.files());
+  add_employee(change);
+  books.prepare(change, "again");
+  books.commit_pending();
+  EXPECT_EQ(CompanyFiles(folder).counters().employees(), 3);
+  EXPECT_FALSE(std::filesystem::exists(folder / std::string(kPendingFileName)));
+}
+
+}  // namespace
+}  // namespace pay91
