@@ -30,7 +30,7 @@ constexpr int kPrepaid = 50;
 void make_company(RunCompany& company) {
   std::vector<Employee> staff;
   for (int n = 1; n <= kEmployees; ++n) {
-    Employee e = hourly_employee(zero_pad(n, 4), "EMPLOYEE", "NUMBER", "", n % 3 == 0 ? "12.50" : "9.75");
+    Employee e = run_employee(zero_pad(n, 4), "EMPLOYEE", "NUMBER", "", n % 3 == 0 ? "12.50" : "9.75");
     e.set(EmployeeField::department, zero_pad(n % 20, 2));
     if (n % 7 == 0) {
       e.set_right(EmployeeField::deduction_3, "25.00");
@@ -69,7 +69,7 @@ double copy_and_sync(const RunCompany& company) {
 }
 
 double computations_per_second() {
-  Employee employee = hourly_employee("0001", "EMPLOYEE", "NUMBER", "", "12.50");
+  Employee employee = run_employee("0001", "EMPLOYEE", "NUMBER", "", "12.50");
   employee.set_right(EmployeeField::deduction_3, "25.00");
   employee.set_right(EmployeeField::balance_3, "400.00");
   PayrollEntry entry = hours_entry("0001", "40");

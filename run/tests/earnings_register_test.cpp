@@ -12,7 +12,7 @@ using F = EmployeeField;
 using E = EntryField;
 
 struct BlockCase {
-  Employee employee = hourly_employee("0007", "GARCIA", "MARIA", "L", "10.00");
+  Employee employee = run_employee("0007", "GARCIA", "MARIA", "L", "10.00");
   PayrollEntry entry = hours_entry("0007", "40");
   PayComputation c;
   YearToDate ytd;
@@ -86,7 +86,7 @@ TEST(EarningsRegister, BlockShowsTheCheckTheQuarterAndTheYear) {
 
 TEST(EarningsRegister, VoidBlockShowsVoidAndNegativeAmountsWithBlankTipsAndMeals) {
   BlockCase b;
-  b.employee = hourly_employee("0003", "LEE", "ANN", "", "10.00");
+  b.employee = run_employee("0003", "LEE", "ANN", "", "10.00");
   b.entry = hours_entry("0003", "");
   b.entry.void_mark = '1';
   b.c.regular = -400;

@@ -77,11 +77,11 @@ struct SmallCompany {
   CheckHistoryRecord prepaid;
 
   SmallCompany() {
-    Employee fay = hourly_employee("0001", "SMITH", "FAY", "", "10.00");
+    Employee fay = run_employee("0001", "SMITH", "FAY", "", "10.00");
     fay.set_right(F::deduction_3, "50.00");
     fay.set_right(F::balance_3, "80.00");
-    Employee al = hourly_employee("0002", "JONES", "AL", "B", "12.00");
-    Employee ann = hourly_employee("0003", "LEE", "ANN", "", "15.00");
+    Employee al = run_employee("0002", "JONES", "AL", "B", "12.00");
+    Employee ann = run_employee("0003", "LEE", "ANN", "", "15.00");
     ann.set(F::department, "02");
     company.add_employees({fay, al, ann});
     company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });
@@ -224,7 +224,7 @@ TEST(PayrollRun, ScreenShowsTheLastEmployeeAndTheCompanyFigures) {
 // whatever the masters say by the time of the run.
 TEST(PrepaidChecks, DeductionAgainstABalanceIsPostedAsPrinted) {
   RunCompany company;
-  Employee fay = hourly_employee("0001", "SMITH", "FAY", "", "10.00");
+  Employee fay = run_employee("0001", "SMITH", "FAY", "", "10.00");
   fay.set_right(F::deduction_3, "50.00");
   fay.set_right(F::balance_3, "80.00");
   company.add_employees({fay});
@@ -243,7 +243,7 @@ TEST(PrepaidChecks, DeductionAgainstABalanceIsPostedAsPrinted) {
 
 TEST(PrepaidChecks, RaiseGivenAfterThePrePayDoesNotChangeIt) {
   RunCompany company;
-  company.add_employees({hourly_employee("0001", "SMITH", "FAY", "", "10.00")});
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00")});
   CheckHistoryRecord printed = prepay(company, 1, hours_entry("0001", "40"), "00090");
   company.change([](Change& c) {
     Employee e = c.employee(1);
@@ -259,7 +259,7 @@ TEST(PrepaidChecks, RaiseGivenAfterThePrePayDoesNotChangeIt) {
 
 TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
   RunCompany company;
-  Employee high = hourly_employee("0001", "SMITH", "FAY", "", "50.00");
+  Employee high = run_employee("0001", "SMITH", "FAY", "", "50.00");
   company.add_employees({high});
   PeriodAmounts earlier;
   earlier.gross = 53000;
@@ -293,8 +293,8 @@ TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
 
 TEST(PayrollRunStart, MissingTaxLiabilityFileKeepsTheYearToDate) {
   RunCompany company;
-  company.add_employees({hourly_employee("0001", "SMITH", "FAY", "", "10.00"),
-                         hourly_employee("0002", "JONES", "AL", "", "12.00")});
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
+                         run_employee("0002", "JONES", "AL", "", "12.00")});
   PeriodAmounts earlier;
   earlier.gross = 1234.56;
   earlier.pay_frequency = 'W';
@@ -316,8 +316,8 @@ TEST(PayrollRunStart, MissingTaxLiabilityFileKeepsTheYearToDate) {
 
 TEST(PayrollRunStart, NewYearGetsBlankYearToDateRecords) {
   RunCompany company;
-  company.add_employees({hourly_employee("0001", "SMITH", "FAY", "", "10.00"),
-                         hourly_employee("0002", "JONES", "AL", "", "12.00")});
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
+                         run_employee("0002", "JONES", "AL", "", "12.00")});
   ASSERT_FALSE(company.files().exists(CompanyFile::year_to_date));
   ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
   EXPECT_EQ(company.read("000001.YTD"), std::string(2 * YearToDate::kLength, ' '));
@@ -327,7 +327,7 @@ TEST(PayrollRunStart, NewYearGetsBlankYearToDateRecords) {
 TEST(PayrollRunStart, CompanyBeyondTheTablesStopsBeforeAnythingIsWritten) {
   RunCompany company;
   std::vector<Employee> many;
-  for (int n = 1; n <= 501; ++n) many.push_back(hourly_employee(zero_pad(n, 4), "SMITH", "FAY", "", "10.00"));
+  for (int n = 1; n <= 501; ++n) many.push_back(run_employee(zero_pad(n, 4), "SMITH", "FAY", "", "10.00"));
   company.add_employees(many);
   FileSet before = company.data_files();
   Outcome out = company.run("yPy");
@@ -343,7 +343,7 @@ TEST(PayrollRunStart, MoreThanAHundredDepartmentsStopTheRun) {
   RunCompany company;
   std::vector<Employee> staff;
   for (int n = 1; n <= 101; ++n) {
-    Employee e = hourly_employee(zero_pad(n, 4), "SMITH", "FAY", "", "10.00");
+    Employee e = run_employee(zero_pad(n, 4), "SMITH", "FAY", "", "10.00");
     e.set(F::department, n == 101 ? "ZZ" : zero_pad(n - 1, 2));
     staff.push_back(e);
   }

@@ -22,10 +22,10 @@ namespace {
 using F = EmployeeField;
 
 void make_company(RunCompany& company) {
-  Employee fay = hourly_employee("0001", "SMITH", "FAY", "", "10.00");
+  Employee fay = run_employee("0001", "SMITH", "FAY", "", "10.00");
   fay.set_right(F::deduction_3, "50.00");
   fay.set_right(F::balance_3, "80.00");
-  Employee al = hourly_employee("0002", "JONES", "AL", "B", "12.00");
+  Employee al = run_employee("0002", "JONES", "AL", "B", "12.00");
   al.set(F::department, "02");
   company.add_employees({fay, al});
   company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });

@@ -47,7 +47,7 @@ SharedBlock run_block() {
   return b;
 }
 
-Employee hourly_employee(std::string_view number, std::string_view last, std::string_view first,
+Employee run_employee(std::string_view number, std::string_view last, std::string_view first,
                          std::string_view initial, std::string_view rate) {
   Employee e;
   e.set(F::employee_number, number);

@@ -21,7 +21,7 @@ SharedBlock run_block();
 
 // An hourly employee paid weekly in department "01", single with one
 // exemption, who has FICA and SDI withheld.
-Employee hourly_employee(std::string_view number, std::string_view last, std::string_view first,
+Employee run_employee(std::string_view number, std::string_view last, std::string_view first,
                          std::string_view initial, std::string_view rate);
 
 // An entry of regular hours at rate 1.
