@@ -47,18 +47,19 @@ Key Program::answer_at_block() {
   return key;
 }
 
-void Program::printer_offline(int) {
+OfflineAnswer Program::printer_offline(int) {
   screen.colour(colours.heading.fg + 16, colours.heading.bg);
   centre_text(4, "Printer is off-line, please correct and press any key to continue.");
   screen.beep();
   normal();
-  screen.wait_key();
+  Key key = screen.wait_key();
   centre_text(4, std::string(78, ' '));
+  return key.is_char(keycode::kEsc) ? OfflineAnswer::abandon : OfflineAnswer::go_on;
 }
 
 Printer Program::open_printer(std::string_view device_text, int line_width, std::string_view serial_options) {
   return Printer::open(device_text, line_width, serial_options, program_folder(),
-                       [this](int n) { printer_offline(n); });
+                       [this](int n) { return printer_offline(n); });
 }
 
 std::filesystem::path Program::host(std::string_view dos_name) const { return host_path(dos_name); }
@@ -106,6 +107,15 @@ void refuse_second_session(Program& program, const SessionInUse& busy) {
   program.screen.print_line(busy.holder_text());
 }
 
+// A print given up that its caller did not catch: back to the main
+// program, where every operation of the suite starts. The time sheet has
+// no main program to go back to, and the error box prints nothing.
+Outcome print_abandoned(const Program& program) {
+  if (program.number == ProgramNumber::time_sheet || program.number == ProgramNumber::none)
+    return {Outcome::Kind::ended, {}, 1};
+  return {Outcome::Kind::handed_over, main_program_file(program.shared), 0};
+}
+
 }  // namespace
 
 Outcome run_trapped(Program& program, const std::function<void(Program&)>& body) {
@@ -120,6 +130,8 @@ Outcome run_trapped(Program& program, const std::function<void(Program&)>& body)
   } catch (const SessionInUse& busy) {
     refuse_second_session(program, busy);
     return {Outcome::Kind::ended, {}, 1};
+  } catch (const PrintAbandoned&) {
+    return print_abandoned(program);
   } catch (const RuntimeError& e) {
     error = e.number();
   } catch (const std::bad_alloc&) {

@@ -7,8 +7,11 @@
 // end_program() (back to the operating system) or by returning. Every
 // RuntimeError that reaches the trap puts the program's number and the
 // error number into the shared block and hands over to the error box;
-// printer errors never get there: the printer channel shows the off-line
-// message and goes on.
+// printer errors never get there: the printer channel asks the off-line
+// question and goes on. A print the operator gave up there (PrintAbandoned)
+// never reaches the error box either: its caller goes back to where the
+// operation started, and one that nobody caught brings back the main
+// program.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -68,9 +71,10 @@ class Program {
   // key written over the block (a blank for a key without a character).
   Key answer_at_block();
 
-  // The trap's printer path: "Printer is off-line, ..." on row 4, a beep,
-  // a key, the row cleared.
-  void printer_offline(int error_number);
+  // The off-line question of every printer: "Printer is off-line, ..." on
+  // row 4, a beep, a key, the row cleared. Esc gives up the print; any
+  // other key goes on.
+  OfflineAnswer printer_offline(int error_number);
   // Opens a printer whose errors go to printer_offline().
   Printer open_printer(std::string_view device_text, int line_width, std::string_view serial_options);
 
@@ -109,7 +113,9 @@ struct Outcome {
 };
 
 // Runs the body under the error trap: a RuntimeError sets error_program
-// and error_number and becomes a hand-over to the error box.
+// and error_number and becomes a hand-over to the error box; a print given
+// up that no caller caught becomes a hand-over to the main program (the
+// time sheet, started from the command line, ends).
 Outcome run_trapped(Program& program, const std::function<void(Program&)>& body);
 
 // A program's main(): takes the handed-over shared block, sets up the

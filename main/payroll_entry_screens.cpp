@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "checks/check_printer.h"
 #include "common/numbers.h"
 #include "common/tax_year.h"
 #include "common/text.h"
@@ -240,8 +241,8 @@ std::string pending_check_note(const std::string& number, const Employee& employ
 }
 
 // The check is recorded before it goes to the printer, as a change kept
-// back: once it printed the change is committed, when the print fails it is
-// dropped and nothing is written. A session that ends while the check is at
+// back: once it printed the change is committed, when the print fails or
+// is given up (PrintAbandoned) it is dropped and nothing is written. A session that ends while the check is at
 // the printer leaves the change for the next start to ask about. Returns
 // false when the number the alignment patterns led to is already used.
 bool save_prepaid_entry(Program& program, long employee_record, const PreviewedEntry& v) {
@@ -361,7 +362,13 @@ void prepay_or_termination(Program& program) {
     long last_check = files.counters().last_check_number();
     entry.set(E::check_number, five_digit_check_number(static_cast<double>(last_check + 1)));
     while (std::optional<PreviewedEntry> v = session.run(entry)) {
-      if (save_prepaid_entry(program, *record, *v)) break;
+      try {
+        if (save_prepaid_entry(program, *record, *v)) break;
+      } catch (const PrintAbandoned&) {
+        // Given up at the off-line message, or not taken by the printer:
+        // nothing was written, and the operator chooses the employee again.
+        break;
+      }
       // The alignment patterns took the check up to a number in use.
       entry = v->entry;
       session.refuse_used_number(program.shared.next_check_number);

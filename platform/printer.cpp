@@ -183,38 +183,43 @@ void apply_serial_settings(int fd, const SerialSettings& s) {
   if (::tcsetattr(fd, TCSANOW, &tio) != 0) throw_errno("serial port settings");
 }
 
-}  // namespace
-
 // ---- the host side of a channel -----------------------------------------------
 
-class PrinterDevice {
- public:
-  // `port` is empty for a disk file; `command` is the process reading a pipe.
-  PrinterDevice(int fd, std::string port, int width, pid_t command = -1)
-      : fd_(fd), port_(std::move(port)), width_(width), command_(command) {}
-  ~PrinterDevice() { release(); }
-  PrinterDevice(const PrinterDevice&) = delete;
-  PrinterDevice& operator=(const PrinterDevice&) = delete;
+// A port's host failure as the printer error it is; a disk file's failure
+// as the file error it is.
+[[noreturn]] void device_failure(bool port, const std::string& what) {
+  if (!port) throw_errno(what);
+  int e = errno;
+  throw RuntimeError(port_error_from_errno(e), what);
+}
 
-  bool is_port() const { return !port_.empty(); }
-
-  void send(std::string_view bytes) {
-    if (fd_ < 0) throw RuntimeError(err::kBadFileNumber, "printer closed");
-    fail_if_asked();
-    std::string out = wrapped(bytes);
-    std::string_view rest = out;
-    while (!rest.empty()) {
-      ssize_t n = write_without_sigpipe(fd_, rest.data(), rest.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        fail("write");
-      }
-      rest.remove_prefix(static_cast<std::size_t>(n));
+void write_all(int fd, std::string_view bytes, bool port, const std::string& name) {
+  while (!bytes.empty()) {
+    ssize_t n = write_without_sigpipe(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      device_failure(port, "write " + name);
     }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// A disk file, or a port that is a host device or file.
+class FileDevice : public PrinterDevice {
+ public:
+  FileDevice(int fd, std::string name, bool port) : fd_(fd), name_(std::move(name)), port_(port) {}
+  ~FileDevice() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDevice(const FileDevice&) = delete;
+  FileDevice& operator=(const FileDevice&) = delete;
+
+  void send(std::string_view bytes) override {
+    if (fd_ < 0) throw RuntimeError(err::kBadFileNumber, "printer closed");
+    write_all(fd_, bytes, port_, name_);
   }
 
-  // Flushes and closes; a command that ends in failure is a device fault.
-  void finish() {
+  void finish() override {
     if (fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
@@ -223,81 +228,113 @@ class PrinterDevice {
       int e = errno;
       ::close(fd);
       errno = e;
-      fail("flush");
+      device_failure(port_, "flush " + name_);
     }
-    if (::close(fd) != 0 && errno != EINTR) fail("close");
-    if (command_ > 0) {
-      int status = wait_for_command();
-      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw RuntimeError(err::kDeviceFault, "printer command of " + port_ + " failed");
-    }
+    if (::close(fd) != 0 && errno != EINTR) device_failure(port_, "close " + name_);
   }
 
  private:
-  // Line ends as the device makes them: CR LF once a line has reached the
-  // width; CR and LF start a new line; control bytes take no column.
-  std::string wrapped(std::string_view bytes) {
-    if (width_ <= 0 || !is_port()) return std::string(bytes);
-    std::string out;
-    for (char c : bytes) {
-      auto b = static_cast<unsigned char>(c);
-      if (b == '\r' || b == '\n') {
-        column_ = 0;
-      } else if (b >= 32) {
-        if (column_ >= width_) {
-          out += "\r\n";
-          column_ = 0;
-        }
-        ++column_;
-      }
-      out += c;
+  int fd_;
+  std::string name_;
+  bool port_;
+};
+
+// A port that pipes its output to `/bin/sh -c command`; the command's own
+// output is discarded so that it cannot disturb the screen. The command is
+// started by the first output, and again by the first output after it was
+// found ended or could not be started.
+class CommandDevice : public PrinterDevice {
+ public:
+  CommandDevice(std::string command, std::string port) : command_(std::move(command)), port_(std::move(port)) {}
+  ~CommandDevice() override { stop(); }
+  CommandDevice(const CommandDevice&) = delete;
+  CommandDevice& operator=(const CommandDevice&) = delete;
+
+  void send(std::string_view bytes) override {
+    if (pid_ <= 0) start();
+    try {
+      write_all(fd_, bytes, true, "printer command of " + port_);
+    } catch (const RuntimeError&) {
+      stop();
+      gone_ = true;
+      throw;
     }
-    return out;
   }
 
-  // PAY91_FAIL_LPT1=N makes the next N outputs to LPT1 fail as a printer
-  // that is off-line; each failure counts the variable down.
-  void fail_if_asked() {
-    if (!is_port()) return;
-    std::string variable = "PAY91_FAIL_" + port_;
-    std::string value = environment(variable);
-    if (value.empty()) return;
-    long left = std::strtol(value.c_str(), nullptr, 10);
-    if (left <= 0) return;
-    ::setenv(variable.c_str(), std::to_string(left - 1).c_str(), 1);
-    throw RuntimeError(err::kDeviceTimeout, port_ + " made to fail by " + variable);
+  // Closing the pipe lets the command finish; its status says whether the
+  // print got through. A print whose last output found the command gone
+  // did not get through either.
+  void finish() override {
+    if (pid_ <= 0) {
+      if (gone_) throw RuntimeError(err::kDeviceIo, "the printer command of " + port_ + " had ended");
+      return;
+    }
+    int status = stop();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw RuntimeError(err::kDeviceIo, "printer command of " + port_ + " " + failure_text(status));
   }
 
-  [[noreturn]] void fail(const std::string& what) {
-    if (!is_port()) throw_errno(what + " printer file");
-    int e = errno;
-    throw RuntimeError(port_error_from_errno(e), what + " " + port_);
+ private:
+  void start() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw_errno("printer command of " + port_);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    gone_ = true;  // until it has started
+    pid_t pid = -1;
+    const char* argv[] = {"sh", "-c", command_.c_str(), nullptr};
+    int rc = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[0]);
+    if (rc != 0) {
+      ::close(ends[1]);
+      throw RuntimeError(err::kDeviceFault, "cannot start the printer command of " + port_);
+    }
+    fd_ = ends[1];
+    pid_ = pid;
+    gone_ = false;
   }
 
-  int wait_for_command() {
+  // Closes the pipe and waits for the command; its wait status.
+  int stop() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     int status = 0;
-    pid_t pid = command_;
-    command_ = -1;
-    while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) return 0;
+    if (pid_ > 0) {
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
     }
+    pid_ = -1;
     return status;
   }
 
-  void release() noexcept {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (command_ > 0) wait_for_command();
+  static std::string failure_text(int status) {
+    if (WIFEXITED(status)) return "ended with status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+    return "failed";
   }
 
-  int fd_;
+  std::string command_;
   std::string port_;
-  int width_;
-  pid_t command_;
-  int column_ = 0;
+  int fd_ = -1;
+  pid_t pid_ = -1;
+  bool gone_ = false;  // the last output found no command to take it
 };
 
-namespace {
+// PAY91_FAIL_LPT1=N makes the next N outputs to LPT1 fail as a printer
+// that is off-line; each failure counts the variable down.
+void fail_if_asked(const std::string& port) {
+  std::string variable = "PAY91_FAIL_" + port;
+  std::string value = environment(variable);
+  if (value.empty()) return;
+  long left = std::strtol(value.c_str(), nullptr, 10);
+  if (left <= 0) return;
+  ::setenv(variable.c_str(), std::to_string(left - 1).c_str(), 1);
+  throw RuntimeError(err::kDeviceTimeout, port + " made to fail by " + variable);
+}
 
 // Port devices are opened without waiting for a modem line or a reader.
 int open_port_path(const fs::path& path, const std::string& port) {
@@ -312,32 +349,10 @@ int open_port_path(const fs::path& path, const std::string& port) {
   return fd;
 }
 
-// Starts `/bin/sh -c command` reading what is printed; its own output is
-// discarded so that it cannot disturb the screen.
-std::unique_ptr<PrinterDevice> open_command(const std::string& command, const std::string& port, int width) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) throw_errno("printer command of " + port);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
-  int rc = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(ends[0]);
-  if (rc != 0) {
-    ::close(ends[1]);
-    throw RuntimeError(err::kDeviceUnavailable, "cannot start printer command of " + port);
-  }
-  return std::make_unique<PrinterDevice>(ends[1], port, width, pid);
-}
-
-std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_view device_text, int width,
+std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_view device_text,
                                          const fs::path& program_folder) {
   std::string target = environment("PAY91_" + port);
-  if (!target.empty() && target[0] == '|') return open_command(target.substr(1), port, width);
+  if (!target.empty() && target[0] == '|') return std::make_unique<CommandDevice>(target.substr(1), port);
   fs::path path = target.empty() ? program_folder / (port + ".PRN") : fs::path(target);
   int fd = open_port_path(path, port);
   try {
@@ -346,7 +361,7 @@ std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_vi
     ::close(fd);
     throw;
   }
-  return std::make_unique<PrinterDevice>(fd, port, width);
+  return std::make_unique<FileDevice>(fd, port, true);
 }
 
 std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
@@ -355,7 +370,7 @@ std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
   fs::path path = name.front() == '/' ? fs::path(std::string(name)) : host_path(name);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw_errno("open printer file " + path.string());
-  return std::make_unique<PrinterDevice>(fd, std::string(), 0);
+  return std::make_unique<FileDevice>(fd, "printer file " + path.string(), false);
 }
 
 }  // namespace
@@ -365,14 +380,14 @@ std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
 Printer Printer::open(std::string_view device_text, int line_width, std::string_view serial_options,
                       const fs::path& program_folder, OfflineHandler on_offline) {
   auto port = port_name(device_text);
-  if (!port) return Printer(open_disk_file(device_text), std::move(on_offline));
+  if (!port) return Printer(open_disk_file(device_text), std::string(), 0, std::move(on_offline));
   std::string text(trim(device_text));
   if (port->rfind("COM", 0) == 0) text += serial_options;
-  return Printer(open_port(*port, text, line_width, program_folder), std::move(on_offline));
+  return Printer(open_port(*port, text, program_folder), *port, line_width, std::move(on_offline));
 }
 
-Printer::Printer(std::unique_ptr<PrinterDevice> device, OfflineHandler on_offline)
-    : device_(std::move(device)), on_offline_(std::move(on_offline)) {}
+Printer::Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline)
+    : device_(std::move(device)), port_(std::move(port)), width_(width), on_offline_(std::move(on_offline)) {}
 
 Printer::Printer(Printer&&) noexcept = default;
 Printer& Printer::operator=(Printer&&) noexcept = default;
@@ -382,30 +397,65 @@ int Printer::print_line(std::string_view utf8) { return output(cp437_bytes(utf8)
 
 int Printer::print(std::string_view utf8) { return output(cp437_bytes(utf8)); }
 
-bool Printer::is_port() const { return device_ && device_->is_port(); }
+int Printer::print_bytes(std::string_view bytes) { return output(bytes); }
+
+void Printer::print_line_when_ready(std::string_view utf8) {
+  while (print_line(utf8) != 0) {
+  }
+}
+
+void Printer::print_when_ready(std::string_view utf8) {
+  while (print(utf8) != 0) {
+  }
+}
+
+// Line ends as the device makes them: CR LF once a line has reached the
+// width; CR and LF start a new line; control bytes take no column.
+std::string Printer::wrapped(std::string_view bytes) {
+  if (width_ <= 0 || !is_port()) return std::string(bytes);
+  std::string out;
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b == '\r' || b == '\n') {
+      column_ = 0;
+    } else if (b >= 32) {
+      if (column_ >= width_) {
+        out += "\r\n";
+        column_ = 0;
+      }
+      ++column_;
+    }
+    out += c;
+  }
+  return out;
+}
+
+void Printer::ask_operator(int error_number) {
+  if (on_offline_ && on_offline_(error_number) == OfflineAnswer::abandon) throw PrintAbandoned(error_number);
+}
 
 int Printer::output(std::string_view bytes) {
   if (!device_) throw RuntimeError(err::kBadFileNumber, "printer closed");
   try {
-    device_->send(bytes);
+    if (is_port()) fail_if_asked(port_);
+    device_->send(wrapped(bytes));
     return 0;
   } catch (const RuntimeError& e) {
-    if (!device_->is_port() || !is_printer_error(e.number())) throw;
-    if (on_offline_) on_offline_(e.number());
+    if (!is_port() || !is_printer_error(e.number())) throw;
+    ask_operator(e.number());
     return e.number();
   }
 }
 
-int Printer::close() {
-  if (!device_) return 0;
+void Printer::close() {
+  if (!device_) return;
   std::unique_ptr<PrinterDevice> device = std::move(device_);
   try {
     device->finish();
-    return 0;
   } catch (const RuntimeError& e) {
-    if (!device->is_port() || !is_printer_error(e.number())) throw;
-    if (on_offline_) on_offline_(e.number());
-    return e.number();
+    if (!is_port() || !is_printer_error(e.number())) throw;
+    ask_operator(e.number());
+    throw PrintAbandoned(e.number());
   }
 }
 

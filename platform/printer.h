@@ -15,8 +15,14 @@
 // serial port that is a terminal device gets the baud rate, parity, word
 // length and stop bits of its device text.
 //
+// A printer command that has ended, or cannot be started, is a printer
+// that is off-line: the output fails and the next output starts the
+// command again. The command's exit status is read when the channel is
+// closed; a status other than 0 means the print did not get through.
+//
 // For tests, PAY91_FAIL_LPT1 (and so on) = N makes the first N outputs to
 // that port fail with error 24 (device timeout).
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,11 +31,40 @@
 
 namespace pay91 {
 
+// The operator's answer to the off-line message: the printer has been put
+// right and printing goes on, or (Esc) the print is given up.
+enum class OfflineAnswer { go_on, abandon };
+
 // Called when an output fails with a printer error (24, 25, 27 or 57):
 // the program shows its off-line message and waits for the operator.
-using OfflineHandler = std::function<void(int error_number)>;
+using OfflineHandler = std::function<OfflineAnswer(int error_number)>;
 
-class PrinterDevice;  // the host side of a channel
+// A print given up: the operator pressed Esc at the off-line message, or
+// the printer did not take the print (a printer command that ended with a
+// failure). It unwinds the print: nothing of that check or report is
+// recorded. The error trap of a program never shows it in the error box.
+class PrintAbandoned : public std::exception {
+ public:
+  explicit PrintAbandoned(int error_number) : error_number_(error_number) {}
+  // The printer error that stopped the print.
+  int error_number() const { return error_number_; }
+  const char* what() const noexcept override { return "print abandoned"; }
+
+ private:
+  int error_number_;
+};
+
+// The host side of a printer channel. A failure is a RuntimeError; for a
+// port its number is one of the printer errors.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  // Sends the bytes as they stand.
+  virtual void send(std::string_view bytes) = 0;
+  // Ends the print job: flushes and closes. A job that did not get through
+  // is a RuntimeError.
+  virtual void finish() = 0;
+};
 
 class Printer {
  public:
@@ -43,23 +78,43 @@ class Printer {
 
   Printer(Printer&&) noexcept;
   Printer& operator=(Printer&&) noexcept;
+  // Closes without reporting; a print that must be known to have got
+  // through is ended by close().
   ~Printer();
 
   // One output: the text and a line end / the text alone. A printer error
   // calls the off-line handler and returns its number (the output is not
-  // repeated); 0 when the output went out. Any other failure throws.
+  // repeated); 0 when the output went out. When the operator gives up the
+  // print the output throws PrintAbandoned. Any other failure throws its
+  // RuntimeError.
   int print_line(std::string_view utf8 = {});
   int print(std::string_view utf8);
-  // Flushes and closes; a command's failure is reported like an output's.
-  int close();
+  // Bytes sent as they stand, without a line end: printer control codes,
+  // whose bytes are no characters.
+  int print_bytes(std::string_view bytes);
+  // The same output repeated until the printer takes it, the off-line
+  // handler being called after each failure (Esc gives up the print).
+  void print_line_when_ready(std::string_view utf8 = {});
+  void print_when_ready(std::string_view utf8);
 
-  bool is_port() const;
+  // Ends the print job. A port whose job did not get through (a printer
+  // command that ended with a failure, error 57) calls the off-line handler
+  // and throws PrintAbandoned, whatever the operator answers: there is
+  // nothing left to print again. Other failures throw their RuntimeError.
+  void close();
+
+  bool is_port() const { return !port_.empty(); }
 
  private:
-  explicit Printer(std::unique_ptr<PrinterDevice> device, OfflineHandler on_offline);
+  Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline);
   int output(std::string_view bytes);
+  std::string wrapped(std::string_view bytes);
+  void ask_operator(int error_number);
 
   std::unique_ptr<PrinterDevice> device_;
+  std::string port_;  // "LPT1" ... "COM2"; empty for a disk file
+  int width_ = 0;     // of a port; 0 for none
+  int column_ = 0;    // where the port's print head stands
   OfflineHandler on_offline_;
 };
 

@@ -13,7 +13,8 @@
 #include "run/company_reports.h"
 #include "run/earnings_register.h"
 #include "tax/check_history.h"
-#include "tax/check_printing.h"
+#include "checks/check_printer.h"
+#include "common/report_printer.h"
 #include "tax/prepaid_check.h"
 
 namespace pay91 {
@@ -22,21 +23,32 @@ namespace {
 
 using F = EmployeeField;
 
-constexpr int kReportPrinterWidth = 140;
 constexpr int kFiguresColumn = 34;
 constexpr int kStatusRow = 16;
 
-void print_lines(Printer& printer, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) printer.print_line(line);
+// Lines as the page builders made them; a form feed ends the page.
+void print_lines(ReportPrinter& printer, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line == kFormFeed)
+      printer.end_page();
+    else if (line.ends_with(kFormFeed)) {
+      printer.text(line.substr(0, line.size() - kFormFeed.size()));
+      printer.end_page();
+    } else {
+      printer.line(line);
+    }
+  }
 }
 
-void print_register_heading(Printer& printer, RegisterKind kind, const SharedBlock& shared) {
+void print_register_heading(ReportPrinter& printer, RegisterKind kind, const SharedBlock& shared) {
   std::vector<std::string> lines = register_heading_lines(kind, shared);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     // The title line is printed again once the operator has seen to the
     // printer.
-    while (printer.print_line(lines[i]) != 0 && i == kRegisterHeadingRetriedLine) {
-    }
+    if (i == kRegisterHeadingRetriedLine)
+      printer.until_taken([&] { printer.line(lines[i]); });
+    else
+      printer.line(lines[i]);
   }
 }
 
@@ -184,8 +196,8 @@ void PayrollRun::show_figures(const ProcessedEntry& p) {
 }
 
 void PayrollRun::first_pass() {
-  Printer report = program_.open_printer(shared_.report_printer, kReportPrinterWidth, "CS,LF");
-  report.print_line(shared_.printer_setup_codes);
+  ReportPrinter report(program_);
+  report.setup_codes(LineEnd::line);
   std::vector<LastNet> nets;
   for (EntryFile which : {EntryFile::prepaid, EntryFile::pay}) {
     const bool prepaid = which == EntryFile::prepaid;
@@ -207,18 +219,18 @@ void PayrollRun::first_pass() {
       show_figures(p);
       nets.push_back({p.employee.get(F::employee_number), static_cast<float>(p.computation.net), prepaid ? '2' : '1'});
       if (++blocks == kRegisterBlocksPerPage) {
-        report.print_line(kFormFeed);
+        report.end_page();
         blocks = 0;
       }
     }
-    if (blocks > 0) report.print_line(kFormFeed);
+    if (blocks > 0) report.end_page();
   }
   print_reports_after_first_pass(report, nets);
   report.close();
   refresh_working_copies();
 }
 
-void PayrollRun::print_reports_after_first_pass(Printer& report, const std::vector<LastNet>& nets) {
+void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets) {
   program_.books().change([&](Change& change) {
     change.put_last_nets({nets, run_date_, shared_.check_date, shared_.period_end_date});
   });

@@ -28,6 +28,8 @@
 
 namespace pay91 {
 
+class ReportPrinter;
+
 // The sizes of the run's tables; a company beyond them stops the run with
 // error 9 (subscript out of range) before anything is printed or written.
 inline constexpr long kMaxRunEmployees = 500;
@@ -85,7 +87,7 @@ class PayrollRun {
   void show_employee(const ProcessedEntry& processed);
   void show_figures(const ProcessedEntry& processed);
   void show_blinking(int row, int col, std::string_view text);
-  void print_reports_after_first_pass(Printer& report, const std::vector<LastNet>& nets);
+  void print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets);
 
   Program& program_;
   SharedBlock& shared_;

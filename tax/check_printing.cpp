@@ -16,10 +16,6 @@ namespace {
 using F = EmployeeField;
 using E = EntryField;
 
-constexpr std::string_view kMainPrompt = "Press any key to align checks, then 'P' to print checks...";
-constexpr std::string_view kRunPromptFirst = "Press any key to align checks, when checks are aligned properly, ";
-constexpr std::string_view kRunPromptSecond = "press 'P' to print the checks...";
-
 constexpr std::string_view kStubTestLine =
     "  *** THIS LINE SHOULD BE RIGHT BELOW THE PERFORATION ON THE CHECK STUB ***";
 constexpr std::string_view kCheckTestLine =
@@ -91,6 +87,15 @@ std::string employee_line(const CheckData& check, const SharedBlock& shared) {
          " " + status_text(e) + " " + blanks(names < 25 ? 25 - names : 0) + "   CHECK DATE: " + shared.check_date;
 }
 
+// The payee as the check body names him: first name, the middle initial
+// and its blank only when there is one, and the last name as stored.
+std::string payee_name(const Employee& e) {
+  std::string name = e.trimmed(F::first_name) + " ";
+  std::string initial = e.trimmed(F::middle_initial);
+  if (!initial.empty()) name += initial + " ";
+  return name + e.get(F::last_name);
+}
+
 double hours(const PayrollEntry& entry, E column_1, E column_2) {
   return entry.number(column_1) + entry.number(column_2);
 }
@@ -101,21 +106,7 @@ std::string deduction_label(const SharedBlock& shared, int k) {
   return blanks(12) + right_justify(shared.deduction_name(k), 15);
 }
 
-// A prompt replaces whatever the row showed before.
-void show_prompt_line(Program& program, int row, std::string_view text) {
-  program.centre_text(row, blanks(78));
-  program.centre_text(row, text);
-}
-
-void print_lines(Printer& printer, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) printer.print_line(line);
-}
-
 }  // namespace
-
-Printer open_check_printer(Program& program) {
-  return program.open_printer(program.shared.check_printer, kCheckPrinterWidth, "CS,LF");
-}
 
 std::string five_digit_check_number(double number) {
   std::string text = zero_pad(number, 5);
@@ -192,57 +183,11 @@ std::vector<std::string> check_body_lines(const CheckData& check, const SharedBl
   lines.push_back(blanks(43) + picture("\\        \\        **$#######.##", {shared.check_date, check.computation.net}));
   lines.push_back(blanks(4) + words.words + picture(" DOLLARS AND ##/100 CENTS", {words.cents}));
   lines.emplace_back();
-  lines.push_back(blanks(8) + e.trimmed(F::first_name) + " " + e.trimmed(F::middle_initial) + " " +
-                  e.get(F::last_name));
+  lines.push_back(blanks(8) + payee_name(e));
   lines.push_back(blanks(8) + e.get(F::address));
   lines.push_back(blanks(8) + e.trimmed(F::city) + ", " + e.get(F::state) + blanks(2) + e.get(F::zip));
   lines.resize(kLinesPerCheckBody);
   return lines;
-}
-
-void print_alignment_pattern(Printer& printer, const SharedBlock& shared) {
-  print_lines(printer, alignment_pattern_lines(shared.check_form_type == "C"));
-}
-
-void print_stub(Printer& printer, const CheckData& check, const SharedBlock& shared, CheckProgram program) {
-  std::vector<std::string> lines = stub_lines(check, shared, program);
-  // The operator has put the printer right when its first line fails: the
-  // stub starts again from there.
-  while (printer.print_line(lines.front()) != 0) {
-  }
-  for (std::size_t i = 1; i < lines.size(); ++i) printer.print_line(lines[i]);
-}
-
-void print_check_body(Printer& printer, const CheckData& check, const SharedBlock& shared) {
-  print_lines(printer, check_body_lines(check, shared));
-}
-
-void align_checks(Program& program, Printer& printer, CheckProgram which) {
-  for (;;) {
-    if (which == CheckProgram::main_program) {
-      show_prompt_line(program, 25, kMainPrompt);
-    } else {
-      show_prompt_line(program, 22, kRunPromptFirst);
-      show_prompt_line(program, 23, kRunPromptSecond);
-    }
-    Key key = program.screen.wait_key();
-    if (key.is_char('P') || key.is_char('p')) return;
-    program.shared.next_check_number = next_check_number_after(program.shared.next_check_number);
-    print_alignment_pattern(printer, program.shared);
-  }
-}
-
-std::string print_check(Program& program, Printer& printer, CheckProgram which, const CheckData& check) {
-  SharedBlock& shared = program.shared;
-  const bool check_forms = shared.check_form_type == "C";
-  if (check_forms) check_words_range(check.computation.net);
-  if (which == CheckProgram::payroll_run)
-    shared.next_check_number = next_check_number_after(shared.next_check_number);
-  else
-    shared.next_check_number = five_digit_check_number(text_value(shared.next_check_number));  // as typed
-  print_stub(printer, check, shared, which);
-  if (check_forms) print_check_body(printer, check, shared);
-  return shared.next_check_number;
 }
 
 AmountInWords amount_in_words(double amount) {

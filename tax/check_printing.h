@@ -6,10 +6,11 @@
 // stubs are printed. Before the first check the operator aligns the forms
 // with a test pattern.
 //
-// The main program prints one pre-paid check at a time; the payroll run
-// prints every regular check of a run. Both go through this module and
-// differ only in the prompt of the alignment dialog, the "* PRE-PAID *"
-// mark of the main program's stub and the numbering:
+// This module builds the lines of stubs, check bodies and the alignment
+// pattern; checks/check_printer.h prints them. The main program prints one
+// pre-paid check at a time; the payroll run prints every regular check of
+// a run. Both differ only in the prompt of the alignment dialog, the
+// "* PRE-PAID *" mark of the main program's stub and the numbering:
 //   - the payroll run sets next_check_number one below the starting
 //     number; every alignment pattern and every stub adds 1 to it first,
 //     so a test pattern uses up a check number and each stub prints the
@@ -23,16 +24,13 @@
 #include <vector>
 
 #include "common/data/employee.h"
-#include "common/program.h"
 #include "common/shared_block.h"
-#include "platform/printer.h"
 #include "tax/pay_computation.h"
 #include "common/data/payroll_entry.h"
 #include "common/data/year_to_date.h"
 
 namespace pay91 {
 
-inline constexpr int kCheckPrinterWidth = 90;
 inline constexpr int kLinesPerStub = 21;
 inline constexpr int kLinesPerCheckBody = 21;
 
@@ -48,11 +46,6 @@ struct CheckData {
   const YearToDate& year_to_date;     // after this check's amounts were added
 };
 
-// The check printer of the shared block (check_printer): a COM port with
-// "CS,LF" appended to its device text, an LPT port, or a disk file; line
-// width 90. Its errors show the program's off-line message.
-Printer open_check_printer(Program& program);
-
 // A check number as five zero-padded digits, the form the counters, the
 // entry field and the check history keep; one that does not fit is error 6,
 // never a cut number.
@@ -67,30 +60,6 @@ std::vector<std::string> alignment_pattern_lines(bool check_forms);
 // The lines of a stub and of a check body, as they are printed.
 std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program);
 std::vector<std::string> check_body_lines(const CheckData& check, const SharedBlock& shared);
-
-// Prints the alignment pattern for the shared block's check_form_type.
-void print_alignment_pattern(Printer& printer, const SharedBlock& shared);
-// Prints a stub with the check number now in next_check_number; it does
-// not number the check itself (print_check does, for both programs). When
-// the printer fails on its first line the off-line message has been shown
-// and answered, and the stub starts again from line 1; a failure on a
-// later line loses that line only, like any report line.
-void print_stub(Printer& printer, const CheckData& check, const SharedBlock& shared, CheckProgram program);
-void print_check_body(Printer& printer, const CheckData& check, const SharedBlock& shared);
-
-// The alignment dialog: the prompt (main program on row 25, payroll run on
-// rows 22 and 23) waits for one key; "P" or "p" ends the dialog, any other
-// key takes the next check number (see above) and prints the alignment
-// pattern, and the prompt asks again.
-void align_checks(Program& program, Printer& printer, CheckProgram which);
-
-// Prints one check: the payroll run first takes the next check number, the
-// main program keeps the number as typed (made five zero-padded digits);
-// then the stub and, with check forms, the check body. A net pay the words
-// of the check cannot say (below 0 or 1000000 and more) is error 5
-// (illegal function call) before anything is printed. Returns the check
-// number printed (next_check_number afterwards).
-std::string print_check(Program& program, Printer& printer, CheckProgram which, const CheckData& check);
 
 // The amount in words as the check body prints it, with its blanks kept
 // exactly as built: 1234.56 gives "ONE THOUSAND TWO HUNDRED THIRTY FOUR"

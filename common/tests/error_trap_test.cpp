@@ -101,6 +101,40 @@ TEST(ErrorTrap, AnOfflinePrinterShowsTheMessageAndGoesOn) {
   EXPECT_EQ(out, "PRINTED LINE\r\n");
 }
 
+// Esc at the off-line message gives up the print. A print given up that no
+// caller caught never reaches the error box: the program goes back to the
+// main program (the time sheet, started from the command line, ends).
+TEST(ErrorTrap, APrintGivenUpAtTheOfflineMessageGoesBackToTheMainProgram) {
+  testing::TempHome home;
+  SharedBlock block = testing::loaded_company_block();
+  testing::install(home, block);
+  testing::ScopedEnv port("PAY91_LPT1", (home.path() / "report.out").string());
+  const std::pair<ProgramNumber, Outcome> cases[] = {
+      {ProgramNumber::payroll_run, {Outcome::Kind::handed_over, "C:\\PAY91\\1991MAIN.EXE", 0}},
+      {ProgramNumber::main, {Outcome::Kind::handed_over, "C:\\PAY91\\1991MAIN.EXE", 0}},
+      {ProgramNumber::time_sheet, {Outcome::Kind::ended, "", 1}},
+  };
+  for (const auto& [number, expected] : cases) {
+    SCOPED_TRACE(static_cast<int>(number));
+    testing::ScopedEnv fail("PAY91_FAIL_LPT1", "1");
+    ProgramFixture f(block, number);
+    f.type("{Esc}");
+    bool went_on = false;
+    Outcome o = f.run([&](Program& p) {
+      Printer printer = p.open_printer("LPT1:", 140, "CS,LF");
+      printer.print_line("LOST LINE");
+      went_on = true;
+    });
+    EXPECT_FALSE(went_on);
+    EXPECT_EQ(o.kind, expected.kind);
+    EXPECT_EQ(o.program_file, expected.program_file);
+    EXPECT_EQ(o.status, expected.status);
+    EXPECT_EQ(f.program.shared.error_number, 0);
+    EXPECT_EQ(f.row(4), "");
+  }
+  EXPECT_EQ(testing::TempHome::read_file(home.path() / "report.out"), "");
+}
+
 TEST(FieldEditor, NoKeySequenceBreaksTheEditor) {
   std::mt19937 random(1991);
   const char* keys[] = {"{F2}", "{Home}", "{End}", "{Up}", "{Down}", "{Left}", "{Right}", "{Ins}", "{Del}",

@@ -4,6 +4,7 @@
 // number, with what each leaves in the files.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -535,6 +536,45 @@ TEST_F(PrepayTest, ACheckThatCannotBePrintedLeavesEveryFileAsItWas) {
   std::vector<std::string> after;
   for (const char* ext : {".PRE", ".CHK", ".KEY", ".BAK", ".EMP", ".WRK"}) after.push_back(bytes(ext));
   EXPECT_EQ(after, before);
+}
+
+// A check given up at the off-line message (Esc), or one that the printer
+// did not take, writes nothing, and the operator chooses the employee
+// again. A printer command that has ended or cannot start asks the
+// off-line question (Esc answers it); one that takes the check and then
+// fails asks it once the check is sent, and whatever the key the check is
+// not recorded.
+TEST_F(PrepayTest, ACheckGivenUpOrNotTakenByThePrinterWritesNothing) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> port;
+    std::optional<std::string> failures;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"an off-line printer", std::nullopt, "1", "{Esc}"},
+      {"a command that fails at once", "|false", std::nullopt, "{Esc}"},
+      {"a command that exits", "|exit 1", std::nullopt, "{Esc}"},
+      {"a command that does not exist", "|no-such-printer-command-of-pay91", std::nullopt, "{Esc}"},
+      {"a command that takes the check and fails", "|cat >/dev/null; exit 1", std::nullopt, "x"},
+  };
+  const char* files[] = {".PRE", ".CHK", ".KEY", ".BAK", ".EMP", ".WRK"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScopedEnv port{"PAY91_LPT2", c.port};
+    testing::ScopedEnv failures{"PAY91_FAIL_LPT2", c.failures};
+    std::vector<std::string> before;
+    for (const char* ext : files) before.push_back(bytes(ext));
+    testing::ProgramFixture f{block, ProgramNumber::main, 41, "03-05-1992"};
+    f.type(std::string(kAdams) + "40{F7} P" + c.key);
+    EXPECT_TRUE(f.run_until_keys_run_out(prepay_or_termination));
+    EXPECT_EQ(f.terminal.beeps(), 1);  // the off-line question, once
+    EXPECT_EQ(f.row(2), std::string(26, ' ') + "│    SELECT AN EMPLOYEE    │");
+    EXPECT_EQ(f.row(4), "");
+    std::vector<std::string> after;
+    for (const char* ext : files) after.push_back(bytes(ext));
+    EXPECT_EQ(after, before);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,12 +28,16 @@ class PrinterTest : public ::testing::Test {
   PrinterTest() { fs::create_directories(program_folder); }
 
   Printer open(std::string_view device, int width = 90, std::string_view options = "") {
-    return Printer::open(device, width, options, program_folder, [this](int n) { offline.push_back(n); });
+    return Printer::open(device, width, options, program_folder, [this](int n) {
+      offline.push_back(n);
+      return answer;
+    });
   }
 
   TempHome home;
   fs::path program_folder = home.drive('C') / "PAY91";
-  std::vector<int> offline;
+  std::vector<int> offline;                    // the off-line questions asked
+  OfflineAnswer answer = OfflineAnswer::go_on;  // and the operator's answer
   // No port of the test machine's own settings may leak into a test.
   ScopedEnv lpt1{"PAY91_LPT1", std::nullopt}, lpt2{"PAY91_LPT2", std::nullopt},
       lpt3{"PAY91_LPT3", std::nullopt}, com1{"PAY91_COM1", std::nullopt}, com2{"PAY91_COM2", std::nullopt},
@@ -45,7 +50,7 @@ TEST_F(PrinterTest, UnsetPortIsPrnFileInProgramFolderWrittenToItsEnd) {
     Printer p = open("LPT1:");
     EXPECT_TRUE(p.is_port());
     EXPECT_EQ(p.print_line(text), 0);
-    EXPECT_EQ(p.close(), 0);
+    EXPECT_NO_THROW(p.close());
   }
   EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"), "old page\r\nfirst\r\nsecond\r\n");
 
@@ -133,7 +138,7 @@ TEST_F(PrinterTest, FailCounterMakesFirstOutputsFailThenOutputResumes) {
   EXPECT_EQ(p.print_line("lost 1"), err::kDeviceTimeout);
   EXPECT_EQ(p.print("lost 2"), err::kDeviceTimeout);
   EXPECT_EQ(p.print_line("printed"), 0);
-  EXPECT_EQ(p.close(), 0);
+  EXPECT_NO_THROW(p.close());
   EXPECT_EQ(offline, (std::vector<int>{24, 24}));
   EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"), "printed\r\n");
   EXPECT_STREQ(std::getenv("PAY91_FAIL_LPT1"), "0");
@@ -165,28 +170,91 @@ TEST_F(PrinterTest, PipeCommandReceivesOutput) {
   Printer p = open("LPT1:", 90);
   p.print_line("CHECK 00123");
   p.print_line("└─┘");
-  EXPECT_EQ(p.close(), 0);
+  EXPECT_NO_THROW(p.close());
   EXPECT_EQ(TempHome::read_file(out), "CHECK 00123\r\n\xC0\xC4\xD9\r\n");
   EXPECT_TRUE(offline.empty());
 }
 
-TEST_F(PrinterTest, PipeCommandThatFailsIsDeviceFault) {
-  {
-    ScopedEnv pipe("PAY91_LPT1", "|cat > /dev/null; exit 3");
-    Printer p = open("LPT1:");
-    EXPECT_EQ(p.print_line("x"), 0);
-    EXPECT_EQ(p.close(), err::kDeviceFault);
+// Waits until the file has `lines` lines (a command runs beside the test).
+bool wait_for_lines(const fs::path& file, std::size_t lines) {
+  for (int i = 0; i < 500; ++i) {
+    if (fs::exists(file)) {
+      std::string text = TempHome::read_file(file);
+      if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) return true;
+    }
+    ::usleep(10000);
   }
-  {
-    // A command that has gone away: the output fails, the program lives on.
-    ScopedEnv pipe("PAY91_LPT1", "|exit 0");
+  return false;
+}
+
+// A command that has ended, could not run, or ends with a failure: the
+// print never passes for one that got through, and nothing waits for ever.
+TEST_F(PrinterTest, PipeCommandThatFailsNeverPassesForSuccess) {
+  for (const char* command : {"|false", "|exit 1", "|no-such-printer-command-of-pay91", "|cat >/dev/null; exit 1"}) {
+    SCOPED_TRACE(command);
+    offline.clear();
+    ScopedEnv pipe("PAY91_LPT1", command);
     Printer p = open("LPT1:");
-    std::string page(4096, 'x');
-    int result = 0;
-    for (int i = 0; i < 200 && result == 0; ++i) result = p.print_line(page);
-    EXPECT_EQ(result, err::kDeviceFault);
+    for (int i = 0; i < 3; ++i) p.print_line("CHECK 00123");
+    try {
+      p.close();
+      ADD_FAILURE() << "the print passed for one that got through";
+    } catch (const PrintAbandoned& e) {
+      EXPECT_EQ(e.error_number(), err::kDeviceIo);
+    }
+    // Outputs that found the command gone were device faults; the close
+    // that found the print lost is a device I/O error.
+    ASSERT_FALSE(offline.empty());
+    EXPECT_EQ(offline.back(), err::kDeviceIo);
+    for (std::size_t i = 0; i + 1 < offline.size(); ++i) EXPECT_EQ(offline[i], err::kDeviceFault);
   }
-  EXPECT_EQ(offline, (std::vector<int>{err::kDeviceFault, err::kDeviceFault}));
+}
+
+TEST_F(PrinterTest, PipeCommandThatHasEndedIsStartedAgainByTheNextOutput) {
+  fs::path starts = home.path() / "starts.txt";
+  // The command closes its input at once: every line it is sent is refused.
+  ScopedEnv pipe("PAY91_LPT1", "|exec 0<&-; echo started >> '" + starts.string() + "'");
+  Printer p = open("LPT1:");
+  EXPECT_EQ(p.print(""), 0);  // starts the command
+  ASSERT_TRUE(wait_for_lines(starts, 1));
+  EXPECT_EQ(p.print_line("refused"), err::kDeviceFault);
+  EXPECT_EQ(offline, std::vector<int>{err::kDeviceFault});
+  EXPECT_EQ(p.print(""), 0);  // after the operator's key: started again
+  ASSERT_TRUE(wait_for_lines(starts, 2));
+  EXPECT_EQ(p.print_line("refused again"), err::kDeviceFault);
+  // The last output found the command gone: the print did not get through.
+  EXPECT_THROW(p.close(), PrintAbandoned);
+  EXPECT_EQ(offline, (std::vector<int>{err::kDeviceFault, err::kDeviceFault, err::kDeviceIo}));
+}
+
+TEST_F(PrinterTest, EscAtTheOfflineQuestionGivesUpThePrint) {
+  ScopedEnv fail("PAY91_FAIL_LPT1", "1");
+  answer = OfflineAnswer::abandon;
+  Printer p = open("LPT1:");
+  try {
+    p.print_line("lost");
+    FAIL() << "the print went on";
+  } catch (const PrintAbandoned& e) {
+    EXPECT_EQ(e.error_number(), err::kDeviceTimeout);
+  }
+  EXPECT_EQ(offline, std::vector<int>{err::kDeviceTimeout});
+
+  // A failed close is given up whatever the operator answers.
+  ScopedEnv pipe("PAY91_LPT2", "|cat >/dev/null; exit 1");
+  answer = OfflineAnswer::go_on;
+  Printer command = open("LPT2:");
+  command.print_line("taken, then lost");
+  EXPECT_THROW(command.close(), PrintAbandoned);
+}
+
+TEST_F(PrinterTest, AnOutputWhenReadyIsRepeatedUntilThePrinterTakesIt) {
+  ScopedEnv fail("PAY91_FAIL_LPT1", "2");
+  Printer p = open("LPT1:");
+  p.print_when_ready(std::string(2, '\0'));
+  p.print_line_when_ready("FIRST LINE");
+  p.close();
+  EXPECT_EQ(offline, (std::vector<int>{err::kDeviceTimeout, err::kDeviceTimeout}));
+  EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"), std::string(2, '\0') + "FIRST LINE\r\n");
 }
 
 // A serial port that is a terminal device gets the line settings of its

@@ -1,134 +1,27 @@
-// Check printing: the stub and the check body of a known check line by
-// line, the amount in words, the alignment pattern and dialog, the check
-// numbering of both programs and the stub's restart on a failing printer.
+// The lines of check printing: the stub and the check body of a known
+// check line by line, the amount in words, the alignment pattern and the
+// check numbers.
 #include "tax/check_printing.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "common/text.h"
 #include "platform/error.h"
-#include "tests/support/employees.h"
-#include "tests/support/program_fixture.h"
-#include "tests/support/scoped_env.h"
-#include "tests/support/temp_home.h"
+#include "tax/tests/sample_check.h"
 
 namespace pay91 {
 namespace {
 
 using E = EntryField;
 using F = EmployeeField;
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
-// A text as the program centres it on a row, trailing blanks removed.
-std::string centre_line(std::string_view text) {
-  return rtrim(blanks(static_cast<std::size_t>(centre_column(41, text.size()) - 1)) + std::string(text));
-}
-
-Employee check_employee() {
-  Employee e = testing::named_employee("0012", "SMITH", "JOHN", "Q");
-  e.set(F::social_security_number, "123456789");
-  e.set(F::exemption_status, "M");
-  e.set_right(F::exemptions, "2");
-  e.set_right(F::pay_rate_1, "10.00");
-  e.set(F::pay_type_1, "H");
-  e.set(F::address, "100 ELM STREET");
-  e.set(F::city, "SAN DIEGO");
-  e.set(F::state, "CA");
-  e.set(F::zip, "92101");
-  return e;
-}
-
-PayrollEntry check_entry() {
-  PayrollEntry entry;
-  entry.employee_number = "0012";
-  entry.set_right(E::regular_hours_1, "40.00");
-  entry.set_right(E::overtime_hours_1, "5.00");
-  entry.set_right(E::double_time_hours_1, "2.00");
-  return entry;
-}
-
-PayComputation check_computation() {
-  PayComputation c;
-  c.regular = 400;
-  c.overtime = 75;
-  c.double_time = 40;
-  c.commission = 12.5;
-  c.tips = 10;
-  c.meals = 5;
-  c.gross = 542.5;
-  c.federal = 52.36;
-  c.fica = 41.12;
-  c.state = 5.13;
-  c.sdi = 5.43;
-  c.deductions = {25, 0, 1.5, 12};
-  c.net = 384.96;
-  return c;
-}
-
-YearToDate year_to_date_after() {
-  YearToDate ytd;
-  ytd.set_amount(YtdAmount::Gross, kYearTotal, 2170);
-  ytd.set_amount(YtdAmount::Federal, kYearTotal, 209.44);
-  ytd.set_amount(YtdAmount::Fica, kYearTotal, 164.48);
-  ytd.set_amount(YtdAmount::State, kYearTotal, 20.52);
-  ytd.set_amount(YtdAmount::Sdi, kYearTotal, 21.72);
-  ytd.set_amount(YtdAmount::Tips, kYearTotal, 40);
-  ytd.set_amount(YtdAmount::Meals, kYearTotal, 20);
-  return ytd;
-}
-
-SharedBlock check_block() {
-  SharedBlock b = testing::loaded_company_block();
-  b.company_owners = "SAMPLE & SONS";
-  b.company_name = "SAMPLE HARDWARE";
-  b.company_address = "100 MAIN STREET";
-  b.company_city_state_zip = "SAN DIEGO, CA 92101";
-  b.check_date = "03-15-1991";
-  b.period_end_date = "03-08-1991";
-  b.next_check_number = "01001";
-  return b;
-}
-
-// The inputs of one check, kept alive together.
-struct Check {
-  Employee employee = check_employee();
-  PayrollEntry entry = check_entry();
-  PayComputation computation = check_computation();
-  YearToDate ytd = year_to_date_after();
-  CheckData data() const { return {employee, entry, computation, ytd}; }
-};
-
-const std::string kDeductionLabel = blanks(12) + "   DEDUCTION #";
-
-std::vector<std::string> expected_stub() {
-  return {
-      "",
-      "SAMPLE & SONS      SAMPLE HARDWARE",
-      "100 MAIN STREET      SAN DIEGO, CA 92101",
-      "",
-      "EMP # 0012   JOHN Q SMITH MARRIED-02 " + blanks(16) + "   CHECK DATE: 03-15-1991",
-      " SS # 123-45-6789            PAY RATE 1:   10.00     PERIOD ENDING: 03-08-1991",
-      "REG-HOURS   40.00            PAY RATE 2:    0.00      CHECK NUMBER: 01001",
-      "OT-HOURS     5.00",
-      "DT-HOURS     2.00            ..CURRENT..                  ..Y.T.D..",
-      "                      GROSS     542.50                     2170.00",
-      "REG-EARN     400.00   FD-TAX     52.36                      209.44",
-      "OT-EARN       75.00   FICA       41.12                      164.48",
-      "DT-EARN       40.00   ST-TAX      5.13                       20.52",
-      "BONUS/COMM    12.50   SDI         5.43                       21.72",
-      "TIPS          10.00   TIPS       10.00                       40.00",
-      "MEALS          5.00   MEALS       5.00                       20.00",
-      kDeductionLabel + "1" + "      25.00" + blanks(28),
-      kDeductionLabel + "2" + "       0.00" + blanks(16) + "*** NET PAY ***",
-      kDeductionLabel + "3" + "       1.50" + blanks(18) + "    384.96",
-      kDeductionLabel + "4" + "      12.00" + blanks(16) + "NOT  NEGOTIABLE",
-      "",
-  };
-}
+using testing::blanks;
+using testing::Check;
+using testing::check_block;
+using testing::expected_stub;
+using testing::kDeductionLabel;
 
 void expect_lines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
@@ -209,7 +102,8 @@ TEST(CheckBody, PayeeWithoutInitialAndCentsOnly) {
   std::vector<std::string> lines = check_body_lines(check.data(), check_block());
   EXPECT_EQ(lines[10], blanks(43) + "03-15-1991" + blanks(8) + "********$0.50");
   EXPECT_EQ(lines[11], "     DOLLARS AND 50/100 CENTS");
-  EXPECT_EQ(lines[13], "        JOHN  SMITH          ");
+  // No initial: no second blank either.
+  EXPECT_EQ(lines[13], "        JOHN SMITH          ");
 }
 
 TEST(AmountInWords, KeepsItsBlanksExactly) {
@@ -290,105 +184,6 @@ TEST(CheckNumber, FiveZeroPaddedDigits) {
   EXPECT_EQ(next_check_number_after("01000"), "01001");
   EXPECT_EQ(next_check_number_after(""), "00001");
   EXPECT_EQ(next_check_number_after("  999"), "01000");
-}
-
-// Printing through the check printer LPT2: into a file.
-class Printing : public ::testing::Test {
- protected:
-  Printing() { testing::install(home, fixture.program.shared); }
-
-  std::vector<std::string> printed() {
-    std::string bytes = testing::TempHome::read_file(paper);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(bytes.substr(start, end - start));
-    EXPECT_EQ(start, bytes.size()) << "output after the last line end";
-    return lines;
-  }
-
-  testing::TempHome home;
-  std::filesystem::path paper = home.path() / "checks.prn";
-  testing::ScopedEnv port{"PAY91_LPT2", paper.string()};
-  testing::ScopedEnv no_failures{"PAY91_FAIL_LPT2", std::nullopt};
-  testing::ProgramFixture fixture{check_block()};
-  Check check;
-};
-
-TEST_F(Printing, TheRunUsesUpANumberForEachPatternAndEachStub) {
-  fixture.program.shared.next_check_number = "01000";  // the starting number less 1
-  fixture.type("xyP");
-  std::string printed_number;
-  fixture.run([&](Program& p) {
-    Printer printer = open_check_printer(p);
-    align_checks(p, printer, CheckProgram::payroll_run);
-    EXPECT_EQ(fixture.row(22), centre_line("Press any key to align checks, when checks are aligned properly, "));
-    EXPECT_EQ(fixture.row(23), centre_line("press 'P' to print the checks..."));
-    printed_number = print_check(p, printer, CheckProgram::payroll_run, check.data());
-    printer.close();
-  });
-  EXPECT_EQ(printed_number, "01003");
-  EXPECT_EQ(fixture.program.shared.next_check_number, "01003");
-
-  std::vector<std::string> lines = printed();
-  ASSERT_EQ(lines.size(), 2 * 42 + 42u);
-  std::vector<std::string> pattern = alignment_pattern_lines(true);
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 42), pattern);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 42, lines.begin() + 84), pattern);
-  EXPECT_EQ(lines[84 + 6], "REG-HOURS   40.00            PAY RATE 2:    0.00      CHECK NUMBER: 01003");
-  EXPECT_EQ(lines[84 + 21 + 5], blanks(66) + "01003");
-  EXPECT_EQ(lines[84 + 21 + 11], "    THREE HUNDRED EIGHTY FOUR DOLLARS AND 96/100 CENTS");
-}
-
-TEST_F(Printing, TheMainProgramPrintsTheTypedNumberAfterItsPatterns) {
-  fixture.program.shared.next_check_number = "  500";  // typed in field 17
-  fixture.program.shared.check_form_type = "S";
-  fixture.type("xp");
-  fixture.run([&](Program& p) {
-    Printer printer = open_check_printer(p);
-    align_checks(p, printer, CheckProgram::main_program);
-    EXPECT_EQ(fixture.row(25), centre_line("Press any key to align checks, then 'P' to print checks..."));
-    EXPECT_EQ(print_check(p, printer, CheckProgram::main_program, check.data()), "00501");
-    printer.close();
-  });
-  std::vector<std::string> lines = printed();
-  ASSERT_EQ(lines.size(), 21u + 21u);  // stubs only: no test check, no check body
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 21), alignment_pattern_lines(false));
-  EXPECT_EQ(lines[21 + 6], "REG-HOURS   40.00            PAY RATE 2:    0.00      CHECK NUMBER: 00501");
-  EXPECT_EQ(lines[21 + 18], kDeductionLabel + "3" + "       1.50    * PRE-PAID *      384.96");
-}
-
-TEST_F(Printing, AStubStartsAgainWhenItsFirstLineFails) {
-  testing::ScopedEnv fail{"PAY91_FAIL_LPT2", "1"};
-  fixture.type("x");  // the operator's key after putting the printer right
-  fixture.program.shared.check_form_type = "S";
-  fixture.run([&](Program& p) {
-    Printer printer = open_check_printer(p);
-    print_check(p, printer, CheckProgram::payroll_run, check.data());
-    printer.close();
-  });
-  std::vector<std::string> expected = expected_stub();
-  expected[6] = "REG-HOURS   40.00            PAY RATE 2:    0.00      CHECK NUMBER: 01002";
-  EXPECT_EQ(printed(), expected);
-  EXPECT_EQ(fixture.row(4), "");
-  EXPECT_TRUE(fixture.terminal.script_done());
-  EXPECT_GE(fixture.terminal.beeps(), 1);
-}
-
-TEST_F(Printing, ACheckItsWordsCannotSayPrintsNothing) {
-  check.computation.net = 1000000;
-  fixture.run([&](Program& p) {
-    Printer printer = open_check_printer(p);
-    try {
-      print_check(p, printer, CheckProgram::payroll_run, check.data());
-      ADD_FAILURE() << "printed a check of a million";
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
-    }
-    printer.close();
-  });
-  EXPECT_EQ(fixture.program.shared.next_check_number, "01001");
-  EXPECT_TRUE(printed().empty());
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "checks/check_printer.h"
+
+#include <string_view>
+#include <vector>
+
+#include "common/numbers.h"
+
+namespace pay91 {
+
+namespace {
+
+constexpr std::string_view kMainPrompt = "Press any key to align checks, then 'P' to print checks...";
+constexpr std::string_view kRunPromptFirst = "Press any key to align checks, when checks are aligned properly, ";
+constexpr std::string_view kRunPromptSecond = "press 'P' to print the checks...";
+
+// A prompt replaces whatever the row showed before.
+void show_prompt_line(Program& program, int row, std::string_view text) {
+  program.centre_text(row, std::string(78, ' '));
+  program.centre_text(row, text);
+}
+
+void print_lines(Printer& printer, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) printer.print_line(line);
+}
+
+}  // namespace
+
+Printer open_check_printer(Program& program) {
+  return program.open_printer(program.shared.check_printer, kCheckPrinterWidth, "CS,LF");
+}
+
+void print_alignment_pattern(Printer& printer, const SharedBlock& shared) {
+  print_lines(printer, alignment_pattern_lines(shared.check_form_type == "C"));
+}
+
+void print_stub(Printer& printer, const CheckData& check, const SharedBlock& shared, CheckProgram program) {
+  std::vector<std::string> lines = stub_lines(check, shared, program);
+  // The operator has put the printer right when its first line fails: the
+  // stub starts again from there.
+  printer.print_line_when_ready(lines.front());
+  for (std::size_t i = 1; i < lines.size(); ++i) printer.print_line(lines[i]);
+}
+
+void print_check_body(Printer& printer, const CheckData& check, const SharedBlock& shared) {
+  print_lines(printer, check_body_lines(check, shared));
+}
+
+void align_checks(Program& program, Printer& printer, CheckProgram which) {
+  for (;;) {
+    if (which == CheckProgram::main_program) {
+      show_prompt_line(program, 25, kMainPrompt);
+    } else {
+      show_prompt_line(program, 22, kRunPromptFirst);
+      show_prompt_line(program, 23, kRunPromptSecond);
+    }
+    Key key = program.screen.wait_key();
+    if (key.is_char('P') || key.is_char('p')) return;
+    program.shared.next_check_number = next_check_number_after(program.shared.next_check_number);
+    print_alignment_pattern(printer, program.shared);
+  }
+}
+
+std::string print_check(Program& program, Printer& printer, CheckProgram which, const CheckData& check) {
+  SharedBlock& shared = program.shared;
+  const bool check_forms = shared.check_form_type == "C";
+  // A net the words cannot say is an error before the number is taken.
+  if (check_forms) amount_in_words(check.computation.net);
+  if (which == CheckProgram::payroll_run)
+    shared.next_check_number = next_check_number_after(shared.next_check_number);
+  else
+    shared.next_check_number = five_digit_check_number(text_value(shared.next_check_number));  // as typed
+  print_stub(printer, check, shared, which);
+  if (check_forms) print_check_body(printer, check, shared);
+  return shared.next_check_number;
+}
+
+}  // namespace pay91
