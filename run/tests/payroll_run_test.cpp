@@ -128,6 +128,8 @@ TEST(PayrollRun, PostingEmptiesTheEntryFilesAndCountsTheChecks) {
   EXPECT_EQ(checks[1].employee_number, "0001");
   EXPECT_EQ(checks[3].check_number, "00103");
   EXPECT_FLOAT_EQ(checks[3].gross, 520);  // 40 hours at the new rate
+  // A payee without a middle initial is named with one blank.
+  EXPECT_NE(company.checks().find("\r\n        FAY SMITH  "), std::string::npos);
   EXPECT_EQ(company.read("000001.EMP"), company.read("000001.WRK"));
   EXPECT_EQ(company.read("000001.YTD"), company.read("000001.BAK"));
   // The raise and the loan's balance are in the master.
