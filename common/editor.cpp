@@ -27,11 +27,11 @@ FormField make_field(int row, int col, int width, FieldKind kind) {
   return FormField{row, col, width, kind, std::string(static_cast<std::size_t>(width), ' ')};
 }
 
-int key_class(Key key) {
-  if (key.is_char(keycode::kReturn)) return 3;
-  if (key.is_char(' ') || key.is_scan(scan::kRight) || key.is_scan(scan::kDown)) return 1;
-  if (key.is_scan(scan::kLeft) || key.is_scan(scan::kUp)) return 2;
-  return 0;
+KeyClass key_class(Key key) {
+  if (key.is_char(keycode::kReturn)) return KeyClass::enter;
+  if (key.is_char(' ') || key.is_scan(scan::kRight) || key.is_scan(scan::kDown)) return KeyClass::next;
+  if (key.is_scan(scan::kLeft) || key.is_scan(scan::kUp)) return KeyClass::previous;
+  return KeyClass::other;
 }
 
 KeyRead read_key(Screen& screen) {
@@ -277,29 +277,45 @@ EditResult Editor::edit(Form& form) {
   }
 }
 
+void Editor::show_error(Form& form, const FieldError& error) {
+  show_message(form, error.message);
+  form.go_to(error.field);
+}
+
 bool Editor::check_dates(Form& form) {
+  std::optional<FieldError> error = date_error(form);
+  if (error) show_error(form, *error);
+  return error.has_value();
+}
+
+std::optional<FieldError> date_error(const Form& form) {
   auto number = [&](int i) { return i <= form.count() ? text_value(form.value(i)) : 0.0; };
+  auto whole = [](double x) { return x == static_cast<double>(static_cast<long long>(x)); };
   for (int i = 1; i < form.count(); ++i) {
     const FormField& f = form.field(i);
     if (f.kind != FieldKind::month || f.value == "  ") continue;
     double m = number(i), d = number(i + 1), y = number(i + 2);
-    auto fail = [&](std::string_view text, int field) {
-      show_message(form, text);
-      form.go_to(field);
-      return true;
-    };
-    auto whole = [](double x) { return x == static_cast<double>(static_cast<long long>(x)); };
-    if (m <= 0 || m > 12 || !whole(m)) return fail("INVALID MONTH - ENTER AGAIN", i);
+    if (m <= 0 || m > 12 || !whole(m)) return FieldError{"INVALID MONTH - ENTER AGAIN", i};
     bool long_month = m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12;
     bool short_month = m == 4 || m == 6 || m == 9 || m == 11;
     bool leap = whole(y / 4);
     // A day below 1 or with a fraction is no day of any month.
     if (d < 1 || !whole(d) || (long_month && d > 31) || (short_month && d > 30) || (m == 2 && leap && d > 29) ||
         (m == 2 && !leap && d > 28))
-      return fail("INVALID DAY - ENTER AGAIN", i + 1);
-    if (y < 1900) return fail("INVALID YEAR - ENTER AGAIN", std::min(i + 2, form.count()));
+      return FieldError{"INVALID DAY - ENTER AGAIN", i + 1};
+    if (y < 1900) return FieldError{"INVALID YEAR - ENTER AGAIN", std::min(i + 2, form.count())};
   }
-  return false;
+  return std::nullopt;
+}
+
+EditResult edit_until_valid(Editor& editor, Form& form, const FormCheck& check) {
+  for (;;) {
+    EditResult result = editor.edit(form);
+    if (result == EditResult::abandon) return result;
+    std::optional<FieldError> error = check(form);
+    if (!error) return result;
+    editor.show_error(form, *error);
+  }
 }
 
 }  // namespace pay91

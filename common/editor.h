@@ -1,6 +1,8 @@
 #pragma once
 // The screen helpers every program carries: centred texts, the key reader,
 // the full-screen field editor with its messages, and the date check.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,13 +52,18 @@ struct EditorKeys {
   bool f2 = true;
 };
 
-// The key reader's classes: 3 Return; 1 space, right or down arrow; 2 left
-// or up arrow; 0 any other key.
+// The key reader's classes, as the light bars take them.
+enum class KeyClass : int {
+  other = 0,     // any other key
+  next = 1,      // space, right or down arrow
+  previous = 2,  // left or up arrow
+  enter = 3,     // Return
+};
 struct KeyRead {
   Key key;
-  int key_class;
+  KeyClass key_class;
 };
-int key_class(Key key);
+KeyClass key_class(Key key);
 KeyRead read_key(Screen& screen);
 
 // Writes the text centred on column `centre` of the row (half a column to
@@ -65,6 +72,18 @@ void centre_text(Screen& screen, int centre, int row, std::string_view text);
 
 // A field's value as it is when the cursor leaves the field.
 void normalise_field(FormField& field);
+
+// A field that failed a test on F7: the message and the field to go back to.
+struct FieldError {
+  std::string message;
+  int field;
+  bool operator==(const FieldError&) const = default;
+};
+
+// The first date of the form (month, day, year fields in a row) that is no
+// date: its message and the field in error; nothing when all are dates. A
+// blank month passes its whole date.
+std::optional<FieldError> date_error(const Form& form);
 
 class Editor {
  public:
@@ -82,9 +101,11 @@ class Editor {
   // Shows a text blinking on the form's message row, with the beep.
   void show_message(Form& form, std::string_view text);
   void clear_message(Form& form);
-  // Validates every date of the form (month, day, year fields in a row);
-  // on the first failure shows its message, makes the field current and
-  // returns true.
+  // Shows the error's message and makes its field current, the cursor on
+  // the field's first character.
+  void show_error(Form& form, const FieldError& error);
+  // Validates every date of the form (date_error); on the first failure
+  // shows its message, makes the field current and returns true.
   bool check_dates(Form& form);
 
   bool insert_mode() const { return insert_; }
@@ -104,5 +125,14 @@ class Editor {
   EditorKeys keys_;
   bool insert_ = false;  // kept from form to form
 };
+
+// The tests a form must pass after F7: the first failure, or nothing.
+using FormCheck = std::function<std::optional<FieldError>(const Form&)>;
+
+// Edits the form until the operator abandons it (F4) or leaves it (F7, or
+// an allowed F2) with values that pass the check; a failure shows its
+// message and the editing goes on at its field. Returns how the form was
+// left.
+EditResult edit_until_valid(Editor& editor, Form& form, const FormCheck& check);
 
 }  // namespace pay91

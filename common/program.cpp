@@ -28,11 +28,26 @@ Program::Program(ProgramNumber n, int centre_column, Screen& s, Clock& c, Shared
 
 void Program::set_colours() { colours = colour_set(shared.display_type); }
 
-void Program::title_box(std::string_view top, std::string_view middle, std::string_view bottom) {
+void Program::clear_screen(ColourPair pair) {
+  screen.colour(pair.fg, pair.bg);
+  screen.cls();
+}
+
+void Program::title_box(std::string_view title, int width) {
+  auto inner = static_cast<std::size_t>(width);
+  std::size_t length = std::min(display_length(title), inner);
+  std::size_t left = (inner - length) / 2;
+  std::string rule;
+  for (std::size_t i = 0; i < inner; ++i) rule += "─";
   heading();
-  centre_text(1, top);
-  centre_text(2, middle);
-  centre_text(3, bottom);
+  centre_text(1, "┌" + rule + "┐");
+  centre_text(2, "│" + std::string(left, ' ') + std::string(title) + std::string(inner - length - left, ' ') + "│");
+  centre_text(3, "└" + rule + "┘");
+}
+
+void Program::legend(std::string_view text, int row) {
+  heading();
+  centre_text(row, text);
 }
 
 Key Program::answer_at_block() {

@@ -22,7 +22,8 @@
 #include "common/colours.h"
 #include "common/data/books.h"
 #include "common/editor.h"
-#include "common/programs.h"
+#include "common/hand_over.h"
+#include "common/legends.h"
 #include "common/shared_block.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
@@ -63,9 +64,17 @@ class Program {
   void heading() { screen.colour(colours.heading.fg, colours.heading.bg); }
   void normal() { screen.colour(colours.normal.fg, colours.normal.bg); }
   void highlight() { screen.colour(colours.highlight.fg, colours.highlight.bg); }
+  // Clears the whole screen in the pair's colours, which stay set: a
+  // screen never comes up in whatever colours the one before left.
+  void clear_screen(ColourPair pair);
   void centre_text(int row, std::string_view text) { pay91::centre_text(screen, centre, row, text); }
-  // Title box centred on rows 1 to 3 in the heading colours.
-  void title_box(std::string_view top, std::string_view middle, std::string_view bottom);
+  // The title in a frame centred on rows 1 to 3, in the heading colours:
+  // the frame holds `width` columns between its sides, the title centred
+  // in them (an odd blank goes to the right of it).
+  void title_box(std::string_view title, int width);
+  // A legend ("F7: Process Data  F4: Abandon Entry", ...) centred on its
+  // row in the heading colours.
+  void legend(std::string_view text, int row = kLegendRow);
 
   // A question's answer: a blinking block at the cursor, one key, and the
   // key written over the block (a blank for a key without a character).

@@ -46,6 +46,12 @@ bool is_blank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+bool one_of(std::string_view text, std::initializer_list<std::string_view> allowed) {
+  for (std::string_view a : allowed)
+    if (text == a) return true;
+  return false;
+}
+
 int centre_column(int centre, std::size_t length) {
   double x = centre - static_cast<double>(length) / 2.0;
   double f = std::floor(x);

@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers every program uses.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ std::string upper_case(std::string_view text);
 
 // True when the text is empty or all blanks.
 bool is_blank(std::string_view text);
+
+// True when the text is exactly one of the allowed texts.
+bool one_of(std::string_view text, std::initializer_list<std::string_view> allowed);
 
 // The start column of a text of `length` columns centred on column
 // `centre`: centre - length/2, with half a column going to the even column

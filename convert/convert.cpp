@@ -44,24 +44,24 @@ void show_files(Program& p, const std::vector<OlderFormatFile>& files) {
 }  // namespace
 
 std::vector<OlderFormatFile> older_format_files(double code, const std::string& data_path) {
-  if (code == 1) return {check_history(data_path)};
-  if (code == 2) return {year_to_date(data_path)};
-  if (code == 3) return {check_history(data_path), year_to_date(data_path)};
-  if (code == 4) return {settings(data_path, "a 272-byte record")};
-  if (code == 5) return {settings(data_path, "a 278-byte record")};
+  namespace r = request::convert;
+  if (code == r::kCheckHistory) return {check_history(data_path)};
+  if (code == r::kYearToDate) return {year_to_date(data_path)};
+  if (code == r::kBoth) return {check_history(data_path), year_to_date(data_path)};
+  if (code == r::kSettings272) return {settings(data_path, "a 272-byte record")};
+  if (code == r::kSettings278) return {settings(data_path, "a 278-byte record")};
   return {};
 }
 
 void run_convert(Program& p) {
   p.set_colours();
-  p.normal();
-  p.screen.cls();
-  p.title_box("┌──────────────────────────────┐", "│     DATA FILE CONVERSION     │", "└──────────────────────────────┘");
+  p.clear_screen(p.colours.normal);
+  p.title_box("DATA FILE CONVERSION", 30);
   show_files(p, older_format_files(p.shared.function_code, p.shared.data_path));
   p.normal();
   p.screen.print("     Press any key to return to dos....");
   read_key(p.screen);
-  p.screen.cls();
+  p.clear_screen(p.colours.normal);
   end_program(1);
 }
 

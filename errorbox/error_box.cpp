@@ -104,11 +104,9 @@ std::vector<std::string> error_advice(int number, const std::string& data_path) 
 void show_error_box(Program& program) {
   Screen& s = program.screen;
   program.set_colours();
-  program.normal();
+  program.clear_screen(program.colours.normal);
   s.show_cursor(false);
-  s.cls();
-  program.title_box("┌──────────────────────────────┐", "│      Error Encountered       │",
-                    "└──────────────────────────────┘");
+  program.title_box("Error Encountered", 30);
   program.normal();
   s.locate(5, 1);
   int number = static_cast<int>(program.shared.error_number);

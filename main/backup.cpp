@@ -38,9 +38,8 @@ std::vector<std::string> batch_lines(const std::filesystem::path& file) {
 
 void show_batch_file(Program& p, const std::vector<std::string>& lines) {
   Screen& s = p.screen;
-  p.heading();
-  s.cls();
-  p.title_box("┌─────────────────────────┐", "│    BACKUP DATA FILES    │", "└─────────────────────────┘");
+  p.clear_screen(p.colours.heading);
+  p.title_box("BACKUP DATA FILES", 25);
   p.normal();
   s.locate(5, 1);
   s.print_line("     About to run backup batch procudure.  Prepare your disk/tape drives.");
@@ -73,8 +72,7 @@ void backup_files(Program& p, std::ostream& out, std::istream& in) {
   auto file = p.host(kBatchFile);
   show_batch_file(p, batch_lines(file));
   if (read_key(p.screen).key.is_scan(scan::kF4)) return;
-  p.normal();
-  p.screen.cls();
+  p.clear_screen(p.colours.normal);
   run_batch(p, file, out, in);
 }
 

@@ -13,11 +13,10 @@ namespace {
 constexpr int kQuestionRow = 14;
 
 void draw_selection_screen(Program& program) {
-  program.heading();
+  program.clear_screen(program.colours.heading);
   program.screen.show_cursor(false);
-  program.screen.cls();
-  program.title_box("┌──────────────────────────┐", "│    SELECT AN EMPLOYEE    │", "└──────────────────────────┘");
-  program.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  program.title_box("SELECT AN EMPLOYEE", 26);
+  program.legend(legend::kProcessOrAbandon);
   program.normal();
   program.screen.locate(10, 1);
   program.screen.print("Enter name or number of employee you want to select: ");

@@ -1,7 +1,6 @@
 #include "main/employee_maintenance.h"
 
 #include <array>
-#include <initializer_list>
 #include <string>
 
 #include "common/data/counters.h"
@@ -37,8 +36,9 @@ constexpr std::array<ScreenPlace, kEmployeeFieldCount> kPlaces{{
 }};
 static_assert(kPlaces[54].row == 5 && kPlaces[54].col == 27);
 
-constexpr std::string_view kAddTitle = "│    ADD A NEW EMPLOYEE    │";
-constexpr std::string_view kModifyTitle = "│    MODIFY AN EMPLOYEE    │";
+constexpr std::string_view kAddTitle = "ADD A NEW EMPLOYEE";
+constexpr std::string_view kModifyTitle = "MODIFY AN EMPLOYEE";
+constexpr int kTitleWidth = 26;
 constexpr std::string_view kNumberExists = "EMPLOYEE NUMBER ALREADY EXISTS, PLEASE RE-ENTER";
 
 std::string deduction_name(const SharedBlock& shared, int k) { return right_justify(shared.deduction_name(k), 15); }
@@ -71,9 +71,9 @@ std::array<std::string, 19> screen_lines(const SharedBlock& shared) {
 
 void draw_employee_screen(Program& program, std::string_view title) {
   program.screen.show_cursor(false);
-  program.screen.cls();
-  program.title_box("┌──────────────────────────┐", title, "└──────────────────────────┘");
-  program.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  program.clear_screen(program.colours.heading);
+  program.title_box(title, kTitleWidth);
+  program.legend(legend::kProcessOrAbandon);
   program.normal();
   int row = 5;
   for (const std::string& line : screen_lines(program.shared)) {
@@ -105,22 +105,13 @@ Employee with_form_values(Employee employee, const Form& form) {
   return employee;
 }
 
-// The validation rules, then the six dates. On a failure the message is
-// shown and the cursor is on the field in error.
-bool passes_validation(Program& program, Form& form, const Employee& employee) {
-  if (std::optional<FieldError> error = employee_field_error(employee)) {
-    program.editor.show_message(form, error->message);
-    form.go_to(field_index(error->field));
-    return false;
-  }
-  return !program.editor.check_dates(form);
+// The validation rules, then the six dates.
+std::optional<FieldError> employee_screen_error(const Employee& employee, const Form& form) {
+  if (std::optional<FieldError> error = employee_field_error(employee)) return error;
+  return date_error(form);
 }
 
-bool one_of(const std::string& value, std::initializer_list<std::string_view> allowed) {
-  for (std::string_view a : allowed)
-    if (value == a) return true;
-  return false;
-}
+FieldError error_at(std::string_view message, F field) { return FieldError{std::string(message), field_index(field)}; }
 
 std::string default_city(const std::string& city_state_zip) {
   std::size_t end = city_state_zip.find(',');
@@ -179,17 +170,16 @@ void show_employee_number(Program& program, const Employee& employee) {
 }  // namespace
 
 std::optional<FieldError> employee_field_error(const Employee& e) {
-  if (e.is_blank(F::last_name)) return FieldError{"INVALID LAST NAME", F::last_name};
+  if (e.is_blank(F::last_name)) return error_at("INVALID LAST NAME", F::last_name);
   if (!one_of(e.get(F::exemption_status), {"M", "S", "H"}))
-    return FieldError{"EXEMPTION STATUS MUST BE MARRRIED, SINGLE, OR HEAD OF HOUSEHOLD", F::exemption_status};
-  if (!one_of(e.get(F::pay_type_1), {"S", "H"})) return FieldError{"MUST BE SALARY OR HOURLY", F::pay_type_1};
-  if (!one_of(e.get(F::pay_type_2), {"S", "H", "U"}))
-    return FieldError{"MUST BE SALARY, HOURLY OR UNION", F::pay_type_2};
+    return error_at("EXEMPTION STATUS MUST BE MARRRIED, SINGLE, OR HEAD OF HOUSEHOLD", F::exemption_status);
+  if (!one_of(e.get(F::pay_type_1), {"S", "H"})) return error_at("MUST BE SALARY OR HOURLY", F::pay_type_1);
+  if (!one_of(e.get(F::pay_type_2), {"S", "H", "U"})) return error_at("MUST BE SALARY, HOURLY OR UNION", F::pay_type_2);
   if (!one_of(e.get(F::pay_frequency), {" ", "W", "B", "S", "M", "A"}))
-    return FieldError{"INVALID PAY FREQUENCY", F::pay_frequency};
-  if (!one_of(e.get(F::contractor_1099), {" ", "1"})) return FieldError{"MUST BE 1099 OR EMPLOYEE", F::contractor_1099};
+    return error_at("INVALID PAY FREQUENCY", F::pay_frequency);
+  if (!one_of(e.get(F::contractor_1099), {" ", "1"})) return error_at("MUST BE 1099 OR EMPLOYEE", F::contractor_1099);
   if (!one_of(e.get(F::withhold_sdi), {"Y", "N", "U"}))
-    return FieldError{"MUST BE Y, N, OR U FOR UNEMPLOYMENT ONLY", F::withhold_sdi};
+    return error_at("MUST BE Y, N, OR U FOR UNEMPLOYMENT ONLY", F::withhold_sdi);
   return std::nullopt;
 }
 
@@ -215,18 +205,12 @@ void add_employee(Program& program) {
   Form form = employee_form(new_employee(program.shared, program.clock.now(), counts.highest_employee_number()),
                             kAddFieldCount);
   program.editor.show_fields(form);
-  for (;;) {
-    if (program.editor.edit(form) == EditResult::abandon) return;
-    if (number_in_use(program, form)) {
-      program.editor.show_message(form, kNumberExists);
-      form.go_to(field_index(F::employee_number));
-      continue;
-    }
-    Employee employee = with_form_values(Employee{}, form);
-    if (!passes_validation(program, form, employee)) continue;
-    append_employee(program, employee);
-    return;
-  }
+  auto check = [&](const Form& f) -> std::optional<FieldError> {
+    if (number_in_use(program, f)) return error_at(kNumberExists, F::employee_number);
+    return employee_screen_error(with_form_values(Employee{}, f), f);
+  };
+  if (edit_until_valid(program.editor, form, check) == EditResult::abandon) return;
+  append_employee(program, with_form_values(Employee{}, form));
 }
 
 void modify_employee(Program& program) {
@@ -241,14 +225,11 @@ EditResult modify_employee_record(Program& program, long record_number, bool fro
   form.f2_allowed = from_payroll_entry;
   program.editor.show_fields(form);
   show_employee_number(program, as_read);
-  for (;;) {
-    EditResult result = program.editor.edit(form);
-    if (result == EditResult::abandon) return result;
-    Employee changed = with_form_values(as_read, form);
-    if (!passes_validation(program, form, changed)) continue;
-    save_modified_employee(program, record_number, as_read, changed);
-    return result;
-  }
+  auto check = [&](const Form& f) { return employee_screen_error(with_form_values(as_read, f), f); };
+  EditResult result = edit_until_valid(program.editor, form, check);
+  if (result != EditResult::abandon)
+    save_modified_employee(program, record_number, as_read, with_form_values(as_read, form));
+  return result;
 }
 
 }  // namespace pay91

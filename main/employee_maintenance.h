@@ -25,11 +25,7 @@ void modify_employee(Program& program);
 EditResult modify_employee_record(Program& program, long record_number, bool from_payroll_entry);
 
 // The first failing rule of the employee screen: its message and the field
-// the cursor goes to. The dates are checked apart from this (check_dates).
-struct FieldError {
-  std::string_view message;
-  EmployeeField field;
-};
+// the cursor goes to. The dates are checked apart from this (date_error).
 std::optional<FieldError> employee_field_error(const Employee& employee);
 
 // A new employee as the add screen proposes it: city, state and zip from

@@ -87,10 +87,9 @@ Form gross_from_net_form(const SharedBlock& shared) {
 
 void draw_screen(Program& p) {
   Screen& s = p.screen;
-  p.normal();
-  s.cls();
-  p.title_box("┌──────────────────────────┐", "│   COMPUTE NET TO GROSS   │", "└──────────────────────────┘");
-  p.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  p.clear_screen(p.colours.normal);
+  p.title_box("COMPUTE NET TO GROSS", 26);
+  p.legend(legend::kProcessOrAbandon);
   p.normal();
   for (std::size_t i = 0; i < kPrompts.size(); ++i) {
     s.locate(kFirstPromptRow + static_cast<int>(i), 1);
@@ -100,34 +99,18 @@ void draw_screen(Program& p) {
 
 char letter(const Form& form, int field) { return form.value(field).front(); }
 
-bool is_one_of(char c, std::string_view letters) { return letters.find(c) != std::string_view::npos; }
-
-// The message of the first field in error, and that field; no message when
-// the form is accepted.
-struct FormError {
-  std::string_view message;
-  int field = 0;
-};
-
-FormError first_error(const Form& form) {
-  if (text_value(form.value(kNetField)) < 0) return {"NET MUST BE GREATER THAN 0", kNetField};
-  if (!is_one_of(letter(form, kStatusField), "MHSE")) return {"INVALID EXEMPTION STATUS", kStatusField};
+// The first field in error with its message; nothing when the form is
+// accepted.
+std::optional<FieldError> first_error(const Form& form) {
+  if (text_value(form.value(kNetField)) < 0) return FieldError{"NET MUST BE GREATER THAN 0", kNetField};
+  if (!one_of(form.value(kStatusField), {"M", "H", "S", "E"}))
+    return FieldError{"INVALID EXEMPTION STATUS", kStatusField};
   if (text_value(form.value(kExemptionsField)) < 0)
-    return {"EXEMPTIONS MUST BE GREATER THAN 0", kExemptionsField};
+    return FieldError{"EXEMPTIONS MUST BE GREATER THAN 0", kExemptionsField};
   // Daily pay is refused here although the prompt lists it.
-  if (!is_one_of(letter(form, kFrequencyField), "WBSMA")) return {"INVALID PAY FREQUENCY", kFrequencyField};
-  return {};
-}
-
-// Edits the form until it is accepted (true) or abandoned with F4 (false).
-bool edit_until_accepted(Program& p, Form& form) {
-  for (;;) {
-    if (p.editor.edit(form) == EditResult::abandon) return false;
-    FormError error = first_error(form);
-    if (error.field == 0) return true;
-    p.editor.show_message(form, error.message);
-    form.go_to(error.field);
-  }
+  if (!one_of(form.value(kFrequencyField), {"W", "B", "S", "M", "A"}))
+    return FieldError{"INVALID PAY FREQUENCY", kFrequencyField};
+  return std::nullopt;
 }
 
 void show_progress(Program& p, const GrossFromNet& trial) {
@@ -184,7 +167,7 @@ void compute_gross_from_net(Program& p) {
     draw_screen(p);
     Form form = gross_from_net_form(p.shared);
     p.editor.show_fields(form);
-    if (!edit_until_accepted(p, form)) return;
+    if (edit_until_valid(p.editor, form, first_error) == EditResult::abandon) return;
     p.screen.show_cursor(false);
     p.normal();
     GrossFromNet result =

@@ -1,8 +1,11 @@
 #include "main/master_menu.h"
 
+#include <vector>
+
+#include "common/light_bar.h"
+#include "common/tax_year.h"
 #include "common/text.h"
 #include "main/menu_actions.h"
-#include "common/tax_year.h"
 #include "platform/drives.h"
 #include "platform/utf8.h"
 
@@ -35,6 +38,10 @@ constexpr std::array<MenuItem, 22> kItems = {{
     {22, " Update system config ", 21, 54, 6},
 }};
 
+// The items another program's request goes straight to.
+constexpr int kModifyPayrollDataItem = 5;
+constexpr int kReportsMenuItem = 17;
+
 struct GroupHeading {
   std::string_view text;
   int row, col;
@@ -63,9 +70,15 @@ int group_position(int group) {
   return 0;
 }
 
+std::vector<BarItem> bar_items() {
+  std::vector<BarItem> items;
+  for (const MenuItem& m : kItems) items.push_back({m.text, m.row, m.col});
+  return items;
+}
+
 class MasterMenu {
  public:
-  explicit MasterMenu(Program& program) : p_(program), s_(program.screen) {}
+  explicit MasterMenu(Program& program) : p_(program), s_(program.screen), bar_(program, bar_items()) {}
 
   // Shows the menu and waits for a choice; returns the item to run.
   int choose() {
@@ -83,10 +96,10 @@ class MasterMenu {
       }
       if (int item = control_key_item(key->first)) return item;
       if (key->is_extended() || key->is_char(' ')) {
-        move_bar(*key);
+        bar_.move_to(item_after(*key));
         continue;
       }
-      if (key->is_char(keycode::kReturn)) return current_;
+      if (key->is_char(keycode::kReturn)) return bar_.current();
       s_.beep();
     }
   }
@@ -95,43 +108,30 @@ class MasterMenu {
   double seconds_now() const { return seconds_of_day(p_.clock.now()); }
 
   void draw() {
-    p_.heading();
-    s_.cls();
+    p_.clear_screen(p_.colours.heading);
     s_.show_cursor(false);
-    p_.title_box("┌──────────────────────────┐", "│       MASTER MENU        │", "└──────────────────────────┘");
+    p_.title_box("MASTER MENU", 26);
     p_.normal();
     p_.centre_text(4, "California - Version 1.05 " + std::string(tax_year));
-    for (const auto& item : kItems) show_item(item.number);
+    bar_.show_items();
     p_.heading();
     for (const auto& h : kHeadings) {
       s_.locate(h.row, h.col);
       s_.print(h.text);
     }
-    current_ = 1;
-    p_.highlight();
-    show_item(current_);
+    bar_.highlight(1);
     help_position_ = 1;
   }
 
-  void show_item(int item) {
-    const MenuItem& m = kItems[static_cast<std::size_t>(item - 1)];
-    s_.locate(m.row, m.col);
-    s_.print(m.text);
-  }
-
-  void move_bar(Key key) {
-    p_.normal();
-    show_item(current_);
-    if (key.is_scan(scan::kDown) || key.is_char(' '))
-      current_ = next_menu_item(current_);
-    else if (key.is_scan(scan::kUp))
-      current_ = previous_menu_item(current_);
-    else if (key.is_scan(scan::kRight))
-      current_ = next_group_item(current_);
-    else if (key.is_scan(scan::kLeft))
-      current_ = previous_group_item(current_);
-    p_.highlight();
-    show_item(current_);
+  // The item the bar goes to for a key that moves it; any other key
+  // leaves it where it is.
+  int item_after(Key key) const {
+    int current = bar_.current();
+    if (key.is_scan(scan::kDown) || key.is_char(' ')) return next_menu_item(current);
+    if (key.is_scan(scan::kUp)) return previous_menu_item(current);
+    if (key.is_scan(scan::kRight)) return next_group_item(current);
+    if (key.is_scan(scan::kLeft)) return previous_group_item(current);
+    return current;
   }
 
   void tick() {
@@ -151,17 +151,16 @@ class MasterMenu {
 
   Program& p_;
   Screen& s_;
-  int current_ = 1;
+  LightBar bar_;
   int help_position_ = 1;
 };
 
 [[noreturn]] void terminated_employees_question(Program& program) {
-  program.normal();
-  program.screen.cls();
+  program.clear_screen(program.colours.normal);
   program.centre_text(12, "INCLUDE TERMINATED EMPLOYEES (Y/N)? ");
   Key key = program.answer_at_block();
   program.shared.error_program = (key.is_char('Y') || key.is_char('y')) ? 1 : 0;
-  program.shared.function_code = 1;
+  program.shared.function_code = request::lists::kEmployeeList;
   hand_over(lists_file(program.shared));
 }
 
@@ -169,8 +168,7 @@ class MasterMenu {
   std::string path = program.shared.program_path;
   if (path.size() > 3 && path.back() == '\\') path.pop_back();
   change_directory(path);
-  program.normal();
-  program.screen.cls();
+  program.clear_screen(program.colours.normal);
   end_program(0);
 }
 
@@ -187,8 +185,8 @@ std::string help_line() {
   return "To move lightbar, use → ↑ ↓ ← keys or space bar.  Press <RETURN> to select desired option.  ";
 }
 
-int next_menu_item(int item) { return item >= 22 ? 1 : item + 1; }
-int previous_menu_item(int item) { return item <= 1 ? 22 : item - 1; }
+int next_menu_item(int item) { return next_bar_item(item, static_cast<int>(kItems.size())); }
+int previous_menu_item(int item) { return previous_bar_item(item, static_cast<int>(kItems.size())); }
 
 int next_group_item(int item) {
   int pos = group_position(group_of(item));
@@ -245,27 +243,28 @@ std::string help_window(int p) {
 void run_menu_item(Program& program, int item) {
   const SharedBlock& s = program.shared;
   switch (item) {
-    case 6: hand_over_with(program, 1, review_file(s));
-    case 9: hand_over_with(program, 3, review_file(s));
-    case 10: hand_over_with(program, 1, quarter_reports_file(s));
-    case 11: hand_over_with(program, 2, quarter_reports_file(s));
+    case 6: hand_over_with(program, request::review::kPayrollData, review_file(s));
+    case 9: hand_over_with(program, request::review::kTimeCardLabels, review_file(s));
+    case 10: hand_over_with(program, request::quarter::kQuarterEnd, quarter_reports_file(s));
+    case 11: hand_over_with(program, request::quarter::kYearEnd, quarter_reports_file(s));
     case 12: system_shutdown(program);
-    case 14: hand_over_with(program, 4, review_file(s));
-    case 16: hand_over_with(program, 2, review_file(s));
-    case 18: hand_over_with(program, 2, lists_file(s));
-    case 19: hand_over_with(program, 3, lists_file(s));
+    case 14: hand_over_with(program, request::review::kVoidCheck, review_file(s));
+    case 16: hand_over_with(program, request::review::kLastNets, review_file(s));
+    case 18: hand_over_with(program, request::lists::kAnniversaryList, lists_file(s));
+    case 19: hand_over_with(program, request::lists::kBirthdayList, lists_file(s));
     case 20: terminated_employees_question(program);
-    case 21: hand_over_with(program, 1, setup_file(s));
-    case 22: hand_over_with(program, 2, setup_file(s));
+    case 21: hand_over_with(program, request::setup::kCompanyInformation, setup_file(s));
+    case 22: hand_over_with(program, request::setup::kUpdateConfiguration, setup_file(s));
     default: run_main_program_function(program, item);
   }
 }
 
 void run_master_menu(Program& program) {
-  int request = static_cast<int>(program.shared.function_code);
-  if (request == 9 || request == 10) {
-    program.shared.function_code = 0;
-    run_main_program_function(program, request == 9 ? 5 : 17);
+  const int code = static_cast<int>(program.shared.function_code);
+  if (code == request::main_program::kModifyPayrollData || code == request::main_program::kReportsMenu) {
+    program.shared.function_code = request::main_program::kMasterMenu;
+    run_main_program_function(program, code == request::main_program::kModifyPayrollData ? kModifyPayrollDataItem
+                                                                                           : kReportsMenuItem);
   }
   for (;;) {
     MasterMenu menu(program);

@@ -16,12 +16,9 @@ namespace {
 using F = EmployeeField;
 using E = EntryField;
 
-constexpr std::string_view kBoxTop = "┌──────────────────────────┐";
-constexpr std::string_view kBoxBottom = "└──────────────────────────┘";
-constexpr std::string_view kEnterTitle = "│    ENTER PAYROLL DATA    │";
-constexpr std::string_view kPrepayTitle = "│  PRE-PAY OR TERMINATION  │";
-constexpr std::string_view kEnterLegend = "F7: Process Data   F2: Edit Employee Info   F4: Abandon Entry";
-constexpr std::string_view kPrepayLegend = "F7: Process Data   F4: Abandon Entry";
+constexpr std::string_view kEnterTitle = "ENTER PAYROLL DATA";
+constexpr std::string_view kPrepayTitle = "PRE-PAY OR TERMINATION";
+constexpr int kTitleWidth = 26;
 constexpr std::string_view kSavePrompt =
     "              Press any key to save/continue or F2 to modify...             ";
 constexpr int kSaveBlockColumn = 66;
@@ -141,9 +138,8 @@ double preview_amount(const PayComputation& c, std::size_t i) {
 void draw_entry_screen(Program& program, EntryScreenKind kind) {
   Screen& s = program.screen;
   s.show_cursor(false);
-  program.heading();
-  s.cls();
-  program.title_box(kBoxTop, kind == EntryScreenKind::prepay ? kPrepayTitle : kEnterTitle, kBoxBottom);
+  program.clear_screen(program.colours.heading);
+  program.title_box(kind == EntryScreenKind::prepay ? kPrepayTitle : kEnterTitle, kTitleWidth);
   if (kind == EntryScreenKind::modify) {
     s.locate(2, 30);
     s.print(" MODIFY");
@@ -168,9 +164,9 @@ void draw_entry_labels(Program& program) {
 
 void draw_entry_legend(Program& program, EntryScreenKind kind) {
   program.heading();
-  program.screen.locate(25, 1);
+  program.screen.locate(kLegendRow, 1);
   program.screen.print(std::string(kScreenColumns, ' '));
-  program.centre_text(25, kind == EntryScreenKind::prepay ? kPrepayLegend : kEnterLegend);
+  program.legend(kind == EntryScreenKind::prepay ? legend::kPrepay : legend::kPayrollEntry);
   program.normal();
 }
 

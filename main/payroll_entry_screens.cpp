@@ -1,19 +1,18 @@
 #include "main/payroll_entry_screens.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "checks/check_printer.h"
 #include "common/numbers.h"
+#include "common/quarter.h"
 #include "common/tax_year.h"
 #include "common/text.h"
 #include "main/employee_file.h"
 #include "main/employee_maintenance.h"
 #include "main/payroll_entry_form.h"
 #include "main/payroll_working_copies.h"
-#include "main/startup.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "tax/check_history.h"
@@ -47,12 +46,6 @@ constexpr double kLargestCheck = 999999.99;
 // ---------------------------------------------------------------------------
 // One entry on the entry screen
 
-bool one_of(const std::string& value, std::initializer_list<std::string_view> allowed) {
-  for (std::string_view a : allowed)
-    if (value == a) return true;
-  return false;
-}
-
 // An entry as the computation found it, ready to be saved.
 struct PreviewedEntry {
   PayrollEntry entry;
@@ -72,10 +65,9 @@ class EntrySession {
   std::optional<PreviewedEntry> run(PayrollEntry entry) {
     Form form = entry_form(entry, kind_);
     draw(form);
-    if (!refusal_.empty()) {
-      p_.editor.show_message(form, refusal_);
-      form.go_to(entry_field_index(E::check_number));
-      refusal_.clear();
+    if (refusal_) {
+      p_.editor.show_error(form, *refusal_);
+      refusal_.reset();
     }
     for (;;) {
       EditResult result = p_.editor.edit(form);
@@ -87,7 +79,10 @@ class EntrySession {
       }
       PayrollEntry typed = with_form_values(entry, form);
       if (kind_ == EntryScreenKind::prepay) take_check_number_and_dates(typed);
-      if (has_field_error(form, typed)) continue;
+      if (std::optional<FieldError> error = entry_field_error(typed)) {
+        p_.editor.show_error(form, *error);
+        continue;
+      }
       PreviewedEntry previewed = compute(typed);
       show_preview(p_, typed, previewed.computation);
       if (std::optional<std::string_view> refusal = net_refusal(previewed.computation.net)) {
@@ -110,7 +105,9 @@ class EntrySession {
   }
 
   // The next run of the screen opens with the refusal of a check number.
-  void refuse_used_number(std::string_view number) { refusal_ = used_check_message(number); }
+  void refuse_used_number(std::string_view number) {
+    refusal_ = FieldError{used_check_message(number), entry_field_index(E::check_number)};
+  }
 
   CompanyRules rules() const {
     CompanyRules r = CompanyRules::from(p_.shared);
@@ -143,18 +140,16 @@ class EntrySession {
 
   // The tax tables know only the frequencies of the screens, and field 18
   // is a vacation or termination mark or nothing.
-  bool has_field_error(Form& form, const PayrollEntry& typed) {
-    auto fail = [&](std::string_view message, E field) {
-      p_.editor.show_message(form, message);
-      form.go_to(entry_field_index(field));
-      return true;
+  std::optional<FieldError> entry_field_error(const PayrollEntry& typed) {
+    auto error_at = [](std::string_view message, E field) {
+      return FieldError{std::string(message), entry_field_index(field)};
     };
     if (!one_of(typed.field(E::alternate_frequency), {" ", "D", "W", "B", "S", "M", "A"}))
-      return fail(kInvalidFrequency, E::alternate_frequency);
-    if (!one_of(typed.field(E::check_kind), {" ", "V", "T"})) return fail(kInvalidCheckKind, E::check_kind);
+      return error_at(kInvalidFrequency, E::alternate_frequency);
+    if (!one_of(typed.field(E::check_kind), {" ", "V", "T"})) return error_at(kInvalidCheckKind, E::check_kind);
     if (kind_ == EntryScreenKind::prepay && check_number_used(p_.books().files(), p_.shared.next_check_number))
-      return fail(used_check_message(p_.shared.next_check_number), E::check_number);
-    return false;
+      return error_at(used_check_message(p_.shared.next_check_number), E::check_number);
+    return std::nullopt;
   }
 
   // The working copies are made anew for every computation, so that a
@@ -176,7 +171,7 @@ class EntrySession {
   EntryScreenKind kind_;
   long record_;
   std::optional<long> modified_;
-  std::string refusal_;
+  std::optional<FieldError> refusal_;
 };
 
 PayrollEntry new_entry(const Employee& employee) {
@@ -273,12 +268,10 @@ enum class ReferenceUse { modify, remove };
 void draw_reference_screen(Program& program, ReferenceUse use) {
   Screen& s = program.screen;
   s.show_cursor(false);
-  program.heading();
-  s.cls();
-  program.title_box("┌─────────────────────────┐",
-                    use == ReferenceUse::modify ? "│   MODIFY PAYROLL DATA   │" : "│  REMOVE A PAYROLL ENTRY │",
-                    "└─────────────────────────┘");
-  program.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  program.clear_screen(program.colours.heading);
+  // The removal's title stands one column right of the centre of its box.
+  program.title_box(use == ReferenceUse::modify ? "MODIFY PAYROLL DATA" : " REMOVE A PAYROLL ENTRY", 25);
+  program.legend(legend::kProcessOrAbandon);
   program.normal();
   s.locate(12, 1);
   s.print(std::string("Enter reference number of payroll record you want to ") +
@@ -295,14 +288,15 @@ Form reference_form() {
 // Asks until the operator types the number of a waiting entry (or
 // abandons).
 std::optional<long> ask_reference(Program& program, Form& form) {
-  for (;;) {
-    if (program.editor.edit(form) == EditResult::abandon) return std::nullopt;
-    double n = text_value(form.value(1));
+  auto check = [&](const Form& f) -> std::optional<FieldError> {
+    double n = text_value(f.value(1));
     long count = program.books().files().counters().pay_entries();
     if (n >= 1 && n <= static_cast<double>(count) && n == static_cast<double>(static_cast<long>(n)))
-      return static_cast<long>(n);
-    program.editor.show_message(form, kInvalidReference);
-  }
+      return std::nullopt;
+    return FieldError{std::string(kInvalidReference), 1};
+  };
+  if (edit_until_valid(program.editor, form, check) == EditResult::abandon) return std::nullopt;
+  return static_cast<long>(text_value(form.value(1)));
 }
 
 // The employee record of an entry's employee, 0 when the employee file

@@ -37,10 +37,9 @@ constexpr std::array<std::string_view, 3> kLabels = {
 
 void draw_run_dialog(Program& program) {
   program.screen.show_cursor(false);
-  program.heading();
-  program.screen.cls();
-  program.title_box("┌──────────────────────────┐", "│   PROCESS PAYROLL DATA   │", "└──────────────────────────┘");
-  program.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  program.clear_screen(program.colours.heading);
+  program.title_box("PROCESS PAYROLL DATA", 26);
+  program.legend(legend::kProcessOrAbandon);
   program.normal();
   int row = 10;
   for (std::string_view label : kLabels) {
@@ -76,38 +75,30 @@ bool is_whole(double value) { return value == std::floor(value); }
 
 // What the date check of the editor passes over but a run cannot take: a
 // blank month, and parts that are no whole numbers (a day of -3 or 1.5).
-std::optional<std::pair<std::string_view, int>> unusable_date_part(const Form& form, int month_field) {
+std::optional<FieldError> unusable_date_part(const Form& form, int month_field) {
   double month = text_value(form.value(month_field));
   double day = text_value(form.value(month_field + 1));
   double year = text_value(form.value(month_field + 2));
   if (is_blank(form.value(month_field)) || !is_whole(month))
-    return std::pair<std::string_view, int>{"INVALID MONTH - ENTER AGAIN", month_field};
-  if (day < 1 || !is_whole(day)) return std::pair<std::string_view, int>{"INVALID DAY - ENTER AGAIN", month_field + 1};
-  if (!is_whole(year)) return std::pair<std::string_view, int>{"INVALID YEAR - ENTER AGAIN", month_field + 2};
+    return FieldError{"INVALID MONTH - ENTER AGAIN", month_field};
+  if (day < 1 || !is_whole(day)) return FieldError{"INVALID DAY - ENTER AGAIN", month_field + 1};
+  if (!is_whole(year)) return FieldError{"INVALID YEAR - ENTER AGAIN", month_field + 2};
   return std::nullopt;
 }
 
-bool fails(Program& program, Form& form, std::string_view message, int field) {
-  program.editor.show_message(form, message);
-  form.go_to(field);
-  return true;
-}
-
-// The checks after F7, in their order; the first failure shows its
-// message and puts the cursor on the field.
-bool has_error(Program& program, Form& form) {
-  if (program.editor.check_dates(form)) return true;
+// The checks after F7, in their order: the first failure.
+std::optional<FieldError> run_error(Program& program, const Form& form) {
+  if (std::optional<FieldError> error = date_error(form)) return error;
   for (int month_field : {run_field::kCheckMonth, run_field::kPeriodMonth})
-    if (auto error = unusable_date_part(form, month_field)) return fails(program, form, error->first, error->second);
+    if (std::optional<FieldError> error = unusable_date_part(form, month_field)) return error;
   if (text_value(form.value(run_field::kCheckYear)) != text_value(tax_year))
-    return fails(program, form, "CHECK YEAR MUST BE " + std::string(tax_year), run_field::kCheckYear);
+    return FieldError{"CHECK YEAR MUST BE " + std::string(tax_year), run_field::kCheckYear};
   double first_check = text_value(form.value(run_field::kStartingCheck));
-  if (first_check < 1) return fails(program, form, "CHECK NUMBER MUST BE POSITIVE", run_field::kStartingCheck);
+  if (first_check < 1) return FieldError{"CHECK NUMBER MUST BE POSITIVE", run_field::kStartingCheck};
   if (program.books().files().check_number_recorded(first_check))
-    return fails(program, form,
-                 "CHECK NUMBER " + five_digit_check_number(first_check) + " HAS ALREADY BEEN USED",
-                 run_field::kStartingCheck);
-  return false;
+    return FieldError{"CHECK NUMBER " + five_digit_check_number(first_check) + " HAS ALREADY BEEN USED",
+                      run_field::kStartingCheck};
+  return std::nullopt;
 }
 
 // MM-DD-YYYY from the three fields of a date.
@@ -124,10 +115,8 @@ void run_the_payroll(Program& program) {
   draw_run_dialog(program);
   Form form = run_form(program.clock.now(), last_check);
   program.editor.show_fields(form);
-  for (;;) {
-    if (program.editor.edit(form) == EditResult::abandon) return;
-    if (!has_error(program, form)) break;
-  }
+  auto check = [&](const Form& f) { return run_error(program, f); };
+  if (edit_until_valid(program.editor, form, check) == EditResult::abandon) return;
   SharedBlock& shared = program.shared;
   shared.check_date = date_of(form, run_field::kCheckMonth);
   shared.period_end_date = date_of(form, run_field::kPeriodMonth);

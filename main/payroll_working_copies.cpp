@@ -5,7 +5,7 @@
 #include "common/binary.h"
 #include "common/data/run_order.h"
 #include "common/numbers.h"
-#include "main/startup.h"
+#include "common/quarter.h"
 
 namespace pay91 {
 

@@ -2,18 +2,19 @@
 
 #include <array>
 
+#include "common/light_bar.h"
 #include "common/tax_year.h"
 
 namespace pay91 {
 
 namespace {
 
-struct ReportItem {
-  std::string_view text;
-  int row, col;
-};
+// The items of the menu and what they print.
+constexpr int kCheckRegisterItem = 1;
+constexpr int kYearToDateRegisterItem = 4;
+constexpr int kReturnItem = 5;
 
-constexpr std::array<ReportItem, 5> kItems = {{
+constexpr std::array<BarItem, 5> kItems = {{
     {" Print check register ", 11, 26},
     {" Print individual pay record ", 12, 26},
     {" Print workers' comp report ", 13, 26},
@@ -21,47 +22,18 @@ constexpr std::array<ReportItem, 5> kItems = {{
     {" RETURN TO THE MAIN MENU ", 23, 28},
 }};
 
+// The period registers of items 1 to 3, in the order of the items.
+constexpr std::array<int, 3> kPeriodReports = {request::lists::kCheckRegister, request::lists::kIndividualPayRecord,
+                                               request::lists::kWorkersCompensation};
+
 // The message row of the period selection's date checks.
 constexpr int kPeriodMessageRow = 23;
 
-void show_item(Program& p, int item) {
-  const ReportItem& it = kItems[static_cast<std::size_t>(item - 1)];
-  p.screen.locate(it.row, it.col);
-  p.screen.print(it.text);
-}
-
-void highlight_item(Program& p, int item) {
-  p.highlight();
-  show_item(p, item);
-  p.screen.locate(kItems[static_cast<std::size_t>(item - 1)].row, kItems[static_cast<std::size_t>(item - 1)].col);
-  p.screen.show_cursor(true);
-}
-
 // Returns the chosen item.
 int choose_report(Program& p) {
-  Screen& s = p.screen;
-  s.cls();
-  p.title_box("┌────────────────────────────┐", "│ MISCELLANEOUS REPORTS MENU │", "└────────────────────────────┘");
-  p.normal();
-  for (int i = 1; i <= 5; ++i) show_item(p, i);
-  int current = 1;
-  highlight_item(p, current);
-  for (;;) {
-    KeyRead k = read_key(s);
-    if (k.key_class == 0) {
-      s.beep();
-      continue;
-    }
-    p.normal();
-    show_item(p, current);
-    if (k.key_class == 1) current = current == 5 ? 1 : current + 1;
-    if (k.key_class == 2) current = current == 1 ? 5 : current - 1;
-    if (k.key_class == 3) {
-      s.show_cursor(false);
-      return current;
-    }
-    highlight_item(p, current);
-  }
+  p.clear_screen(p.colours.normal);
+  p.title_box("MISCELLANEOUS REPORTS MENU", 28);
+  return LightBar(p, kItems, LightBar::Cursor::on_bar).choose();
 }
 
 // "MM-DD-YY" of three date fields.
@@ -73,9 +45,9 @@ std::string short_date(const Form& f, int first) {
 // false after F4.
 bool select_period(Program& p) {
   Screen& s = p.screen;
-  s.cls();
-  p.title_box("┌───────────────────────────┐", "│     PERIOD SELECTION      │", "└───────────────────────────┘");
-  p.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  p.clear_screen(p.colours.normal);
+  p.title_box("PERIOD SELECTION", 27);
+  p.legend(legend::kProcessOrAbandon);
   p.normal();
   s.locate(11, 5);
   s.print("ENTER PERIOD BEGINNING DATE:");
@@ -90,10 +62,7 @@ bool select_period(Program& p) {
       s.locate(row, col);
       s.print("-");
     }
-  for (;;) {
-    if (p.editor.edit(form) == EditResult::abandon) return false;
-    if (!p.editor.check_dates(form)) break;
-  }
+  if (edit_until_valid(p.editor, form, date_error) == EditResult::abandon) return false;
   p.shared.check_date = short_date(form, 1);
   p.shared.period_end_date = short_date(form, 4);
   p.shared.report_employee_number = form.value(7);
@@ -122,15 +91,15 @@ Form period_selection_form() {
 void misc_reports_menu(Program& p) {
   for (;;) {
     int item = choose_report(p);
-    if (item == 5) {
-      p.shared.function_code = 0;
+    if (item == kReturnItem) {
+      p.shared.function_code = request::main_program::kMasterMenu;
       return;
     }
-    if (item == 4) {
-      p.shared.function_code = 3;
+    if (item == kYearToDateRegisterItem) {
+      p.shared.function_code = request::quarter::kYearToDateRegister;
       hand_over(quarter_reports_file(p.shared));
     }
-    p.shared.function_code = item + 3;
+    p.shared.function_code = kPeriodReports[static_cast<std::size_t>(item - kCheckRegisterItem)];
     if (select_period(p)) hand_over(lists_file(p.shared));
   }
 }

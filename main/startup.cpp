@@ -49,8 +49,6 @@ void show_date_prompt(Program& program) {
 
 }  // namespace
 
-int current_quarter(const Clock& clock) { return (clock.now().month - 1) / 3 + 1; }
-
 void read_configuration(Program& program, std::string& password) {
   if (!program.shared.display_type.empty()) return;
   try {
@@ -60,16 +58,15 @@ void read_configuration(Program& program, std::string& password) {
   } catch (const RuntimeError&) {
     program.shared.error_program = static_cast<double>(ProgramNumber::main);
     program.shared.error_number = err::kInputPastEnd;
-    hand_over("wutil");
+    hand_over(std::string(kErrorBoxWithoutPath));
   }
 }
 
 void check_system_date(Program& program) {
   auto too_early = [&] { return date_text(program.clock.now()).substr(8, 2) < "85"; };
   while (too_early()) {
-    program.normal();
+    program.clear_screen(program.colours.normal);
     program.screen.show_cursor(false);
-    program.screen.cls();
     program.screen.print_line("Please enter today's date.");
     program.screen.newline();
     program.screen.newline();
@@ -80,8 +77,7 @@ void check_system_date(Program& program) {
 void ask_password(Program& program, const std::string& password) {
   if (text_value(program.shared.company_number) != 0 || password.empty()) return;
   Screen& s = program.screen;
-  program.normal();
-  s.cls();
+  program.clear_screen(program.colours.normal);
   for (int attempt = 1; attempt <= 3; ++attempt) {
     s.print("Please enter password: ");
     std::string typed = read_hidden_line(s);
@@ -97,17 +93,18 @@ void run_one_time_checks(Program& program) {
   if (program.shared.startup_done != 0) return;
   const CompanyFiles& files = program.open_books().files();
   std::uintmax_t settings = files.size(CompanyFile::settings);
-  if (settings == kOldSettingsSizeA) hand_over_to_convert(program, 4);
-  if (settings == kOldSettingsSizeB) hand_over_to_convert(program, 5);
+  if (settings == kOldSettingsSizeA) hand_over_to_convert(program, request::convert::kSettings272);
+  if (settings == kOldSettingsSizeB) hand_over_to_convert(program, request::convert::kSettings278);
   program.shared.startup_done = 1;
   Counters counts = files.counters();
   long checks = counts.checks();
   long employees = counts.employees();
   int code = 0;
   if (checks > 0) {
-    if (files.size(CompanyFile::checks) == kOldCheckRecord * static_cast<std::uintmax_t>(checks)) code = 1;
+    if (files.size(CompanyFile::checks) == kOldCheckRecord * static_cast<std::uintmax_t>(checks))
+      code = request::convert::kCheckHistory;
     if (employees > 0 && files.size(CompanyFile::year_to_date) == kOldYtdRecord * static_cast<std::uintmax_t>(employees))
-      code += 2;
+      code += request::convert::kYearToDate;
   }
   program.shared.function_code = code;
   if (code != 0) hand_over(convert_file(program.shared));
@@ -121,9 +118,8 @@ void settle_pending_check(Program& program) {
   Books& books = program.books();
   std::optional<std::string> note = books.pending_note();
   if (!note) return;
-  program.normal();
+  program.clear_screen(program.colours.normal);
   program.screen.show_cursor(false);
-  program.screen.cls();
   program.centre_text(10, "THE LAST SESSION ENDED WHILE A CHECK WAS AT THE PRINTER.");
   for (;;) {
     program.centre_text(12, "DID " + *note + " PRINT PROPERLY (Y/N)? ");
@@ -151,7 +147,7 @@ void start_main_program(Program& program) {
   ask_password(program, password);
   run_one_time_checks(program);
   if (text_value(program.shared.company_number) == 0) {
-    program.shared.function_code = 1;
+    program.shared.function_code = request::setup::kCompanyInformation;
     hand_over(setup_file(program.shared));
   }
   run_master_menu(program);

@@ -5,9 +5,6 @@
 
 namespace pay91 {
 
-// The quarter of the system date: months 01-03 give 1 ... 10-12 give 4.
-int current_quarter(const Clock& clock);
-
 // The whole start-up sequence, then the master menu (or the function a
 // returning program asked for). Never returns normally: the program ends
 // by a hand-over or by the system shutdown.

@@ -110,7 +110,7 @@ std::optional<Key> function_key(wint_t k) {
   return std::nullopt;
 }
 
-// Characters outside ASCII have no key code of the design and are passed over.
+// Characters outside ASCII have no DOS key code and are passed over.
 std::optional<Key> character_key(wint_t c) {
   if (c == L'\r' || c == L'\n') return Key::character(keycode::kReturn);
   if (c == 127 || c == 8) return Key::character(keycode::kBackspace);

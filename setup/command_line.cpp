@@ -54,7 +54,7 @@ void delete_year_to_date(Program& p) {
       counts.record(record).set("0", "0");
     change.put_counters(counts);
   });
-  p.screen.cls();
+  p.clear_screen(p.colours.normal);
   p.screen.print("YEAR-TO-DATE FILE DELETED...");
   end_program();
 }
@@ -66,7 +66,7 @@ void change_password(Program& p) {
   p.open_books();
   p.normal();
   if (!file.password.empty() && !existing_password_given(p, file.password)) end_program(1);
-  p.screen.cls();
+  p.clear_screen(p.colours.normal);
   p.screen.print("PLEASE ENTER NEW PASSWORD: ");
   std::string typed = read_hidden_line(p.screen);
   p.screen.newline();

@@ -60,37 +60,20 @@ constexpr std::array<Place, kSettingsFieldCount> make_places() {
 
 constexpr auto kPlaces = make_places();
 
+constexpr int kTitleWidth = 27;
+
 void draw_company_screen(Program& p, bool new_company) {
-  p.normal();
-  p.screen.cls();
-  p.title_box("┌───────────────────────────┐", "│                           │", "└───────────────────────────┘");
+  p.clear_screen(p.colours.normal);
+  p.title_box("", kTitleWidth);
   p.normal();
   for (const auto& [row, text] : kLabels) {
     p.screen.locate(row, 1);
     p.screen.print(text);
   }
-  p.heading();
-  p.centre_text(25, "F7: Process Data  F4: Abandon Entry");
+  p.legend(legend::kProcessOrAbandon);
+  // The title is centred on the screen, not in its box.
   p.centre_text(2, new_company ? "ENTER COMPANY INFO " : "MODIFY COMPANY INFO");
   p.normal();
-}
-
-bool one_of(const std::string& value, std::initializer_list<const char*> allowed) {
-  for (const char* a : allowed)
-    if (value == a) return true;
-  return false;
-}
-
-// Edits until F7 with fields that pass every test, or F4.
-EditResult edit_company(Program& p, Form& form, CompanySettings& settings) {
-  for (;;) {
-    if (p.editor.edit(form) == EditResult::abandon) return EditResult::abandon;
-    settings = settings_from_form(form);
-    auto error = company_error(settings);
-    if (!error) return EditResult::process;
-    p.editor.show_message(form, error->message);
-    form.go_to(error->field);
-  }
 }
 
 }  // namespace
@@ -135,15 +118,16 @@ void company_information(Program& p, bool new_company) {
   draw_company_screen(p, new_company);
   p.editor.show_fields(form);
   form.go_to(1);
-  if (edit_company(p, form, settings) == EditResult::abandon) {
+  auto check = [](const Form& f) { return company_error(settings_from_form(f)); };
+  if (edit_until_valid(p.editor, form, check) == EditResult::abandon) {
     if (new_company) {
-      p.normal();
-      p.screen.cls();
+      p.clear_screen(p.colours.normal);
       end_program();
     }
-    p.shared.function_code = 0;
+    p.shared.function_code = request::main_program::kMasterMenu;
     hand_over(main_program_file(p.shared));
   }
+  settings = settings_from_form(form);
   books.change([&](Change& change) {
     change.put_settings(settings);
     refresh_working_copies_from_masters(change);

@@ -64,12 +64,6 @@ PrinterSettings printer_from_form(const Form& form, int first) {
           form.value(first + 4)};
 }
 
-bool one_of(const std::string& value, std::initializer_list<const char*> allowed) {
-  for (const char* a : allowed)
-    if (value == a) return true;
-  return false;
-}
-
 bool valid_choice(const std::string& choice) {
   double n = text_value(choice);
   return n >= 1 && n <= 5;
@@ -92,19 +86,15 @@ std::optional<FieldError> serial_error(const PrinterSettings& p, int first, bool
 }
 
 void draw_configuration_screen(Program& p, bool update) {
-  p.normal();
-  p.screen.cls();
-  p.title_box("┌──────────────────────────────┐",
-              update ? "│ MODIFY SYSTEM CONFIGURATION  │" : "│ PAYROLL SETUP / INSTALLATION │",
-              "└──────────────────────────────┘");
+  p.clear_screen(p.colours.normal);
+  p.title_box(update ? "MODIFY SYSTEM CONFIGURATION" : "PAYROLL SETUP / INSTALLATION", 30);
   p.normal();
   for (const auto& [row, text] : kLines) {
     p.screen.locate(row, 1);
     p.screen.print(text);
   }
   p.centre_text(22, "DO YOU HAVE A COLOR DISPLAY (Y/N)?  ");
-  p.heading();
-  p.centre_text(24, "F7: SAVE SETUP   F4: ABANDON SETUP");
+  p.legend(legend::kSaveSetup, kLegendRow - 1);
   p.normal();
 }
 
@@ -116,15 +106,12 @@ bool edit_configuration(Program& p, bool update, ConfigurationSettings& settings
   draw_configuration_screen(p, update);
   p.editor.show_fields(form);
   form.go_to(1);
-  for (;;) {
-    if (p.editor.edit(form) == EditResult::abandon) return false;
-    settings = configuration_from_form(form);
+  auto check = [&](const Form& f) {
+    settings = configuration_from_form(f);
     std::optional<FieldError> error = configuration_error(settings);
-    if (!error) error = extra(settings);
-    if (!error) return true;
-    p.editor.show_message(form, error->message);
-    form.go_to(error->field);
-  }
+    return error ? error : extra(settings);
+  };
+  return edit_until_valid(p.editor, form, check) != EditResult::abandon;
 }
 
 std::string with_final_backslash(std::string path) {
@@ -270,15 +257,13 @@ void install_system(Program& p) {
     return make_installation_directories(paths);
   };
   if (!edit_configuration(p, false, settings, directories)) {
-    p.normal();
-    p.screen.cls();
+    p.clear_screen(p.colours.normal);
     end_program();
   }
   install_program_files(p, paths);
   DriveFile file = drive_file_for(settings, paths.program_path, paths.data_path, "");
   write_drive_file(host_path(file.program_path + kDriveFileName), file);
-  p.normal();
-  p.screen.cls();
+  p.clear_screen(p.colours.normal);
   end_program();
 }
 

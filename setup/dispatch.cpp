@@ -10,18 +10,6 @@
 
 namespace pay91 {
 
-namespace {
-
-namespace request {
-constexpr int kInstallation = 0;
-constexpr int kCompanyInformation = 1;
-constexpr int kUpdateConfiguration = 2;
-constexpr int kNewCompany = 3;
-constexpr int kExistingCompany = 4;
-}  // namespace request
-
-}  // namespace
-
 std::string argument_text(const std::vector<std::string>& args) {
   std::string tail;
   for (const auto& a : args) tail += (tail.empty() ? "" : " ") + a;
@@ -34,17 +22,17 @@ void run_setup(Program& p) {
   if (arguments == "DELETE YTD" || arguments == "delete ytd") delete_year_to_date(p);
   if (arguments.find("PASSWORD") != std::string::npos) change_password(p);
 
-  if (p.shared.function_code == request::kCompanyInformation)
-    p.shared.function_code =
-        p.books().files().exists(CompanyFile::settings) ? request::kExistingCompany : request::kNewCompany;
+  namespace r = request::setup;
+  if (p.shared.function_code == r::kCompanyInformation)
+    p.shared.function_code = p.books().files().exists(CompanyFile::settings) ? r::kExistingCompany : r::kNewCompany;
   const double code = p.shared.function_code;
-  if (code == request::kNewCompany) company_information(p, true);
-  if (code == request::kExistingCompany) {
+  if (code == r::kNewCompany) company_information(p, true);
+  if (code == r::kExistingCompany) {
     if (text_value(p.shared.company_number) > 0) company_information(p, false);
     load_settings_silently(p);
   }
-  if (code == request::kInstallation) install_system(p);
-  if (code == request::kUpdateConfiguration) update_configuration(p);
+  if (code == r::kInstallation) install_system(p);
+  if (code == r::kUpdateConfiguration) update_configuration(p);
   end_program();
 }
 

@@ -37,11 +37,4 @@ std::string argument_text(const std::vector<std::string>& args);
 // The whole program.
 void run_setup(Program& program);
 
-// A field that failed a test on F7: the message and the field to go back to.
-struct FieldError {
-  std::string message;
-  int field;
-  bool operator==(const FieldError&) const = default;
-};
-
 }  // namespace pay91

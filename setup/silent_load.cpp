@@ -14,7 +14,7 @@ void load_settings_silently(Program& p) {
   Books& books = p.books();
   load_settings(p.shared, books.files().settings());
   books.change(refresh_working_copies_from_masters);
-  p.shared.function_code = 0;
+  p.shared.function_code = request::main_program::kMasterMenu;
   hand_over(main_program_file(p.shared));
 }
 

@@ -163,7 +163,9 @@ double state_tax(const Employee& employee, const PayrollEntry& entry, double wag
 
 bool is_contractor(const Employee& employee) { return employee.get(F::contractor_1099) == "1"; }
 
-// Steps 14 to 21 of the computation: the taxes of the period.
+// The taxes of the period: FICA and SDI on the gross (less a 403 plan in
+// deduction 3, FICA also less the meals), the income taxes on the wages
+// they are figured on; a 1099 contractor has none withheld.
 void compute_taxes(const PayrollEntry& entry, const Employee& employee, const YearToDate& ytd,
                    const CompanyRules& rules, PayComputation& c) {
   bool plan_403 = is_403_plan(rules.deduction_name(3));

@@ -256,14 +256,14 @@ TEST(CheckDates, EachDateIsCheckedInOrder) {
 }
 
 TEST(KeyReader, ClassesOfKeys) {
-  EXPECT_EQ(key_class(Key::character(13)), 3);
-  EXPECT_EQ(key_class(Key::character(' ')), 1);
-  EXPECT_EQ(key_class(Key::extended(scan::kRight)), 1);
-  EXPECT_EQ(key_class(Key::extended(scan::kDown)), 1);
-  EXPECT_EQ(key_class(Key::extended(scan::kLeft)), 2);
-  EXPECT_EQ(key_class(Key::extended(scan::kUp)), 2);
-  EXPECT_EQ(key_class(Key::character('A')), 0);
-  EXPECT_EQ(key_class(Key::extended(scan::kF7)), 0);
+  EXPECT_EQ(key_class(Key::character(13)), KeyClass::enter);
+  EXPECT_EQ(key_class(Key::character(' ')), KeyClass::next);
+  EXPECT_EQ(key_class(Key::extended(scan::kRight)), KeyClass::next);
+  EXPECT_EQ(key_class(Key::extended(scan::kDown)), KeyClass::next);
+  EXPECT_EQ(key_class(Key::extended(scan::kLeft)), KeyClass::previous);
+  EXPECT_EQ(key_class(Key::extended(scan::kUp)), KeyClass::previous);
+  EXPECT_EQ(key_class(Key::character('A')), KeyClass::other);
+  EXPECT_EQ(key_class(Key::extended(scan::kF7)), KeyClass::other);
 }
 
 }  // namespace

@@ -216,13 +216,13 @@ TEST_F(EmployeeMaintenanceTest, TheFieldRulesInTheirOrder) {
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message, c.message);
-    EXPECT_EQ(error->field, c.field);
+    EXPECT_EQ(error->field, field_index(c.field));
   }
   // The first rule that fails is the one shown.
   Employee two_faults = valid;
   two_faults.set(F::withhold_sdi, "X");
   two_faults.set(F::pay_type_2, "X");
-  EXPECT_EQ(employee_field_error(two_faults)->field, F::pay_type_2);
+  EXPECT_EQ(employee_field_error(two_faults)->field, field_index(F::pay_type_2));
 }
 
 TEST_F(EmployeeMaintenanceTest, AFailedCheckShowsItsMessageAndPutsTheCursorOnTheField) {

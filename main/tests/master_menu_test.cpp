@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main/master_menu.h"
+#include "platform/drives.h"
 #include "platform/utf8.h"
 #include "tests/support/program_fixture.h"
 
@@ -139,6 +140,40 @@ TEST(MasterMenu, ShutdownChangesToTheProgramFolderAndEnds) {
   Outcome o = f.run([](Program& p) { run_master_menu(p); });
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(home.path() / "C" / "PAY91"));
+}
+
+// Each screen sets its colours before it clears itself: opened at once
+// after the bar moved (before the clock's tick sets the heading colours
+// again), none comes up in the bar's colours.
+TEST(MasterMenu, AScreenOpenedRightAfterTheBarMovedIsNotClearedInTheBarsColours) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{Ret}", "ADD A NEW EMPLOYEE"},
+      {"{Down}{Ret}", "SELECT AN EMPLOYEE"},
+      {"{Right}{Right}{Ret}", "SELECT AN EMPLOYEE"},
+      {"{Ctrl-E}", "SELECT AN EMPLOYEE"},
+      {"{Right}{Right}{Down}{Down}{Ret}", "MODIFY PAYROLL DATA"},
+      {"{Right}{Right}{Down}{Down}{Down}{Down}{Ret}", "REMOVE A PAYROLL ENTRY"},
+      {"{Ctrl-R}", "PROCESS PAYROLL DATA"},
+      {"{Right}{Down}{Ret}", "BACKUP DATA FILES"},
+      {"{Ctrl-G}", "COMPUTE NET TO GROSS"},
+      {"{Right}{Right}{Right}{Ret}", "MISCELLANEOUS REPORTS MENU"},
+      {"{Right}{Right}{Right}{Down}{Down}{Down}{Ret}", "INCLUDE TERMINATED EMPLOYEES"},
+  };
+  for (auto [keys, title] : cases) {
+    testing::TempHome home;
+    SharedBlock block = testing::loaded_company_block();
+    testing::install(home, block);
+    std::filesystem::current_path(host_path("C:\\PAY91"));  // the batch file is read from the program folder
+    home.write_file(host_path("C:\\PAY91\\BACK.BAT"), "ECHO OFF\r\n");
+    ProgramFixture f(block);
+    f.type(keys);
+    EXPECT_TRUE(f.run_until_keys_run_out([](Program& p) { run_master_menu(p); })) << keys;
+    ASSERT_TRUE(f.shows(title)) << keys << "\n" << f.text();
+    int lit = 0;
+    for (int r = 1; r <= kScreenRows; ++r)
+      for (int c = 1; c <= kScreenColumns; ++c) lit += f.screen.cell(r, c).bg != 0;
+    EXPECT_LT(lit, 40) << keys;  // at most the field being edited or the bar
+  }
 }
 
 }  // namespace

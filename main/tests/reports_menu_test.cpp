@@ -1,6 +1,7 @@
 // The miscellaneous reports menu and its period selection.
 #include <gtest/gtest.h>
 
+#include "main/master_menu.h"
 #include "main/reports_menu.h"
 #include "tests/support/program_fixture.h"
 
@@ -75,6 +76,20 @@ TEST(ReportsMenu, OtherKeysBeep) {
   f.type("x{F7}");
   EXPECT_TRUE(f.run_until_keys_run_out(misc_reports_menu));
   EXPECT_EQ(f.terminal.beeps(), 2);
+}
+
+TEST(ReportsMenu, OpenedAtOnceAfterTheMasterMenuBarMovedItIsBlackButForItsBar) {
+  testing::TempHome home;
+  ProgramFixture f(testing::loaded_company_block());
+  // Three times right: item 17, and Return before the clock ticks.
+  f.type("{Right}{Right}{Right}{Ret}");
+  EXPECT_TRUE(f.run_until_keys_run_out([](Program& p) { run_master_menu(p); }));
+  ASSERT_TRUE(f.shows("MISCELLANEOUS REPORTS MENU"));
+  for (int r = 1; r <= kScreenRows; ++r)
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      bool on_bar = r == 11 && c >= 26 && c < 26 + 22;  // " Print check register "
+      EXPECT_EQ(f.screen.cell(r, c).bg, on_bar ? 11 : 0) << r << "," << c;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/data/counters.h"
 #include "common/drive_file.h"
 #include "common/password.h"
+#include "common/quarter.h"
 #include "main/startup.h"
 #include "platform/drives.h"
 #include "platform/files.h"

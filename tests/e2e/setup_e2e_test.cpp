@@ -3,14 +3,12 @@
 // the password change and the year-to-date deletion from the command line.
 #include <gtest/gtest.h>
 
-#include "common/data/year_to_date.h"
-
-#include "common/data/payroll_entry.h"
-
-#include "common/data/employee.h"
+#include <cstdio>
 
 #include "common/data/check_history.h"
-
+#include "common/data/employee.h"
+#include "common/data/payroll_entry.h"
+#include "common/data/year_to_date.h"
 #include "platform/drives.h"
 #include "tests/support/suite.h"
 #include "tests/support/temp_home.h"
@@ -117,6 +115,60 @@ TEST_F(Launcher, DeleteYtdFromTheCommandLineResetsTheYear) {
   ASSERT_EQ(t->wait_for_exit(kStartSeconds), 0) << t->screen();
   EXPECT_FALSE(fs::exists(program_folder / "000001.YTD"));
   EXPECT_EQ(TempHome::read_file(program_folder / "000001.KEY"), "     3     3     0     0     0     0     0     0");
+}
+
+// The host path of a command, or "" when there is none.
+std::string command_path(const std::string& name) {
+  std::string out;
+  if (FILE* pipe = ::popen(("command -v " + name + " 2>/dev/null").c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+    ::pclose(pipe);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// A machine without cmake, make and g++: the launcher sees only the few
+// commands it runs itself, a package database where nothing is installed
+// and an apt-get that records what it is asked and "installs" the tools.
+class FreshMachine : public Launcher {
+ protected:
+  void SetUp() override {
+    Launcher::SetUp();
+    bin = home.path() / "host-bin";
+    fs::create_directories(bin);
+    for (const char* tool : {"bash", "env", "dirname", "mkdir", "flock", "nproc", "cat", "tail", "cmp", "cp", "mv",
+                             "id", "grep"})
+      if (std::string path = command_path(tool); !path.empty()) fs::create_symlink(path, bin / tool);
+    script("dpkg-query", "exit 1\n");
+    script("sudo", "exec \"$@\"\n");
+    std::string ln = testing::shell_quote(command_path("ln"));
+    std::string links;
+    for (const char* tool : {"cmake", "make", "g++"})
+      links += "  " + ln + " -sf " + testing::shell_quote(command_path(tool)) + " " +
+               testing::shell_quote((bin / tool).string()) + "\n";
+    script("apt-get", "echo \"$*\" >> " + testing::shell_quote(apt_log().string()) + "\n" +
+                          "if [ \"$1\" = install ]; then\n" + links + "fi\n");
+    environment["PATH"] = bin.string();
+  }
+  void script(const std::string& name, const std::string& body) {
+    home.write_file(bin / name, "#!/bin/sh\n" + body);
+    fs::permissions(bin / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  }
+  fs::path apt_log() const { return home.path() / "apt.log"; }
+  fs::path bin;
+};
+
+TEST_F(FreshMachine, TheFirstStartInstallsWhatTheBuildNeedsThenShowsTheInstallationScreen) {
+  ASSERT_FALSE(command_path("cmake").empty());
+  auto t = start();
+  ASSERT_TRUE(t->wait_for("PAYROLL SETUP / INSTALLATION", kStartSeconds)) << t->screen();
+  EXPECT_EQ(TempHome::read_file(apt_log()),
+            "update -qq\n"
+            "install -y -qq cmake g++ make pkg-config libncurses-dev libcrypt-dev libgtest-dev tmux\n");
+  t->type("{F4}");
+  EXPECT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
 }
 
 }  // namespace

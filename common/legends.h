@@ -1,0 +1,20 @@
+#pragma once
+// The legends of the function keys at the foot of the screens.
+#include <string_view>
+
+namespace pay91 {
+
+inline constexpr int kLegendRow = 25;
+
+namespace legend {
+// Every form of the suite but the two below.
+inline constexpr std::string_view kProcessOrAbandon = "F7: Process Data  F4: Abandon Entry";
+// The payroll entry screen, where F2 opens the employee.
+inline constexpr std::string_view kPayrollEntry = "F7: Process Data   F2: Edit Employee Info   F4: Abandon Entry";
+// The pre-pay or termination screen.
+inline constexpr std::string_view kPrepay = "F7: Process Data   F4: Abandon Entry";
+// The configuration screen of the set-up program (on row 24).
+inline constexpr std::string_view kSaveSetup = "F7: SAVE SETUP   F4: ABANDON SETUP";
+}  // namespace legend
+
+}  // namespace pay91
