@@ -92,7 +92,7 @@ PayrollRun::PayrollRun(Program& program)
 
   program_.heading();
   program_.screen.cls();
-  program_.title_box("┌─────────────────────────┐", "│   PROCESSING PAYROLL    │", "└─────────────────────────┘");
+  program_.title_box("PROCESSING PAYROLL", 25);
   program_.normal();
   int row = 9;
   for (std::string_view label : {"Currently processing employee #:", "               Employee's gross:",
