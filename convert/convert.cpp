@@ -1,5 +1,6 @@
 #include "convert/convert.h"
 
+#include "common/data/company_files.h"
 #include "common/editor.h"
 
 namespace pay91 {
@@ -7,13 +8,13 @@ namespace pay91 {
 namespace {
 
 OlderFormatFile check_history(const std::string& data_path) {
-  return {data_path + "000001.CHK", "check history", "72-byte records", "94-byte records"};
+  return {data_path + company_file_name(CompanyFile::checks), "check history", "72-byte records", "94-byte records"};
 }
 OlderFormatFile year_to_date(const std::string& data_path) {
-  return {data_path + "000001.YTD", "year-to-date earnings", "438-byte records", "458-byte records"};
+  return {data_path + company_file_name(CompanyFile::year_to_date), "year-to-date earnings", "438-byte records", "458-byte records"};
 }
 OlderFormatFile settings(const std::string& data_path, const char* size) {
-  return {data_path + "000001.SET", "company settings", size, "a 333-byte record"};
+  return {data_path + company_file_name(CompanyFile::settings), "company settings", size, "a 333-byte record"};
 }
 
 void show_file(Screen& s, const OlderFormatFile& f) {
@@ -21,9 +22,9 @@ void show_file(Screen& s, const OlderFormatFile& f) {
   s.print_line("          holds " + f.older_size + "; this release uses " + f.current_size + ".");
 }
 
-void show_files(Program& p, const std::vector<OlderFormatFile>& files) {
-  Screen& s = p.screen;
-  p.normal();
+void show_files(Program& program, const std::vector<OlderFormatFile>& files) {
+  Screen& s = program.screen;
+  program.normal();
   s.locate(5, 1);
   if (files.empty()) {
     s.print_line("     No data file in an older record size was named.");
@@ -53,15 +54,15 @@ std::vector<OlderFormatFile> older_format_files(double code, const std::string& 
   return {};
 }
 
-void run_convert(Program& p) {
-  p.set_colours();
-  p.clear_screen(p.colours.normal);
-  p.title_box("DATA FILE CONVERSION", 30);
-  show_files(p, older_format_files(p.shared.function_code, p.shared.data_path));
-  p.normal();
-  p.screen.print("     Press any key to return to dos....");
-  read_key(p.screen);
-  p.clear_screen(p.colours.normal);
+void run_convert(Program& program) {
+  program.set_colours();
+  program.clear_screen(program.colours.normal);
+  program.title_box("DATA FILE CONVERSION", 30);
+  show_files(program, older_format_files(program.shared.function_code, program.shared.data_path));
+  program.normal();
+  program.screen.print("     Press any key to return to dos....");
+  read_key(program.screen);
+  program.clear_screen(program.colours.normal);
   end_program(1);
 }
 

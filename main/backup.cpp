@@ -36,28 +36,28 @@ std::vector<std::string> batch_lines(const std::filesystem::path& file) {
   return read_lines(file);
 }
 
-void show_batch_file(Program& p, const std::vector<std::string>& lines) {
-  Screen& s = p.screen;
-  p.clear_screen(p.colours.heading);
-  p.title_box("BACKUP DATA FILES", 25);
-  p.normal();
+void show_batch_file(Program& program, const std::vector<std::string>& lines) {
+  Screen& s = program.screen;
+  program.clear_screen(program.colours.heading);
+  program.title_box("BACKUP DATA FILES", 25);
+  program.normal();
   s.locate(5, 1);
   s.print_line("     About to run backup batch procudure.  Prepare your disk/tape drives.");
   s.newline();
   s.print_line("     The file 'back.bat' contains the following commands:");
   s.newline();
-  p.heading();
+  program.heading();
   for (const auto& line : lines) s.print_line("     " + line);
-  p.normal();
+  program.normal();
   s.newline();
   s.print("     Press any key when ready to proceed or F4 to abort...");
-  s.colour(p.colours.normal.bg + 16, p.colours.normal.fg);
+  s.colour(program.colours.normal.bg + 16, program.colours.normal.fg);
   s.print("█");
-  p.normal();
+  program.normal();
 }
 
-void run_batch(Program& p, const std::filesystem::path& file, std::ostream& out, std::istream& in) {
-  TerminalHandedOver handed_over(p.screen);
+void run_batch(Program& program, const std::filesystem::path& file, std::ostream& out, std::istream& in) {
+  TerminalHandedOver handed_over(program.screen);
   run_batch_file(file, out);
   out << "\r\n     Press Return to go back to the master menu..." << std::flush;
   std::string answer;
@@ -66,14 +66,14 @@ void run_batch(Program& p, const std::filesystem::path& file, std::ostream& out,
 
 }  // namespace
 
-void backup_files(Program& p) { backup_files(p, std::cout, std::cin); }
+void backup_files(Program& program) { backup_files(program, std::cout, std::cin); }
 
-void backup_files(Program& p, std::ostream& out, std::istream& in) {
-  auto file = p.host(kBatchFile);
-  show_batch_file(p, batch_lines(file));
-  if (read_key(p.screen).key.is_scan(scan::kF4)) return;
-  p.clear_screen(p.colours.normal);
-  run_batch(p, file, out, in);
+void backup_files(Program& program, std::ostream& out, std::istream& in) {
+  auto file = program.host(kBatchFile);
+  show_batch_file(program, batch_lines(file));
+  if (read_key(program.screen).key.is_scan(scan::kF4)) return;
+  program.clear_screen(program.colours.normal);
+  run_batch(program, file, out, in);
 }
 
 }  // namespace pay91

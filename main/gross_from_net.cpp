@@ -85,12 +85,12 @@ Form gross_from_net_form(const SharedBlock& shared) {
   return form;
 }
 
-void draw_screen(Program& p) {
-  Screen& s = p.screen;
-  p.clear_screen(p.colours.normal);
-  p.title_box("COMPUTE NET TO GROSS", 26);
-  p.legend(legend::kProcessOrAbandon);
-  p.normal();
+void draw_screen(Program& program) {
+  Screen& s = program.screen;
+  program.clear_screen(program.colours.normal);
+  program.title_box("COMPUTE NET TO GROSS", 26);
+  program.legend(legend::kProcessOrAbandon);
+  program.normal();
   for (std::size_t i = 0; i < kPrompts.size(); ++i) {
     s.locate(kFirstPromptRow + static_cast<int>(i), 1);
     s.print(kPrompts[i]);
@@ -113,29 +113,29 @@ std::optional<FieldError> first_error(const Form& form) {
   return std::nullopt;
 }
 
-void show_progress(Program& p, const GrossFromNet& trial) {
-  p.screen.locate(kProgressRow, kProgressColumn);
-  p.screen.print(format_picture(kProgressPicture, {trial.iterations, trial.gross, trial.net}));
-  p.screen.flush();
+void show_progress(Program& program, const GrossFromNet& trial) {
+  program.screen.locate(kProgressRow, kProgressColumn);
+  program.screen.print(format_picture(kProgressPicture, {trial.iterations, trial.gross, trial.net}));
+  program.screen.flush();
 }
 
-void show_breakdown(Program& p, const GrossFromNet& result) {
-  Screen& s = p.screen;
-  show_progress(p, result);
+void show_breakdown(Program& program, const GrossFromNet& result) {
+  Screen& s = program.screen;
+  show_progress(program, result);
   s.locate(kBreakdownRow, 1);
   for (std::string_view heading : kBreakdownHeadings) s.print_line(heading);
   s.print_line(format_picture(kBreakdownPicture, {result.gross, result.federal, result.fica, result.state,
                                                   result.sdi, result.net}));
 }
 
-void wait_before_next_computation(Program& p) {
-  Screen& s = p.screen;
-  p.centre_text(kStrikeAnyKeyRow, "STRIKE ANY KEY WHEN READY...");
-  s.colour(p.colours.normal.fg + 16, p.colours.normal.bg);
+void wait_before_next_computation(Program& program) {
+  Screen& s = program.screen;
+  program.centre_text(kStrikeAnyKeyRow, "STRIKE ANY KEY WHEN READY...");
+  s.colour(program.colours.normal.fg + 16, program.colours.normal.bg);
   s.print("█");
-  p.highlight();
-  p.centre_text(kReminderRow, " IF YOU ARE GOING TO USE THESE FIGURES, ENTER THEM AS OVERRIDES. ");
-  p.normal();
+  program.highlight();
+  program.centre_text(kReminderRow, " IF YOU ARE GOING TO USE THESE FIGURES, ENTER THEM AS OVERRIDES. ");
+  program.normal();
   read_key(s);
 }
 
@@ -162,20 +162,20 @@ GrossFromNet search_gross_from_net(double net, char status, std::string_view exe
   return force_net(trial, wanted);
 }
 
-void compute_gross_from_net(Program& p) {
+void compute_gross_from_net(Program& program) {
   for (;;) {
-    draw_screen(p);
-    Form form = gross_from_net_form(p.shared);
-    p.editor.show_fields(form);
-    if (edit_until_valid(p.editor, form, first_error) == EditResult::abandon) return;
-    p.screen.show_cursor(false);
-    p.normal();
+    draw_screen(program);
+    Form form = gross_from_net_form(program.shared);
+    program.editor.show_fields(form);
+    if (edit_until_valid(program.editor, form, first_error) == EditResult::abandon) return;
+    program.screen.show_cursor(false);
+    program.normal();
     GrossFromNet result =
         search_gross_from_net(text_value(form.value(kNetField)), letter(form, kStatusField),
                               form.value(kExemptionsField), letter(form, kFrequencyField),
-                              [&p](const GrossFromNet& trial) { show_progress(p, trial); });
-    show_breakdown(p, result);
-    wait_before_next_computation(p);
+                              [&program](const GrossFromNet& trial) { show_progress(program, trial); });
+    show_breakdown(program, result);
+    wait_before_next_computation(program);
   }
 }
 

@@ -30,10 +30,10 @@ constexpr std::array<int, 3> kPeriodReports = {request::lists::kCheckRegister, r
 constexpr int kPeriodMessageRow = 23;
 
 // Returns the chosen item.
-int choose_report(Program& p) {
-  p.clear_screen(p.colours.normal);
-  p.title_box("MISCELLANEOUS REPORTS MENU", 28);
-  return LightBar(p, kItems, LightBar::Cursor::on_bar).choose();
+int choose_report(Program& program) {
+  program.clear_screen(program.colours.normal);
+  program.title_box("MISCELLANEOUS REPORTS MENU", 28);
+  return LightBar(program, kItems, LightBar::Cursor::on_bar).choose();
 }
 
 // "MM-DD-YY" of three date fields.
@@ -43,12 +43,12 @@ std::string short_date(const Form& f, int first) {
 
 // True when the operator asked for a period (then the hand-over follows);
 // false after F4.
-bool select_period(Program& p) {
-  Screen& s = p.screen;
-  p.clear_screen(p.colours.normal);
-  p.title_box("PERIOD SELECTION", 27);
-  p.legend(legend::kProcessOrAbandon);
-  p.normal();
+bool select_period(Program& program) {
+  Screen& s = program.screen;
+  program.clear_screen(program.colours.normal);
+  program.title_box("PERIOD SELECTION", 27);
+  program.legend(legend::kProcessOrAbandon);
+  program.normal();
   s.locate(11, 5);
   s.print("ENTER PERIOD BEGINNING DATE:");
   s.locate(12, 5);
@@ -56,16 +56,16 @@ bool select_period(Program& p) {
   s.locate(13, 5);
   s.print("            EMPLOYEE NUMBER:        (ENTER 0000 TO PRINT ALL)");
   Form form = period_selection_form();
-  p.editor.show_fields(form);
+  program.editor.show_fields(form);
   for (int row : {11, 12})
     for (int col : {37, 40}) {
       s.locate(row, col);
       s.print("-");
     }
-  if (edit_until_valid(p.editor, form, date_error) == EditResult::abandon) return false;
-  p.shared.check_date = short_date(form, 1);
-  p.shared.period_end_date = short_date(form, 4);
-  p.shared.report_employee_number = form.value(7);
+  if (edit_until_valid(program.editor, form, date_error) == EditResult::abandon) return false;
+  program.shared.check_date = short_date(form, 1);
+  program.shared.period_end_date = short_date(form, 4);
+  program.shared.report_employee_number = form.value(7);
   return true;
 }
 
@@ -88,19 +88,19 @@ Form period_selection_form() {
   return form;
 }
 
-void misc_reports_menu(Program& p) {
+void misc_reports_menu(Program& program) {
   for (;;) {
-    int item = choose_report(p);
+    int item = choose_report(program);
     if (item == kReturnItem) {
-      p.shared.function_code = request::main_program::kMasterMenu;
+      program.shared.function_code = request::main_program::kMasterMenu;
       return;
     }
     if (item == kYearToDateRegisterItem) {
-      p.shared.function_code = request::quarter::kYearToDateRegister;
-      hand_over(quarter_reports_file(p.shared));
+      program.shared.function_code = request::quarter::kYearToDateRegister;
+      hand_over(quarter_reports_file(program.shared));
     }
-    p.shared.function_code = kPeriodReports[static_cast<std::size_t>(item - kCheckRegisterItem)];
-    if (select_period(p)) hand_over(lists_file(p.shared));
+    program.shared.function_code = kPeriodReports[static_cast<std::size_t>(item - kCheckRegisterItem)];
+    if (select_period(program)) hand_over(lists_file(program.shared));
   }
 }
 

@@ -23,17 +23,17 @@ struct Switch {
 std::optional<Switch> from_environment() {
   const char* text = std::getenv("PAY91_FAIL_IO");
   if (text == nullptr || *text == '\0') return std::nullopt;
-  std::string spec(text);
+  std::string setting(text);
   Switch s;
-  if (auto at = spec.find('@'); at != std::string::npos) {
-    s.filter = spec.substr(at + 1);
-    spec.erase(at);
+  if (auto at = setting.find('@'); at != std::string::npos) {
+    s.filter = setting.substr(at + 1);
+    setting.erase(at);
   }
-  if (auto colon = spec.find(':'); colon != std::string::npos) {
-    if (spec.substr(colon + 1) == "kill") s.mode = Mode::kill;
-    spec.erase(colon);
+  if (auto colon = setting.find(':'); colon != std::string::npos) {
+    if (setting.substr(colon + 1) == "kill") s.mode = Mode::kill;
+    setting.erase(colon);
   }
-  s.nth = std::atol(spec.c_str());
+  s.nth = std::atol(setting.c_str());
   return s;
 }
 

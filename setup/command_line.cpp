@@ -12,20 +12,20 @@ namespace {
 
 constexpr int kPasswordTries = 3;
 
-std::filesystem::path drive_file_path(const Program& p) { return p.host(p.shared.program_path + kDriveFileName); }
+std::filesystem::path drive_file_path(const Program& program) { return program.host(program.shared.program_path + kDriveFileName); }
 
 // "DRIVE.FL" of the program directory. SETUP needs all of its eight
 // lines; a missing or short file is error 62, for which the error box
 // advises a new installation.
-DriveFile configuration(const Program& p) {
-  auto path = drive_file_path(p);
+DriveFile configuration(const Program& program) {
+  auto path = drive_file_path(program);
   if (!file_exists(path)) throw RuntimeError(err::kInputPastEnd, path.string() + " is missing");
   return read_drive_file(path);
 }
 
 // True when the typed entry matches within three tries.
-bool existing_password_given(Program& p, const std::string& stored) {
-  Screen& s = p.screen;
+bool existing_password_given(Program& program, const std::string& stored) {
+  Screen& s = program.screen;
   for (int attempt = 1; attempt <= kPasswordTries; ++attempt) {
     s.print("Please enter existing password: ");
     bool right = password_matches(read_hidden_line(s), stored);
@@ -41,12 +41,12 @@ bool existing_password_given(Program& p, const std::string& stored) {
 
 }  // namespace
 
-void delete_year_to_date(Program& p) {
-  DriveFile file = configuration(p);
-  p.shared.data_path = file.data_path;
-  Books& books = p.books();
-  p.normal();
-  if (!file.password.empty() && !existing_password_given(p, file.password)) end_program(1);
+void delete_year_to_date(Program& program) {
+  DriveFile file = configuration(program);
+  program.shared.data_path = file.data_path;
+  Books& books = program.books();
+  program.normal();
+  if (!file.password.empty() && !existing_password_given(program, file.password)) end_program(1);
   books.change([](Change& change) {
     for (CompanyFile year_file : kYearFiles) change.remove(year_file);
     Counters counts = change.counters();
@@ -54,25 +54,25 @@ void delete_year_to_date(Program& p) {
       counts.record(record).set("0", "0");
     change.put_counters(counts);
   });
-  p.clear_screen(p.colours.normal);
-  p.screen.print("YEAR-TO-DATE FILE DELETED...");
+  program.clear_screen(program.colours.normal);
+  program.screen.print("YEAR-TO-DATE FILE DELETED...");
   end_program();
 }
 
-void change_password(Program& p) {
-  DriveFile file = configuration(p);
+void change_password(Program& program) {
+  DriveFile file = configuration(program);
   // One session at a time, for the command line too.
-  p.shared.data_path = file.data_path;
-  p.open_books();
-  p.normal();
-  if (!file.password.empty() && !existing_password_given(p, file.password)) end_program(1);
-  p.clear_screen(p.colours.normal);
-  p.screen.print("PLEASE ENTER NEW PASSWORD: ");
-  std::string typed = read_hidden_line(p.screen);
-  p.screen.newline();
+  program.shared.data_path = file.data_path;
+  program.open_books();
+  program.normal();
+  if (!file.password.empty() && !existing_password_given(program, file.password)) end_program(1);
+  program.clear_screen(program.colours.normal);
+  program.screen.print("PLEASE ENTER NEW PASSWORD: ");
+  std::string typed = read_hidden_line(program.screen);
+  program.screen.newline();
   file.password = password_line(typed);
   typed.assign(typed.size(), '\0');
-  write_drive_file(drive_file_path(p), file);
+  write_drive_file(drive_file_path(program), file);
   end_program();
 }
 

@@ -62,18 +62,18 @@ constexpr auto kPlaces = make_places();
 
 constexpr int kTitleWidth = 27;
 
-void draw_company_screen(Program& p, bool new_company) {
-  p.clear_screen(p.colours.normal);
-  p.title_box("", kTitleWidth);
-  p.normal();
+void draw_company_screen(Program& program, bool new_company) {
+  program.clear_screen(program.colours.normal);
+  program.title_box("", kTitleWidth);
+  program.normal();
   for (const auto& [row, text] : kLabels) {
-    p.screen.locate(row, 1);
-    p.screen.print(text);
+    program.screen.locate(row, 1);
+    program.screen.print(text);
   }
-  p.legend(legend::kProcessOrAbandon);
+  program.legend(legend::kProcessOrAbandon);
   // The title is centred on the screen, not in its box.
-  p.centre_text(2, new_company ? "ENTER COMPANY INFO " : "MODIFY COMPANY INFO");
-  p.normal();
+  program.centre_text(2, new_company ? "ENTER COMPANY INFO " : "MODIFY COMPANY INFO");
+  program.normal();
 }
 
 }  // namespace
@@ -111,30 +111,30 @@ std::optional<FieldError> company_error(const CompanySettings& s) {
   return std::nullopt;
 }
 
-void company_information(Program& p, bool new_company) {
-  Books& books = p.books();
+void company_information(Program& program, bool new_company) {
+  Books& books = program.books();
   CompanySettings settings = new_company ? CompanySettings::new_company() : books.files().settings();
   Form form = company_form(settings);
-  draw_company_screen(p, new_company);
-  p.editor.show_fields(form);
+  draw_company_screen(program, new_company);
+  program.editor.show_fields(form);
   form.go_to(1);
   auto check = [](const Form& f) { return company_error(settings_from_form(f)); };
-  if (edit_until_valid(p.editor, form, check) == EditResult::abandon) {
+  if (edit_until_valid(program.editor, form, check) == EditResult::abandon) {
     if (new_company) {
-      p.clear_screen(p.colours.normal);
+      program.clear_screen(program.colours.normal);
       end_program();
     }
-    p.shared.function_code = request::main_program::kMasterMenu;
-    hand_over(main_program_file(p.shared));
+    program.shared.function_code = request::main_program::kMasterMenu;
+    hand_over(main_program_file(program.shared));
   }
   settings = settings_from_form(form);
   books.change([&](Change& change) {
     change.put_settings(settings);
     refresh_working_copies_from_masters(change);
   });
-  load_settings(p.shared, settings);
-  make_backup_batch_file(p.shared);
-  hand_over(main_program_file(p.shared));
+  load_settings(program.shared, settings);
+  make_backup_batch_file(program.shared);
+  hand_over(main_program_file(program.shared));
 }
 
 }  // namespace pay91

@@ -46,17 +46,17 @@ constexpr Line kLines[] = {
     {19, "         STOP BITS:"},
 };
 
-void add_printer_fields(Form& form, int first_row, const PrinterSettings& p) {
+void add_printer_fields(Form& form, int first_row, const PrinterSettings& program) {
   auto add = [&](int row, int width, FieldKind kind, const std::string& value) {
     FormField f = make_field(row, 21, width, kind);
     f.value = left_justify(value, static_cast<std::size_t>(width));
     form.fields.push_back(std::move(f));
   };
-  add(first_row, 1, FieldKind::text, p.choice);
-  add(first_row + 1, 4, FieldKind::integer, p.baud);
-  add(first_row + 2, 1, FieldKind::text, p.parity);
-  add(first_row + 3, 1, FieldKind::integer, p.word_length);
-  add(first_row + 4, 1, FieldKind::integer, p.stop_bits);
+  add(first_row, 1, FieldKind::text, program.choice);
+  add(first_row + 1, 4, FieldKind::integer, program.baud);
+  add(first_row + 2, 1, FieldKind::text, program.parity);
+  add(first_row + 3, 1, FieldKind::integer, program.word_length);
+  add(first_row + 4, 1, FieldKind::integer, program.stop_bits);
 }
 
 PrinterSettings printer_from_form(const Form& form, int first) {
@@ -70,48 +70,48 @@ bool valid_choice(const std::string& choice) {
 }
 
 // The serial options of one printer; `name` completes the messages.
-std::optional<FieldError> serial_error(const PrinterSettings& p, int first, bool report) {
-  if (!one_of(p.baud, {" 110", " 300", "1200", "2400", "4800", "9600"}))
+std::optional<FieldError> serial_error(const PrinterSettings& program, int first, bool report) {
+  if (!one_of(program.baud, {" 110", " 300", "1200", "2400", "4800", "9600"}))
     return FieldError{report ? "INVALID BAUD RATE - REGISTER PRINTER " : "INVALID BAUD RATE - CHECK PRINTER ",
                       first + 1};
-  if (!one_of(p.parity, {"N", "O", "E", "M", "S"}))
+  if (!one_of(program.parity, {"N", "O", "E", "M", "S"}))
     return FieldError{report ? "INVALID PARITY - REGISTER PRINTER" : "INVALID PARITY - CHECK PRINTER", first + 2};
-  if (!one_of(p.word_length, {"7", "8"}))
+  if (!one_of(program.word_length, {"7", "8"}))
     return FieldError{report ? "INVALID WORD LENGTH - REGISTER PRINTER" : "INVALID WORD LENGTH - CHECK PRINTER",
                       first + 3};
-  if (!one_of(p.stop_bits, {"1", "2"}))
+  if (!one_of(program.stop_bits, {"1", "2"}))
     return FieldError{
         report ? "INVALID NUMBER OF STOP BITS - REGISTER" : "INVALID NUMBER OF STOP BITS - CHECK PRINTER", first + 4};
   return std::nullopt;
 }
 
-void draw_configuration_screen(Program& p, bool update) {
-  p.clear_screen(p.colours.normal);
-  p.title_box(update ? "MODIFY SYSTEM CONFIGURATION" : "PAYROLL SETUP / INSTALLATION", 30);
-  p.normal();
+void draw_configuration_screen(Program& program, bool update) {
+  program.clear_screen(program.colours.normal);
+  program.title_box(update ? "MODIFY SYSTEM CONFIGURATION" : "PAYROLL SETUP / INSTALLATION", 30);
+  program.normal();
   for (const auto& [row, text] : kLines) {
-    p.screen.locate(row, 1);
-    p.screen.print(text);
+    program.screen.locate(row, 1);
+    program.screen.print(text);
   }
-  p.centre_text(22, "DO YOU HAVE A COLOR DISPLAY (Y/N)?  ");
-  p.legend(legend::kSaveSetup, kLegendRow - 1);
-  p.normal();
+  program.centre_text(22, "DO YOU HAVE A COLOR DISPLAY (Y/N)?  ");
+  program.legend(legend::kSaveSetup, kLegendRow - 1);
+  program.normal();
 }
 
 // Shows the screen and edits until F7 with fields that pass every test
 // (true) or F4 (false). `extra` runs further tests after the field tests.
 template <typename ExtraTest>
-bool edit_configuration(Program& p, bool update, ConfigurationSettings& settings, ExtraTest extra) {
+bool edit_configuration(Program& program, bool update, ConfigurationSettings& settings, ExtraTest extra) {
   Form form = configuration_form(settings);
-  draw_configuration_screen(p, update);
-  p.editor.show_fields(form);
+  draw_configuration_screen(program, update);
+  program.editor.show_fields(form);
   form.go_to(1);
   auto check = [&](const Form& f) {
     settings = configuration_from_form(f);
     std::optional<FieldError> error = configuration_error(settings);
     return error ? error : extra(settings);
   };
-  return edit_until_valid(p.editor, form, check) != EditResult::abandon;
+  return edit_until_valid(program.editor, form, check) != EditResult::abandon;
 }
 
 std::string with_final_backslash(std::string path) {
@@ -136,9 +136,9 @@ DriveFile drive_file_for(const ConfigurationSettings& c, const std::string& prog
                    kDriveFileReserved};
 }
 
-bool is_folder(const fs::path& p) {
+bool is_folder(const fs::path& program) {
   std::error_code ec;
-  return fs::is_directory(p, ec);
+  return fs::is_directory(program, ec);
 }
 
 // Makes a directory; one that exists already, or cannot be made, is
@@ -169,23 +169,23 @@ std::optional<FieldError> make_installation_directories(const InstallationPaths&
   return std::nullopt;
 }
 
-void show_status(Program& p, std::string_view text) {
-  p.centre_text(kStatusRow, std::string(70, ' '));
-  p.centre_text(kStatusRow, text);
-  p.screen.flush();
+void show_status(Program& program, std::string_view text) {
+  program.centre_text(kStatusRow, std::string(70, ' '));
+  program.centre_text(kStatusRow, text);
+  program.screen.flush();
 }
 
 // Copies the program files from the current folder (the installation
 // medium) unless the program folder is the current folder itself.
-void install_program_files(Program& p, const InstallationPaths& paths) {
-  p.screen.colour(p.colours.normal.fg + 16, p.colours.normal.bg);
+void install_program_files(Program& program, const InstallationPaths& paths) {
+  program.screen.colour(program.colours.normal.fg + 16, program.colours.normal.bg);
   fs::path target = host_path(paths.program_path);
   fs::path here = fs::current_path();
   if (!same_folder(here, target)) {
-    show_status(p, "INSTALLING PROGRAM FILES...");
+    show_status(program, "INSTALLING PROGRAM FILES...");
     copy_program_files(here, target);
   }
-  show_status(p, "FINISHED...");
+  show_status(program, "FINISHED...");
 }
 
 [[noreturn]] void throw_filesystem_error(const std::error_code& ec, const std::string& what) {
@@ -249,36 +249,36 @@ void copy_program_files(const fs::path& from, const fs::path& to) {
   }
 }
 
-void install_system(Program& p) {
+void install_system(Program& program) {
   ConfigurationSettings settings;
   InstallationPaths paths;
   auto directories = [&](const ConfigurationSettings& c) {
     paths = installation_paths(c);
     return make_installation_directories(paths);
   };
-  if (!edit_configuration(p, false, settings, directories)) {
-    p.clear_screen(p.colours.normal);
+  if (!edit_configuration(program, false, settings, directories)) {
+    program.clear_screen(program.colours.normal);
     end_program();
   }
-  install_program_files(p, paths);
+  install_program_files(program, paths);
   DriveFile file = drive_file_for(settings, paths.program_path, paths.data_path, "");
   write_drive_file(host_path(file.program_path + kDriveFileName), file);
-  p.clear_screen(p.colours.normal);
+  program.clear_screen(program.colours.normal);
   end_program();
 }
 
-void update_configuration(Program& p) {
-  auto path = p.host(p.shared.program_path + kDriveFileName);
+void update_configuration(Program& program) {
+  auto path = program.host(program.shared.program_path + kDriveFileName);
   if (!file_exists(path)) throw RuntimeError(err::kInputPastEnd, path.string() + " is missing");
   DriveFile old = read_drive_file(path);
   ConfigurationSettings settings = configuration_from_drive_file(old);
   auto no_more_tests = [](const ConfigurationSettings&) { return std::optional<FieldError>{}; };
-  if (!edit_configuration(p, true, settings, no_more_tests)) hand_over(main_program_file(p.shared));
+  if (!edit_configuration(program, true, settings, no_more_tests)) hand_over(main_program_file(program.shared));
   DriveFile file = drive_file_for(settings, without_final_backslash(old.program_path),
                                   without_final_backslash(old.data_path), old.password);
   write_drive_file(path, file);
-  p.shared.display_type = "";
-  hand_over(main_program_file(p.shared));
+  program.shared.display_type = "";
+  hand_over(main_program_file(program.shared));
 }
 
 }  // namespace pay91

@@ -16,23 +16,23 @@ std::string argument_text(const std::vector<std::string>& args) {
   return ltrim(tail);
 }
 
-void run_setup(Program& p) {
-  p.set_colours();
-  std::string arguments = argument_text(p.args);
-  if (arguments == "DELETE YTD" || arguments == "delete ytd") delete_year_to_date(p);
-  if (arguments.find("PASSWORD") != std::string::npos) change_password(p);
+void run_setup(Program& program) {
+  program.set_colours();
+  std::string arguments = argument_text(program.args);
+  if (arguments == "DELETE YTD" || arguments == "delete ytd") delete_year_to_date(program);
+  if (arguments.find("PASSWORD") != std::string::npos) change_password(program);
 
   namespace r = request::setup;
-  if (p.shared.function_code == r::kCompanyInformation)
-    p.shared.function_code = p.books().files().exists(CompanyFile::settings) ? r::kExistingCompany : r::kNewCompany;
-  const double code = p.shared.function_code;
-  if (code == r::kNewCompany) company_information(p, true);
+  if (program.shared.function_code == r::kCompanyInformation)
+    program.shared.function_code = program.books().files().exists(CompanyFile::settings) ? r::kExistingCompany : r::kNewCompany;
+  const double code = program.shared.function_code;
+  if (code == r::kNewCompany) company_information(program, true);
   if (code == r::kExistingCompany) {
-    if (text_value(p.shared.company_number) > 0) company_information(p, false);
-    load_settings_silently(p);
+    if (text_value(program.shared.company_number) > 0) company_information(program, false);
+    load_settings_silently(program);
   }
-  if (code == r::kInstallation) install_system(p);
-  if (code == r::kUpdateConfiguration) update_configuration(p);
+  if (code == r::kInstallation) install_system(program);
+  if (code == r::kUpdateConfiguration) update_configuration(program);
   end_program();
 }
 

@@ -10,12 +10,12 @@ void refresh_working_copies_from_masters(Change& change) {
     if (change.exists(master)) change.put_contents(copy, change.contents(master));
 }
 
-void load_settings_silently(Program& p) {
-  Books& books = p.books();
-  load_settings(p.shared, books.files().settings());
+void load_settings_silently(Program& program) {
+  Books& books = program.books();
+  load_settings(program.shared, books.files().settings());
   books.change(refresh_working_copies_from_masters);
-  p.shared.function_code = request::main_program::kMasterMenu;
-  hand_over(main_program_file(p.shared));
+  program.shared.function_code = request::main_program::kMasterMenu;
+  hand_over(main_program_file(program.shared));
 }
 
 }  // namespace pay91

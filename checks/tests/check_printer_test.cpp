@@ -56,12 +56,12 @@ TEST_F(Printing, TheRunUsesUpANumberForEachPatternAndEachStub) {
   fixture.program.shared.next_check_number = "01000";  // the starting number less 1
   fixture.type("xyP");
   std::string printed_number;
-  fixture.run([&](Program& p) {
-    Printer printer = open_check_printer(p);
-    align_checks(p, printer, CheckProgram::payroll_run);
+  fixture.run([&](Program& program) {
+    Printer printer = open_check_printer(program);
+    align_checks(program, printer, CheckProgram::payroll_run);
     EXPECT_EQ(fixture.row(22), centre_line("Press any key to align checks, when checks are aligned properly, "));
     EXPECT_EQ(fixture.row(23), centre_line("press 'P' to print the checks..."));
-    printed_number = print_check(p, printer, CheckProgram::payroll_run, check.data());
+    printed_number = print_check(program, printer, CheckProgram::payroll_run, check.data());
     printer.close();
   });
   EXPECT_EQ(printed_number, "01003");
@@ -81,11 +81,11 @@ TEST_F(Printing, TheMainProgramPrintsTheTypedNumberAfterItsPatterns) {
   fixture.program.shared.next_check_number = "  500";  // typed in field 17
   fixture.program.shared.check_form_type = "S";
   fixture.type("xp");
-  fixture.run([&](Program& p) {
-    Printer printer = open_check_printer(p);
-    align_checks(p, printer, CheckProgram::main_program);
+  fixture.run([&](Program& program) {
+    Printer printer = open_check_printer(program);
+    align_checks(program, printer, CheckProgram::main_program);
     EXPECT_EQ(fixture.row(25), centre_line("Press any key to align checks, then 'P' to print checks..."));
-    EXPECT_EQ(print_check(p, printer, CheckProgram::main_program, check.data()), "00501");
+    EXPECT_EQ(print_check(program, printer, CheckProgram::main_program, check.data()), "00501");
     printer.close();
   });
   std::vector<std::string> lines = printed();
@@ -99,9 +99,9 @@ TEST_F(Printing, AStubStartsAgainWhenItsFirstLineFails) {
   testing::ScopedEnv fail{"PAY91_FAIL_LPT2", "1"};
   fixture.type("x");  // the operator's key after putting the printer right
   fixture.program.shared.check_form_type = "S";
-  fixture.run([&](Program& p) {
-    Printer printer = open_check_printer(p);
-    print_check(p, printer, CheckProgram::payroll_run, check.data());
+  fixture.run([&](Program& program) {
+    Printer printer = open_check_printer(program);
+    print_check(program, printer, CheckProgram::payroll_run, check.data());
     printer.close();
   });
   std::vector<std::string> expected = expected_stub();
@@ -114,10 +114,10 @@ TEST_F(Printing, AStubStartsAgainWhenItsFirstLineFails) {
 
 TEST_F(Printing, ACheckItsWordsCannotSayPrintsNothing) {
   check.computation.net = 1000000;
-  fixture.run([&](Program& p) {
-    Printer printer = open_check_printer(p);
+  fixture.run([&](Program& program) {
+    Printer printer = open_check_printer(program);
     try {
-      print_check(p, printer, CheckProgram::payroll_run, check.data());
+      print_check(program, printer, CheckProgram::payroll_run, check.data());
       ADD_FAILURE() << "printed a check of a million";
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.number(), err::kIllegalFunctionCall);

@@ -1,5 +1,6 @@
 #include "common/data/settings.h"
 
+#include "common/data/company_files.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "platform/error.h"
@@ -114,7 +115,7 @@ std::string deduction_name(std::string_view field_value) { return right_justify(
 
 void load_settings(SharedBlock& shared, const CompanySettings& s) {
   namespace f = settings_field;
-  shared.company_number = "000001";
+  shared.company_number = std::string(kCompanyNumber);
   shared.company_owners = s.field(f::kOwners);
   shared.company_name = s.field(f::kName);
   shared.company_address = s.field(f::kAddress);

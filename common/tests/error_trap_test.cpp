@@ -83,8 +83,8 @@ TEST(ErrorTrap, AnOfflinePrinterShowsTheMessageAndGoesOn) {
   f.type("x");
   std::string shown;
   int first = -1, second = -1;
-  Outcome o = f.run([&](Program& p) {
-    Printer printer = p.open_printer("LPT1:", 140, "CS,LF");
+  Outcome o = f.run([&](Program& program) {
+    Printer printer = program.open_printer("LPT1:", 140, "CS,LF");
     first = printer.print_line("LOST LINE");
     // The picture on the screen while the program waited for the key.
     for (int c = 1; c <= kScreenColumns; ++c) shown += static_cast<char>(f.terminal.shown().at(4, c).ch);
@@ -120,8 +120,8 @@ TEST(ErrorTrap, APrintGivenUpAtTheOfflineMessageGoesBackToTheMainProgram) {
     ProgramFixture f(block, number);
     f.type("{Esc}");
     bool went_on = false;
-    Outcome o = f.run([&](Program& p) {
-      Printer printer = p.open_printer("LPT1:", 140, "CS,LF");
+    Outcome o = f.run([&](Program& program) {
+      Printer printer = program.open_printer("LPT1:", 140, "CS,LF");
       printer.print_line("LOST LINE");
       went_on = true;
     });

@@ -53,8 +53,8 @@ TEST_F(ReportPrinterTest, PrintsWholePagesWithCodesPrefixCentringPicturesAndForm
   block.report_line_prefix = "  ";
   block.printer_setup_codes = "\x1b\x0f\xb0";  // bytes, not characters
   testing::ProgramFixture f(block, ProgramNumber::payroll_run);
-  f.run([](Program& p) {
-    ReportPrinter printer(p);
+  f.run([](Program& program) {
+    ReportPrinter printer(program);
     printer.setup_codes();
     printer.line();
     printer.centred("DEPARTMENTAL REGISTER");
@@ -110,8 +110,8 @@ TEST_F(ReportPrinterTest, CentresWithHalvesToTheEvenNumber) {
       {10, "TOO LONG FOR THE PAGE", 0},
   };
   testing::ProgramFixture f(block);
-  f.run([&](Program& p) {
-    ReportPrinter printer(p);
+  f.run([&](Program& program) {
+    ReportPrinter printer(program);
     for (const Case& c : cases) c.width == 0 ? printer.centred(c.text) : printer.centred_in(c.width, c.text);
     printer.close();
   });
@@ -141,8 +141,8 @@ TEST_F(ReportPrinterTest, PortsWrapAtTheirWidthAndADiskFileHasNone) {
     std::filesystem::remove(c.file);
     block.report_printer = c.device;
     testing::ProgramFixture f(block);
-    f.run([&](Program& p) {
-      ReportPrinter printer(p, c.width);
+    f.run([&](Program& program) {
+      ReportPrinter printer(program, c.width);
       printer.line(long_line);
       printer.close();
     });
@@ -157,8 +157,8 @@ TEST_F(ReportPrinterTest, TheProbeAndAReprintedLineGoOutOnceThePrinterAnswers) {
   testing::ScopedEnv fail("PAY91_FAIL_LPT1", "2");
   testing::ProgramFixture f(block);
   f.type("xyz");
-  f.run([](Program& p) {
-    ReportPrinter printer(p);
+  f.run([](Program& program) {
+    ReportPrinter printer(program);
     printer.wait_until_ready();  // two off-line questions
     testing::ScopedEnv once_more("PAY91_FAIL_LPT1", "1");
     printer.until_taken([&] { printer.prefixed("REGISTER HEADING"); });  // the third
@@ -177,8 +177,8 @@ TEST_F(ReportPrinterTest, EscAtTheOfflineQuestionGivesUpTheReport) {
   testing::ProgramFixture f(block);
   f.type("{Esc}");
   bool went_on = false;
-  f.run([&](Program& p) {
-    ReportPrinter printer(p);
+  f.run([&](Program& program) {
+    ReportPrinter printer(program);
     EXPECT_THROW(printer.wait_until_ready(), PrintAbandoned);
     went_on = true;
   });
@@ -190,8 +190,8 @@ TEST_F(ReportPrinterTest, AFailingPrinterCommandIsNeverAFinishedReport) {
   testing::ScopedEnv command("PAY91_LPT1", "|cat >/dev/null; exit 1");
   testing::ProgramFixture f(block, ProgramNumber::lists);
   f.type("x");
-  Outcome o = f.run([](Program& p) {
-    ReportPrinter printer(p);
+  Outcome o = f.run([](Program& program) {
+    ReportPrinter printer(program);
     printer.line("EMPLOYEE LIST");
     printer.close();
     ADD_FAILURE() << "the report passed for printed";
@@ -207,8 +207,8 @@ TEST_F(ReportPrinterTest, AFailingPrinterCommandIsNeverAFinishedReport) {
 TEST_F(ReportPrinterTest, TheFormsAlignmentPromptPrintsAPageForEveryKeyButP) {
   const std::string request = "Please load W-2 forms into printer, and press any key";
   const std::string prompt = "to align forms or 'P' to print...";
-  auto print_forms = [&](Program& p) {
-    ReportPrinter printer(p);
+  auto print_forms = [&](Program& program) {
+    ReportPrinter printer(program);
     printer.align_forms(request, [&] {
       printer.line("  XXXXXXXXXXXX");
       printer.end_page();

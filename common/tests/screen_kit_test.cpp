@@ -169,7 +169,7 @@ TEST(EditUntilValid, AFailureShowsItsMessageAndTheEditingGoesOnAtItsField) {
   f.type("5{Down}3{F7}");
   Form form = two_amounts();
   EXPECT_TRUE(f.run_until_keys_run_out(
-      [&](Program& p) { edit_until_valid(p.editor, form, second_not_below_first); }));
+      [&](Program& program) { edit_until_valid(program.editor, form, second_not_below_first); }));
   EXPECT_TRUE(f.shows("TOO SMALL"));
   EXPECT_TRUE(f.screen.cell(23, 37).blink);
   EXPECT_EQ(f.terminal.beeps(), 1);

@@ -26,7 +26,7 @@ class Backup : public ::testing::Test {
   void write_batch(const std::string& text) { home.write_file(host_path("C:\\PAY91\\BACK.BAT"), text); }
   Outcome backup(const std::string& keys) {
     f->type(keys);
-    return f->run([&](Program& p) { backup_files(p, out, in); });
+    return f->run([&](Program& program) { backup_files(program, out, in); });
   }
   TempHome home;
   SharedBlock block;

@@ -38,7 +38,7 @@ class EmployeeFileTest : public ::testing::Test {
   EmployeeSelection select(const std::string& keys, std::string_view pending = {}) {
     fx.type(keys);
     EmployeeSelection selection;
-    fx.run([&](Program& p) { selection = select_employee(p, 23, pending); });
+    fx.run([&](Program& program) { selection = select_employee(program, 23, pending); });
     EXPECT_TRUE(fx.terminal.script_done());
     return selection;
   }
@@ -101,7 +101,7 @@ TEST_F(EmployeeFileTest, TheStartOfALastNameOffersEachMatchUntilOneIsConfirmed) 
 TEST_F(EmployeeFileTest, TheQuestionWaitsWithABlinkingBlock) {
   three_employees();
   fx.type("JO{Ret}");
-  EXPECT_THROW(fx.run([](Program& p) { select_employee(p, 23); }), ScriptExhausted);
+  EXPECT_THROW(fx.run([](Program& program) { select_employee(program, 23); }), ScriptExhausted);
   std::string row = fx.row(14);
   ASSERT_NE(row.find("0012 - MARY JONES  IS THIS THE CORRECT EMPLOYEE (Y/N)? █"), std::string::npos);
   int block_col = static_cast<int>(display_length(row));
@@ -120,17 +120,17 @@ TEST_F(EmployeeFileTest, ABlankEntryIsEditedAgainAndF4Abandons) {
 TEST_F(EmployeeFileTest, NotFoundAsksAgainWithTheMessage) {
   three_employees();
   fx.type("BROWN{Ret}");
-  EXPECT_THROW(fx.run([](Program& p) { choose_employee(p, 23); }), ScriptExhausted);
+  EXPECT_THROW(fx.run([](Program& program) { choose_employee(program, 23); }), ScriptExhausted);
   EXPECT_EQ(fx.row(23), std::string(24, ' ') + "EMPLOYEE NAME / NUMBER NOT FOUND");
   EXPECT_TRUE(fx.screen.cell(23, 25).blink);
   EXPECT_EQ(fx.row(10), "Enter name or number of employee you want to select:");  // a fresh entry
 
   std::optional<long> chosen;
   fx.type("20{Ret}");
-  fx.run([&](Program& p) { chosen = choose_employee(p, 23); });
+  fx.run([&](Program& program) { chosen = choose_employee(program, 23); });
   EXPECT_EQ(chosen, 3);
   fx.type("SM{Ret}NN{F4}");
-  fx.run([&](Program& p) { chosen = choose_employee(p, 23); });
+  fx.run([&](Program& program) { chosen = choose_employee(program, 23); });
   EXPECT_EQ(chosen, std::nullopt);
 }
 
@@ -149,7 +149,7 @@ TEST_F(EmployeeFileTest, ADamagedEmployeeFileGoesToTheErrorBox) {
     write_counters(file(".KEY"), counters::kEmployees, c.count, 20);
     home.write_file(file(".EMP"), bytes(".EMP").substr(0, 3 * kEmployeeRecordLength) + std::string(c.extra_bytes, ' '));
     fx.type("SM{Ret}");
-    Outcome out = fx.run([](Program& p) { select_employee(p, 23); });
+    Outcome out = fx.run([](Program& program) { select_employee(program, 23); });
     EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
     EXPECT_EQ(out.program_file, "C:\\PAY91\\WUTIL");
     EXPECT_EQ(fx.program.shared.error_number, err::kBadRecordNumber);

@@ -60,7 +60,7 @@ MenuRun run_menu(const std::string& keys, SharedBlock block = testing::loaded_co
   ProgramFixture f(block);
   f.type(keys);
   MenuRun r;
-  r.outcome = f.run([](Program& p) { run_master_menu(p); });
+  r.outcome = f.run([](Program& program) { run_master_menu(program); });
   r.shared = f.program.shared;
   return r;
 }
@@ -108,7 +108,7 @@ TEST(MasterMenu, AKeyWithoutMeaningBeepsAndLeavesTheBar) {
   testing::TempHome home;
   ProgramFixture f(testing::loaded_company_block());
   f.type("{Down}Q{F7}");
-  EXPECT_TRUE(f.run_until_keys_run_out([](Program& p) { run_master_menu(p); }));
+  EXPECT_TRUE(f.run_until_keys_run_out([](Program& program) { run_master_menu(program); }));
   EXPECT_EQ(f.terminal.beeps(), 1);
   EXPECT_EQ(f.screen.cell(8, 10).bg, 11);  // the bar stays on item 2
 }
@@ -117,7 +117,7 @@ TEST(MasterMenu, ScreenShowsEveryItemTheBarAndTheClock) {
   testing::TempHome home;
   ProgramFixture f(testing::loaded_company_block());
   f.type("{Wait 0.25}");
-  EXPECT_TRUE(f.run_until_keys_run_out([](Program& p) { run_master_menu(p); }));
+  EXPECT_TRUE(f.run_until_keys_run_out([](Program& program) { run_master_menu(program); }));
   EXPECT_EQ(f.row(1), "                          ┌──────────────────────────┐              03-15-1991");
   EXPECT_EQ(f.row(2), "                          │       MASTER MENU        │                10 00 AM");
   EXPECT_TRUE(f.shows("California - Version 1.05 1991"));
@@ -137,7 +137,7 @@ TEST(MasterMenu, ShutdownChangesToTheProgramFolderAndEnds) {
   testing::install(home, block);
   ProgramFixture f(block);
   f.type("{Ctrl-S}");
-  Outcome o = f.run([](Program& p) { run_master_menu(p); });
+  Outcome o = f.run([](Program& program) { run_master_menu(program); });
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(home.path() / "C" / "PAY91"));
 }
@@ -167,7 +167,7 @@ TEST(MasterMenu, AScreenOpenedRightAfterTheBarMovedIsNotClearedInTheBarsColours)
     home.write_file(host_path("C:\\PAY91\\BACK.BAT"), "ECHO OFF\r\n");
     ProgramFixture f(block);
     f.type(keys);
-    EXPECT_TRUE(f.run_until_keys_run_out([](Program& p) { run_master_menu(p); })) << keys;
+    EXPECT_TRUE(f.run_until_keys_run_out([](Program& program) { run_master_menu(program); })) << keys;
     ASSERT_TRUE(f.shows(title)) << keys << "\n" << f.text();
     int lit = 0;
     for (int r = 1; r <= kScreenRows; ++r)

@@ -22,6 +22,7 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/books.h"
+#include "tests/support/builders.h"
 #include "tests/support/record_files.h"
 
 namespace pay91 {
@@ -36,24 +37,16 @@ using Y = YtdAmount;
 // against a balance of 80.00, deduction 4 of 5.00.
 Employee hourly_employee(std::string_view number, std::string_view last, std::string_view first,
                          std::string_view initial = "", std::string_view automatic_check = "N") {
-  Employee e = testing::named_employee(number, last, first, initial);
-  e.set(F::department, "01");
-  e.set(F::social_security_number, "123456789");
-  e.set(F::exemption_status, "S");
-  e.set_right(F::exemptions, "1");
-  e.set_right(F::pay_rate_1, "10.00");
-  e.set_right(F::pay_rate_2, "15.00");
-  e.set(F::pay_type_1, "H");
-  e.set(F::pay_type_2, "H");
-  e.set(F::workers_comp_code, "8810");
-  e.set_right(F::deduction_1, "20.00");
-  e.set_right(F::deduction_3, "50.00");
-  e.set_right(F::balance_3, "80.00");
-  e.set_right(F::deduction_4, "5.00");
-  e.set(F::withhold_fica, "Y");
-  e.set(F::withhold_sdi, "Y");
-  e.set(F::automatic_check, automatic_check);
-  return e;
+  return testing::hourly_employee(number, last, first, initial)
+      .hourly("10.00", "15.00")
+      .with(F::department, "01")
+      .with(F::social_security_number, "123456789")
+      .with(F::workers_comp_code, "8810")
+      .with(F::deduction_1, "20.00")
+      .with(F::deduction_3, "50.00")
+      .with(F::balance_3, "80.00")
+      .with(F::deduction_4, "5.00")
+      .with(F::automatic_check, automatic_check);
 }
 
 // The text of a screen row built from pieces: `left` padded to the column

@@ -83,7 +83,7 @@ TEST(ReportsMenu, OpenedAtOnceAfterTheMasterMenuBarMovedItIsBlackButForItsBar) {
   ProgramFixture f(testing::loaded_company_block());
   // Three times right: item 17, and Return before the clock ticks.
   f.type("{Right}{Right}{Right}{Ret}");
-  EXPECT_TRUE(f.run_until_keys_run_out([](Program& p) { run_master_menu(p); }));
+  EXPECT_TRUE(f.run_until_keys_run_out([](Program& program) { run_master_menu(program); }));
   ASSERT_TRUE(f.shows("MISCELLANEOUS REPORTS MENU"));
   for (int r = 1; r <= kScreenRows; ++r)
     for (int c = 1; c <= kScreenColumns; ++c) {

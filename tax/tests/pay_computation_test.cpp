@@ -16,6 +16,7 @@
 #include "tests/support/employees.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/books.h"
+#include "tests/support/builders.h"
 #include "tests/support/record_files.h"
 
 namespace pay91 {
@@ -27,16 +28,11 @@ using F = EmployeeField;
 // An hourly weekly employee at 10.00, single with one exemption, FICA and
 // SDI withheld, no deductions.
 Employee hourly_employee() {
-  Employee e = testing::named_employee("0012", "SMITH", "JOHN", "Q");
-  e.set(F::exemption_status, "S");
-  e.set_right(F::exemptions, "1");
-  e.set_right(F::pay_rate_1, "10.00");
-  e.set(F::pay_type_1, "H");
-  e.set(F::pay_type_2, "H");
-  e.set(F::pay_frequency, "W");
-  e.set(F::withhold_fica, "Y");
-  e.set(F::withhold_sdi, "Y");
-  return e;
+  return testing::EmployeeBuilder("0012", "SMITH", "JOHN", "Q")
+      .hourly("10.00")
+      .status("S", 1)
+      .with(F::pay_frequency, "W")
+      .withholding();
 }
 
 CompanyRules company_rules() {
@@ -50,19 +46,9 @@ CompanyRules company_rules() {
 
 // Sets an entry field as the entry screen leaves it: amounts and integers
 // right-justified, texts left-justified.
-void put(PayrollEntry& entry, E f, std::string_view text) {
-  if (entry_field_layout(f).kind == FieldKind::text)
-    entry.set(f, text);
-  else
-    entry.set_right(f, text);
-}
+void put(PayrollEntry& entry, E f, std::string_view text) { entry = testing::EntryBuilder(entry).with(f, text); }
 
-void put(Employee& employee, F f, std::string_view text) {
-  if (layout_of(f).kind == FieldKind::text)
-    employee.set(f, text);
-  else
-    employee.set_right(f, text);
-}
+void put(Employee& employee, F f, std::string_view text) { employee = testing::EmployeeBuilder(employee).with(f, text); }
 
 // The figures a case looks at.
 enum class Is {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tax/check_printing.h"
+#include "tests/support/builders.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
 
@@ -17,28 +18,15 @@ inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 inline Employee check_employee() {
   using F = EmployeeField;
-  Employee e = named_employee("0012", "SMITH", "JOHN", "Q");
-  e.set(F::social_security_number, "123456789");
-  e.set(F::exemption_status, "M");
-  e.set_right(F::exemptions, "2");
-  e.set_right(F::pay_rate_1, "10.00");
-  e.set(F::pay_type_1, "H");
-  e.set(F::address, "100 ELM STREET");
-  e.set(F::city, "SAN DIEGO");
-  e.set(F::state, "CA");
-  e.set(F::zip, "92101");
-  return e;
+  return EmployeeBuilder("0012", "SMITH", "JOHN", "Q")
+      .with(F::social_security_number, "123456789")
+      .status("M", 2)
+      .with(F::pay_rate_1, "10.00")
+      .with(F::pay_type_1, "H")
+      .address("100 ELM STREET", "SAN DIEGO", "92101");
 }
 
-inline PayrollEntry check_entry() {
-  using E = EntryField;
-  PayrollEntry entry;
-  entry.employee_number = "0012";
-  entry.set_right(E::regular_hours_1, "40.00");
-  entry.set_right(E::overtime_hours_1, "5.00");
-  entry.set_right(E::double_time_hours_1, "2.00");
-  return entry;
-}
+inline PayrollEntry check_entry() { return EntryBuilder("0012").hours("40.00", "5.00", "2.00"); }
 
 inline PayComputation check_computation() {
   PayComputation c;

@@ -8,6 +8,7 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "common/data/payroll_entry.h"
+#include "tests/support/builders.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
@@ -22,21 +23,9 @@ using testing::TempHome;
 using testing::TmuxSession;
 
 Employee hourly_employee(std::string_view number, std::string_view last, std::string_view first) {
-  Employee e = testing::named_employee(number, last, first);
-  e.set(F::social_security_number, "555443333");
-  e.set(F::exemption_status, "S");
-  e.set_right(F::exemptions, "1");
-  e.set_right(F::pay_rate_1, "10.00");
-  e.set(F::pay_type_1, "H");
-  e.set(F::pay_type_2, "H");
-  e.set(F::withhold_fica, "Y");
-  e.set(F::withhold_sdi, "Y");
-  e.set(F::automatic_check, "N");
-  e.set(F::address, "12 PINE STREET");
-  e.set(F::city, "SAN DIEGO");
-  e.set(F::state, "CA");
-  e.set(F::zip, "92101");
-  return e;
+  return testing::hourly_employee(number, last, first)
+      .with(F::social_security_number, "555443333")
+      .address("12 PINE STREET", "SAN DIEGO", "92101");
 }
 
 class PayrollEntryEndToEnd : public ::testing::Test {

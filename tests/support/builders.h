@@ -15,6 +15,7 @@ class EmployeeBuilder {
  public:
   EmployeeBuilder(std::string_view number, std::string_view last, std::string_view first = "",
                   std::string_view initial = "");
+  explicit EmployeeBuilder(Employee employee) : employee_(std::move(employee)) {}
 
   // Any field, right-justified when it is numeric.
   EmployeeBuilder& with(EmployeeField field, std::string_view text);
@@ -57,6 +58,7 @@ class YearToDateBuilder {
 class EntryBuilder {
  public:
   explicit EntryBuilder(std::string_view employee_number);
+  explicit EntryBuilder(PayrollEntry entry) : entry_(std::move(entry)) {}
   // Any entry field, right-justified when it is numeric.
   EntryBuilder& with(EntryField field, std::string_view text);
   EntryBuilder& hours(std::string_view regular, std::string_view overtime = "", std::string_view double_time = "");
