@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,8 @@ std::string general_text(double value, int digits, char exponent_letter) {
 }  // namespace
 
 double text_value(std::string_view text) {
+  // Most fields of a record are blank: they read as 0 at once.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return is_blank(c); })) return 0;
   std::string chars = number_characters(text);
   if (chars.empty()) return 0;
   double value = std::strtod(chars.c_str(), nullptr);

@@ -9,7 +9,7 @@
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "platform/files.h"
-#include "setup/backup_batch.h"
+#include "common/backup_batch.h"
 #include "setup/command_line.h"
 #include "common/data/settings.h"
 #include "setup/settings.h"
