@@ -1,5 +1,7 @@
 #include "main/backup.h"
 
+#include "common/backup_batch.h"
+
 #include <iostream>
 #include <string>
 
@@ -10,8 +12,6 @@
 namespace pay91 {
 
 namespace {
-
-constexpr const char* kBatchFile = "BACK.BAT";
 
 // Hands the real terminal to the batch file for as long as it runs, and
 // takes it back however the batch ends.
@@ -28,13 +28,6 @@ class TerminalHandedOver {
  private:
   Screen& screen_;
 };
-
-// The commands of the batch file; a missing file fails as its first read
-// would.
-std::vector<std::string> batch_lines(const std::filesystem::path& file) {
-  if (!file_exists(file)) throw RuntimeError(err::kBadFileNumber, file.string() + " could not be opened");
-  return read_lines(file);
-}
 
 void show_batch_file(Program& program, const std::vector<std::string>& lines) {
   Screen& s = program.screen;
@@ -69,8 +62,8 @@ void run_batch(Program& program, const std::filesystem::path& file, std::ostream
 void backup_files(Program& program) { backup_files(program, std::cout, std::cin); }
 
 void backup_files(Program& program, std::ostream& out, std::istream& in) {
-  auto file = program.host(kBatchFile);
-  show_batch_file(program, batch_lines(file));
+  auto file = program.host(kBackupBatchName);
+  show_batch_file(program, read_backup_batch_file(file));
   if (read_key(program.screen).key.is_scan(scan::kF4)) return;
   program.clear_screen(program.colours.normal);
   run_batch(program, file, out, in);

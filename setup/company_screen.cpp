@@ -5,7 +5,7 @@
 #include "common/data/settings.h"
 #include "common/text.h"
 #include "platform/error.h"
-#include "setup/backup_batch.h"
+#include "common/backup_batch.h"
 #include "setup/silent_load.h"
 
 namespace pay91 {

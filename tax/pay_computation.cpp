@@ -1,6 +1,7 @@
 #include "tax/pay_computation.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/binary.h"
@@ -242,7 +243,9 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
                              const CompanyRules& rules, ComputationMode mode) {
   const bool run = mode == ComputationMode::payroll_run;
   const bool reversal = run && stored.is_void();
-  const PayrollEntry entry = reversal ? reversal_of(stored) : stored;
+  std::optional<PayrollEntry> reversed;
+  if (reversal) reversed = reversal_of(stored);
+  const PayrollEntry& entry = reversed ? *reversed : stored;
   if (reversal) employee.set(F::department, stored.department);
   if (run && !entry.is_blank(E::workers_comp_code))
     employee.set(F::workers_comp_code, entry.field(E::workers_comp_code));

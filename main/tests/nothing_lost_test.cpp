@@ -98,6 +98,8 @@ std::vector<ScreenChange> changes_of_the_main_program() {
   return {
       {"add a new employee", add_employee,
        testing::EmployeeKeys().set(F::last_name, "DAVIS").set(F::exemption_status, "S").script() + "{F7}"},
+      {"modify an existing employee", modify_employee,
+       "0002{F7}" + testing::EmployeeKeys(54).set(F::address, "9 OAK ROAD").script() + "{F7}"},
       {"enter payroll data", enter_payroll_data, std::string(kAdams) + "40{F7} " + kDone},
       {"modify payroll data", modify_payroll_data, "2{F7}35{F7} "},
       {"delete a payroll entry", delete_payroll_entry, "1{F7}{F4}"},

@@ -2,12 +2,14 @@
 // the choice of flow) and the silent load at a fresh start.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "common/data/counters.h"
 #include "common/text.h"
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "platform/files.h"
-#include "setup/backup_batch.h"
+#include "common/backup_batch.h"
 #include "setup/command_line.h"
 #include "common/data/settings.h"
 #include "setup/settings.h"
@@ -307,6 +309,43 @@ TEST_F(SilentLoad, ASettingsRecordCutShortIsRefused) {
   Outcome o = load();
   EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
   EXPECT_EQ(f->program.shared.error_number, 63);
+}
+
+// The silent load's copies and the deletion of the year are changes of
+// the books like any other: a kill at any of their disk operations leaves
+// the books as before or as after.
+TEST_F(SilentLoad, AKillAtAnyMomentOfTheCopiesOrOfTheDeletionOfTheYearLosesNothing) {
+  fs::path folder = host_path("C:\\PAY91");
+  struct Job {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Job jobs[] = {
+      {"the silent load", [&] { setup_program(fresh_start_block())->run(run_setup); }},
+      {"DELETE YTD", [&] {
+         fs::current_path(folder);
+         setup_program(SharedBlock{}, {"DELETE", "YTD"})->run(run_setup);
+       }},
+  };
+  auto make_company = [&] {
+    for (const auto& [name, bytes] : books_snapshot(folder)) fs::remove(folder / name);
+    company_with_a_year(folder);
+    home.write_file(data_file("000001.BAK"), std::string(5 * 458, 's'));
+  };
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.what);
+    make_company();
+    auto before = books_snapshot(folder);
+    job.run();
+    auto after = books_snapshot(folder);
+    ASSERT_NE(after, before);
+    KillPoints points = kill_at_every_point(make_company, job.run, [&](long n, bool) {
+      { Books reopened = Books::open(folder, "later"); }
+      auto now = books_snapshot(folder);
+      EXPECT_TRUE(now == before || now == after) << "killed at disk operation " << n;
+    });
+    std::cout << "[ kill points ] " << job.what << ": " << points.killed << "\n";
+  }
 }
 
 TEST_F(SilentLoad, ANewCompanyWithoutYearToDateOrEmployeesMakesNoCopies) {

@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 #include "platform/files.h"
-#include "setup/backup_batch.h"
+#include "common/backup_batch.h"
 #include "setup/company_screen.h"
 #include "common/data/settings.h"
 #include "setup/settings.h"

@@ -1,6 +1,7 @@
-#include "setup/backup_batch.h"
+#include "common/backup_batch.h"
 
 #include "platform/drives.h"
+#include "platform/error.h"
 #include "platform/files.h"
 
 namespace pay91 {
@@ -22,6 +23,11 @@ void make_backup_batch_file(const SharedBlock& shared) {
   auto file = host_path(shared.program_path + kBackupBatchName);
   if (file_exists(file)) return;
   replace_lines(file, backup_batch_lines(shared.data_path));
+}
+
+std::vector<std::string> read_backup_batch_file(const std::filesystem::path& file) {
+  if (!file_exists(file)) throw RuntimeError(err::kBadFileNumber, file.string() + " could not be opened");
+  return read_lines(file);
 }
 
 }  // namespace pay91

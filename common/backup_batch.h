@@ -1,7 +1,9 @@
 #pragma once
-// MAKEBACK: the backup batch file "BACK.BAT" of the program directory,
-// which the main program's "Backup files" shows and runs. It is written
-// only when it does not exist, so the user's own edits of it survive.
+// The backup batch file "BACK.BAT" of the program directory: made by the
+// company setup (MAKEBACK), shown and run by the main program's "Backup
+// files". It is written only when it does not exist, so the user's own
+// edits of it survive.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +22,9 @@ std::vector<std::string> backup_batch_lines(std::string_view data_path);
 // Writes program_path + "BACK.BAT" when it does not exist; an existing
 // file is never changed.
 void make_backup_batch_file(const SharedBlock& shared);
+
+// The lines of the batch file; a missing file is error 52 (bad file
+// number), as the failed opening of the file was.
+std::vector<std::string> read_backup_batch_file(const std::filesystem::path& file);
 
 }  // namespace pay91

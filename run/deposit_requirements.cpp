@@ -1,0 +1,294 @@
+#include "run/deposit_requirements.h"
+
+#include <array>
+#include <cmath>
+
+#include "common/data/money.h"
+#include "common/numbers.h"
+#include "common/picture.h"
+#include "common/text.h"
+#include "run/company_reports.h"
+#include "run/earnings_register.h"
+
+namespace pay91 {
+
+namespace {
+
+constexpr std::array<std::string_view, 14> kMonthNames = {
+    "",     "JANUARY", "FEBRUARY",  "MARCH",   "APRIL",    "MAY",      "JUNE",
+    "JULY", "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER", "JANUARY"};
+constexpr std::array<std::string_view, 5> kOrdinals = {"", "1st", "2nd", "3rd", "4th"};
+constexpr std::array<std::string_view, 5> kFutaDueDates = {"", "04/30/", "07/31/", "10/31/", "01/31/"};
+
+constexpr double kMonthlyDeposit = 500;
+constexpr double kThreeDayDeposit = 3000;
+constexpr double kStateDeposit = 350;
+constexpr double kFutaDeposit = 100;
+
+std::string month_name(int index) { return std::string(kMonthNames.at(static_cast<std::size_t>(index))); }
+std::string ordinal(int quarter) { return std::string(kOrdinals.at(static_cast<std::size_t>(quarter))); }
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int day_of_year(int year, int month, int day) {
+  static constexpr std::array<int, 12> kBefore = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  return kBefore.at(static_cast<std::size_t>(month - 1)) + day + (month > 2 && leap(year) ? 1 : 0);
+}
+
+float rounded(double amount) { return static_cast<float>(round_to_cents(amount)); }
+
+// The two digits of the year after a due month: the following year for the
+// January after a December check date.
+std::string due_year(const DepositCalendar& cal, int month_index) {
+  return zero_pad(month_index == 13 ? (cal.year + 1) % 100 : cal.year, 2);
+}
+
+std::string futa_due_date(const DepositCalendar& cal) {
+  return std::string(kFutaDueDates.at(static_cast<std::size_t>(cal.quarter))) +
+         zero_pad(cal.quarter == 4 ? (cal.year + 1) % 100 : cal.year, 2);
+}
+
+std::vector<std::string> state_box(const TaxLiability& r, int q, const SharedBlock& s) {
+  const std::string& p = s.report_line_prefix;
+  double sui_rate = combined_sui_rate(s);
+  auto months = [&](std::string_view picture, auto value) {
+    return p + format_picture(picture, {value(1), value(2), value(3)});
+  };
+  return {
+      "",
+      p + "           ** STATE TAX DEPOSIT DUE IF SWT-AMT EXCEEDS $350.00 **",
+      p + "           *                MONTH-1      MONTH-2      MONTH-3   *",
+      p + "           *                                                    *",
+      months("           * 1)       SWT   ####.##      ####.##      ####.##   *",
+             [&](int k) { return r.month_state_tax(k, q); }),
+      months("           * 2)   DIS-INS   ####.##      ####.##      ####.##   *",
+             [&](int k) { return r.month_sdi(k, q); }),
+      months("           * 3)       SUI   ####.##      ####.##      ####.##   *",
+             [&](int k) { return static_cast<double>(r.month_sui_wages(k, q)) * sui_rate; }),
+      p + "           *                                                    *",
+      p + "           ******************************************************",
+      "",
+  };
+}
+
+std::vector<std::string> federal_heading(const SharedBlock& s) {
+  const std::string& p = s.report_line_prefix;
+  return {p + blanks(5) + "* FEDERAL DEPOSITS *               * MONTHLY *         * 3-DAY *   ",
+          p + blanks(5) + "    (AMOUNT OF         DATE       DEPOSIT AMOUNT     DEPOSIT AMOUNT",
+          p + blanks(5) + "     LIABILITY)"};
+}
+
+std::string week_line(const TaxLiability& r, int j, const DepositCalendar& cal, const SharedBlock& s) {
+  int q = cal.quarter;
+  std::string line = s.report_line_prefix + format_picture("WEEK-## #####.##", {j, r.week_liability(j, q)}) +
+                     blanks(11) + r.week_pay_date(j, q);
+  switch (j) {
+    case 1: case 4: case 5: case 8: case 9: case 12: case 13:
+      line += blanks(19);
+      if (j == 1 && r.federal_undeposited(q) >= kThreeDayDeposit)
+        line += format_picture("       ######,.##", {r.federal_undeposited(q)}) + s.printer_setup_codes + "  " +
+                s.check_date + s.printer_reset_codes;
+      break;
+    case 2: case 6: case 10:
+      line += blanks(10) + (j == 2 ? "1ST MONTH" : j == 6 ? "2ND MONTH" : "3RD MONTH");
+      break;
+    default: {  // weeks 3, 7 and 11: the months of the quarter
+      int k = (j + 1) / 4;
+      double liability = r.month_federal_liability(k, q);
+      line += blanks(9) + format_picture("#######.##", {r.month_federal_liability(k, q)});
+      bool next_has_liability = k == 3 || r.month_federal_liability(k + 1, q) > 0;
+      if (liability > kMonthlyDeposit && liability < kThreeDayDeposit && next_has_liability)
+        line += "   DUE BY " + month_name(3 * q - 3 + k + 1) + " 15th";
+      break;
+    }
+  }
+  return line;
+}
+
+// The "IMPORTANT" page's messages; `counted` is the line counter of the
+// page.
+std::vector<std::string> important_messages(const TaxLiability& r, const DepositOutcome& o, const SharedBlock& s,
+                                            int& counted) {
+  const DepositCalendar& cal = o.calendar;
+  int q = cal.quarter, m = cal.month;
+  std::string A = deposit_amount_text(o.federal), T = deposit_amount_text(o.state), I = deposit_amount_text(o.sdi);
+  std::string TI = deposit_amount_text(o.state + o.sdi), FU = deposit_amount_text(o.futa_tax);
+  double a = text_value(A), t = text_value(T), fu = text_value(FU);
+  const std::string& date = s.check_date;
+  std::vector<std::string> lines = {
+      "                          * * * IMPORTANT * * *",
+      "",
+      "",
+      "PLEASE PAY CLOSE ATTENTION TO THIS PAGE, IT CONTAINS YOUR FEDERAL AND STATE",
+      "DEPOSIT REQUIREMENTS AS OF " + date + ".",
+      "",
+  };
+  auto add = [&](std::initializer_list<std::string> more, int count) {
+    lines.insert(lines.end(), more);
+    counted += count;
+  };
+  if (a > kMonthlyDeposit && a < kThreeDayDeposit && !o.over_3000) {
+    int due = 3 * q + m - 2;
+    add({"A DEPOSIT OF " + A + " IS DUE BY " + month_name(due) + " 15th, 19" + due_year(cal, due) +
+             ".  USE A DEPOSIT COUPON FROM",
+         "YOUR BLUE BOOK.  MARK THE OVALS FOR THE 941, THE " + ordinal(q) + " QUARTER, AND FILL IN THE",
+         "AMOUNTS IN THE APPROPRIATE BOXES.  TAKE THE COUPON AND YOUR CHECK TO THE BANK.",
+         "DO NOT MAKE THIS DEPOSIT UNLESS THIS IS YOUR LAST PAYROLL FOR " + month_name(3 * q + m - 3) + ".", ""},
+        5);
+  }
+  if (m > 1 && a < kThreeDayDeposit && r.month_federal_liability(m, q) > 0 && o.over_3000) {
+    std::string second = "FROM YOUR BLUE BOOK.  MARK THE OVALS FOR THE 941, THE " + ordinal(q) + " QUARTER, AND FILL";
+    std::string third = "IN THE AMOUNTS IN THE APPROPRIATE BOXES.  TAKE THE COUPON AND YOUR CHECK TO";
+    if (m == 2)
+      add({"A DEPOSIT OF " + A + " IS DUE BY THE END OF " + month_name(3 * q) + ", 19" + due_year(cal, 3 * q) +
+               ".  USE A DEPOSIT COUPON",
+           second, third, "THE BANK.  YOU MUST DEPOSIT THIS AMOUNT IF IT AND THE REST OF YOUR TOTAL",
+           "FEDERAL TAXES TO THE END OF THIS QUARTER WILL NOT EXCEED $3000.", ""},
+          6);
+    else
+      add({"A DEPOSIT OF " + A + " IS DUE BY " + month_name(3 * q + 1) + " 15th, 19" + due_year(cal, 3 * q + 1) +
+               ".  USE A DEPOSIT COUPON",
+           second, third, "THE BANK.  DO NOT MAKE THIS DEPOSIT UNLESS THIS IS YOUR LAST PAYROLL FOR",
+           month_name(3 * q) + ".", ""},
+          6);
+  }
+  if (a > kThreeDayDeposit)
+    add({"LAST PAY DATE WAS " + date + ".  A DEPOSIT OF " + A + " IS DUE WITHIN THREE",
+         "BANKING DAYS.  USE A DEPOSIT COUPON FROM YOUR BLUE BOOK.  MARK THE OVALS FOR",
+         "THE 941, THE " + ordinal(q) + " QUARTER, AND FILL IN THE AMOUNTS IN THE APPROPRIATE BOXES.",
+         "TAKE THE COUPON AND YOUR CHECK TO THE BANK.", ""},
+        5);
+  if (t > kStateDeposit || a > kThreeDayDeposit)
+    add({"LAST PAY DATE WAS " + date + ".  A DEPOSIT OF " + T + " SWT AND " + I + " SDI IS DUE",
+         "WITHIN THREE BANKING DAYS.  USE A DEPOSIT COUPON FROM YOUR WHITE BOOK.  IN",
+         "COLUMN #1 MARK THE DATE PAYROLL WAS PAID (" + date + ".)  IN COLUMN #2 MARK",
+         "THE PAY PERIOD.  IN BOX A ENTER THE SDI AMOUNT (" + I + ") IN BOX B ENTER THE",
+         "STATE WITHHOLDING AMOUNT (" + T + ")  ENTER THE TOTAL (" + TI + ") IN THE LAST BOX.",
+         "SEND THE COUPON AND YOUR CHECK TO THE EMPLOYMENT DEVELOPMENT DEPARTMENT.",
+         "THERE IS A MAILING LABEL IN THE BACK OF YOUR COUPON BOOK.", ""},
+        8);
+  if (fu > kFutaDeposit)
+    add({"A FUTA DEPOSIT OF " + FU + " IS DUE BY " + futa_due_date(cal) + " USE A DEPOSIT COUPON FROM YOUR",
+         "BLUE BOOK.  MARK THE OVALS FOR 940 AND THE " + ordinal(q) + " QUARTER.  TAKE THE COUPON AND",
+         "YOUR CHECK TO THE BANK.  DO NOT MAKE THIS DEPOSIT UNLESS THIS IS YOUR LAST",
+         "PAYROLL FOR " + month_name(3 * q) + ".", ""},
+        5);
+  lines.push_back("SUI PAYMENTS ARE NOT REQUIRED UNTIL QUARTER END AND ARE PAID WITH YOUR DE-3.");
+  if (counted == 0) {
+    lines.push_back("");
+    lines.push_back("THERE ARE NO OTHER SPECIAL DEPOSIT REQUIREMENTS AS OF " + date + ".");
+    lines.push_back("");
+    counted = 3;
+  }
+  return lines;
+}
+
+}  // namespace
+
+DepositCalendar deposit_calendar(std::string_view check_date) {
+  std::string date(check_date);
+  date.resize(10, ' ');
+  std::string month_text = date.substr(0, 2);
+  int month = static_cast<int>(text_value(month_text));
+  int day = static_cast<int>(text_value(date.substr(3, 2)));
+  int year = static_cast<int>(text_value(date.substr(6, 4)));
+  DepositCalendar cal;
+  cal.quarter = month_text <= "03" ? 1 : month_text <= "06" ? 2 : month_text <= "09" ? 3 : 4;
+  cal.month = month - 3 * (cal.quarter - 1);
+  int days = day_of_year(year, month, day) - day_of_year(year, 3 * cal.quarter - 2, 1);
+  cal.week = days / 7 + 1;
+  if (cal.week == 14) cal.week = 13;
+  cal.year = year % 100;
+  return cal;
+}
+
+std::string deposit_amount_text(double amount) {
+  std::string text = number_text(round_to_cents(amount));
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) return text + ".00";
+  while (text.size() - point < 3) text += '0';
+  return text;
+}
+
+DepositOutcome update_tax_liability(TaxLiability& r, const DepositFigures& f, std::string_view check_date) {
+  DepositOutcome o;
+  o.calendar = deposit_calendar(check_date);
+  const int q = o.calendar.quarter, m = o.calendar.month, w = o.calendar.week;
+  const double liability = f.federal + f.employee_fica + f.employer_fica;
+
+  r.month_federal_liability(m, q) = rounded(r.month_federal_liability(m, q) + liability);
+  r.month_state_tax(m, q) = rounded(r.month_state_tax(m, q) + f.state);
+  r.month_sdi(m, q) = rounded(r.month_sdi(m, q) + f.sdi);
+  r.month_sui_wages(m, q) = rounded(r.month_sui_wages(m, q) + f.sui_wages);
+
+  // Deposits that fell due at an earlier payroll start the amounts anew.
+  if (r.futa_wage_accumulator() * kFutaRate > kFutaDeposit && r.futa_last_quarter() < static_cast<float>(q))
+    r.futa_wage_accumulator() = 0;
+  if (q == 1 && f.year_futa_wages > 0 && r.futa_started() == 0) {
+    r.futa_wage_accumulator() = static_cast<float>(f.year_futa_wages - f.futa_wages);
+    r.futa_started() = 1;
+  }
+  if (r.federal_undeposited(q) > kThreeDayDeposit) {
+    r.federal_undeposited(q) = 0;
+    r.state_undeposited(q) = 0;
+    r.sdi_undeposited(q) = 0;
+  }
+  if (r.state_undeposited(q) > kStateDeposit) {
+    r.state_undeposited(q) = 0;
+    r.sdi_undeposited(q) = 0;
+  }
+
+  r.week_liability(w, q) = rounded(r.week_liability(w, q) + liability);
+  r.week_pay_date(w, q) = left_justify(check_date, 10).substr(0, 5);
+  r.federal_undeposited(q) = rounded(r.federal_undeposited(q) + liability);
+  r.state_undeposited(q) = static_cast<float>(r.state_undeposited(q) + f.state);
+  r.sdi_undeposited(q) = static_cast<float>(r.sdi_undeposited(q) + f.sdi);
+  r.futa_wage_accumulator() = static_cast<float>(r.futa_wage_accumulator() + f.futa_wages);
+  r.futa_last_quarter() = static_cast<float>(q);
+
+  // A month below the monthly deposit is carried into the next one.
+  for (int k = 2; k <= 3; ++k) {
+    if (m == k && r.month_federal_liability(k - 1, q) < kMonthlyDeposit) {
+      r.month_federal_liability(k, q) += r.month_federal_liability(k - 1, q);
+      r.month_federal_liability(k - 1, q) = 0;
+    }
+  }
+  for (int k = 1; k <= 3; ++k)
+    if (r.month_federal_liability(k, q) > kThreeDayDeposit) o.over_3000 = true;
+  if (!o.over_3000 && m != 1) {
+    for (int k = 2; k <= 3 && r.month_federal_liability(k, q) > 0; ++k) {
+      r.federal_undeposited(q) = r.month_federal_liability(k, q);
+      r.state_undeposited(q) = r.month_state_tax(k, q);
+      r.sdi_undeposited(q) = r.month_sdi(k, q);
+    }
+  }
+  o.federal = round_to_cents(r.federal_undeposited(q));
+  o.state = round_to_cents(r.state_undeposited(q));
+  o.sdi = round_to_cents(r.sdi_undeposited(q));
+  o.futa_tax = round_to_cents(r.futa_wage_accumulator() * kFutaRate);
+  return o;
+}
+
+std::vector<std::string> print_deposit_requirements(const TaxLiability& r, const DepositOutcome& o,
+                                                    const SharedBlock& s) {
+  std::vector<std::string> lines = state_box(r, o.calendar.quarter, s);
+  for (std::string& line : federal_heading(s)) lines.push_back(std::move(line));
+  for (int j = 1; j <= TaxLiability::kWeeks; ++j) lines.push_back(week_line(r, j, o.calendar, s));
+  for (const std::string* company : {&s.company_owners, &s.company_name, &s.company_address, &s.company_city_state_zip})
+    lines.push_back(blanks(45) + *company);
+  lines.push_back("");
+  lines.push_back("");
+  lines.push_back(s.printer_setup_codes + s.printer_reset_codes);
+  lines.push_back(s.printer_reset_codes + std::string(kFormFeed));
+
+  int counted = 0;
+  std::vector<std::string> important = important_messages(r, o, s, counted);
+  for (int i = 0; i < 5 + 31 - counted; ++i) important.emplace_back();
+  std::string indent = blanks(static_cast<std::size_t>(std::lround(0.65 * static_cast<double>(s.report_line_prefix.size()))));
+  for (std::string& line : important) lines.push_back(indent + line);
+  return lines;
+}
+
+}  // namespace pay91

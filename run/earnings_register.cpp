@@ -1,0 +1,154 @@
+#include "run/earnings_register.h"
+
+#include "common/picture.h"
+#include "common/text.h"
+
+namespace pay91 {
+
+namespace {
+
+using F = EmployeeField;
+using E = EntryField;
+
+std::string blanks(long n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
+
+std::string dashes() { return std::string(131, '-'); }
+
+// The register's exemption status text: "   SINGLE-" and the exemptions
+// as two digits. An exempt employee shows "   EXEMPT-"; a status the
+// system does not know shows no name.
+std::string exemption_text(const Employee& e) {
+  std::string name;
+  switch (e.get(F::exemption_status).front()) {
+    case 'S': name = "   SINGLE-"; break;
+    case 'M': name = "  MARRIED-"; break;
+    case 'H': name = "     HEAD-"; break;
+    case 'E': name = "   EXEMPT-"; break;
+    default: name = blanks(10); break;
+  }
+  return name + zero_pad(e.number(F::exemptions), 2);
+}
+
+std::string rate_type_1(const Employee& e) { return e.get(F::pay_type_1) == "S" ? " SAL  " : " HRLY "; }
+
+std::string rate_type_2(const Employee& e) {
+  const std::string& type = e.get(F::pay_type_2);
+  if (type == "S") return " SAL   ";
+  if (type == "H") return " HRLY  ";
+  return " UNION ";
+}
+
+// An amount, or blanks of the field's width when it is 0.
+std::string unless_zero(std::string_view picture, double amount, std::size_t blank_width) {
+  return amount == 0 ? blanks(static_cast<long>(blank_width)) : format_picture(picture, {amount});
+}
+
+std::string name_line(const RegisterEntry& b, const std::string& prefix) {
+  const Employee& e = b.employee;
+  std::string first = rtrim(e.get(F::first_name)), last = rtrim(e.get(F::last_name));
+  std::string address = rtrim(e.get(F::address)), city = rtrim(e.get(F::city));
+  return prefix + "EMP # " + e.get(F::employee_number) + blanks(5) + first + " " + e.get(F::middle_initial) + " " +
+         last + blanks(25 - static_cast<long>(last.size() + first.size())) + address + "  " + city + ", " +
+         e.get(F::state) + "  " + e.get(F::zip) + blanks(45 - static_cast<long>(city.size() + address.size())) +
+         "   PAY FREQ: " + register_frequency_name(b.computation.pay_frequency);
+}
+
+std::string employee_line(const RegisterEntry& b, const std::string& prefix) {
+  const Employee& e = b.employee;
+  std::string voucher = b.voucher ? format_picture("####", {*b.voucher}) : "VOID";
+  return prefix + "DEPT:   " + e.get(F::department) + " SSN: " + social_security_text(e) + exemption_text(e) +
+         " EXEMPTION(S)" + format_picture("  PAY RATE1: #####.## ", {e.number(F::pay_rate_1)}) + rate_type_1(e) +
+         format_picture("  PAY RATE2: #####.## ", {e.number(F::pay_rate_2)}) + rate_type_2(e) +
+         "  VOUCHER NUMBER: " + voucher;
+}
+
+std::string hours_line(const PayrollEntry& entry, const std::string& prefix) {
+  return prefix + "HRS  " +
+         format_picture(" ####.## ", {entry.number(E::regular_hours_1) + entry.number(E::regular_hours_2)}) +
+         format_picture("####.## ", {entry.number(E::overtime_hours_1) + entry.number(E::overtime_hours_2)}) +
+         format_picture("####.## ",
+                        {entry.number(E::double_time_hours_1) + entry.number(E::double_time_hours_2)});
+}
+
+std::string amounts_line(const RegisterEntry& b, const std::string& prefix) {
+  const PayComputation& c = b.computation;
+  std::string commission =
+      b.entry.number(E::commission_base) == 0 ? blanks(9) : format_picture("######.##", {c.commission});
+  return prefix + format_picture("AMT ######.## ####.## ####.##", {c.regular, c.overtime, c.double_time}) +
+         commission +
+         format_picture("######.## #######.## #####.## ######.##   ###.##", {c.gross, c.federal, c.fica, c.state, c.sdi}) +
+         unless_zero("  #####.##", c.tips, 10) + unless_zero("  #####.##", c.meals, 10) +
+         format_picture("  ######.##  #######.##", {c.total_deductions, c.net});
+}
+
+// The quarter ("QTR") or year ("YTD") line with two of the check's
+// deductions in front.
+std::string period_line(const RegisterEntry& b, const std::string& prefix, int first_deduction, int period) {
+  const YearToDate& y = b.year_to_date;
+  std::string picture = "DED-" + std::to_string(first_deduction) + " ####.##   DED-" +
+                        std::to_string(first_deduction + 1) + " ####.##    " + (period == kYearTotal ? "YTD" : "QTR") +
+                        " #######.## #######.## #####.## ######.##   ###.##";
+  return prefix +
+         format_picture(picture, {b.computation.deduction(first_deduction), b.computation.deduction(first_deduction + 1),
+                                  y.amount(YtdAmount::Gross, period), y.amount(YtdAmount::Federal, period),
+                                  y.amount(YtdAmount::Fica, period), y.amount(YtdAmount::State, period),
+                                  y.amount(YtdAmount::Sdi, period)}) +
+         unless_zero("  #####.## ", y.amount(YtdAmount::Tips, period), 10) +
+         unless_zero(" #####.##", y.amount(YtdAmount::Meals, period), 9);
+}
+
+}  // namespace
+
+std::string register_frequency_name(char frequency) {
+  switch (frequency) {
+    case 'W': return "WEEKLY      ";
+    case 'B': return "BI-WEEKLY   ";
+    case 'S': return "SEMI-MONTHLY";
+    case 'M': return "MONTHLY     ";
+    case 'A': return "ANNUALLY    ";
+    default: return "";
+  }
+}
+
+std::vector<std::string> register_heading_lines(RegisterKind kind, const SharedBlock& s) {
+  const std::string& p = s.report_line_prefix;
+  std::string title = kind == RegisterKind::current ? "     CURRENT EARNINGS REGISTER " : "     PRE PAID EARNINGS REGISTER";
+  return {"",
+          p + title + blanks(21) + s.company_owners + blanks(20) + s.check_date,
+          p + blanks(52) + s.company_name,
+          "",
+          p + blanks(52) + s.company_address,
+          p + blanks(52) + s.company_city_state_zip,
+          "",
+          p + dashes()};
+}
+
+std::vector<std::string> register_block_lines(const RegisterEntry& b, const SharedBlock& s) {
+  const std::string& p = s.report_line_prefix;
+  std::vector<std::string> lines = {
+      "",
+      name_line(b, p),
+      employee_line(b, p),
+      p + "          REG     O/T     D/T  -BONUS-  -GROSS-  -FED-TAX-   -FICA-     -SWT-    -SDI-    -TIPS-   "
+          "-MEALS- -DED 1 to 4- -NET PAY-",
+      hours_line(b.entry, p),
+      amounts_line(b, p),
+      period_line(b, p, 1, b.quarter),
+      period_line(b, p, 3, kYearTotal),
+      "",
+  };
+  const YearToDate& y = b.year_to_date;
+  if (y.deduction(3, kYearTotal) != 0 || y.deduction(4, kYearTotal) != 0 || b.employee.number(F::balance_3) != 0 ||
+      b.employee.number(F::balance_4) != 0) {
+    lines.push_back(p + format_picture("YTD-3#####.##   YTD-4#####.##", {y.deduction(3, kYearTotal), y.deduction(4, kYearTotal)}));
+    lines.push_back(p + format_picture("BAL-3#####.##   BAL-4#####.##",
+                                       {b.computation.new_balance_3, b.computation.new_balance_4}));
+  } else {
+    lines.push_back("");
+    lines.push_back("");
+  }
+  lines.push_back(p + dashes());
+  return lines;
+}
+
+}  // namespace pay91

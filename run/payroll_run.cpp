@@ -1,0 +1,359 @@
+#include "run/payroll_run.h"
+
+#include <algorithm>
+#include <set>
+
+#include "common/data/check_history.h"
+#include "common/data/last_net.h"
+#include "common/editor.h"
+#include "common/numbers.h"
+#include "common/picture.h"
+#include "common/text.h"
+#include "platform/error.h"
+#include "run/company_reports.h"
+#include "run/earnings_register.h"
+#include "tax/check_history.h"
+#include "checks/check_printer.h"
+#include "common/report_printer.h"
+#include "tax/prepaid_check.h"
+
+namespace pay91 {
+
+namespace {
+
+using F = EmployeeField;
+
+constexpr int kFiguresColumn = 34;
+constexpr int kStatusRow = 16;
+
+// Lines as the page builders made them; a form feed ends the page.
+void print_lines(ReportPrinter& printer, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (line == kFormFeed)
+      printer.end_page();
+    else if (line.ends_with(kFormFeed)) {
+      printer.text(line.substr(0, line.size() - kFormFeed.size()));
+      printer.end_page();
+    } else {
+      printer.line(line);
+    }
+  }
+}
+
+void print_register_heading(ReportPrinter& printer, RegisterKind kind, const SharedBlock& shared) {
+  std::vector<std::string> lines = register_heading_lines(kind, shared);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // The title line is printed again once the operator has seen to the
+    // printer.
+    if (i == kRegisterHeadingRetriedLine)
+      printer.until_taken([&] { printer.line(lines[i]); });
+    else
+      printer.line(lines[i]);
+  }
+}
+
+long count_prepaid_checks(const std::vector<OrderedEntry>& entries) {
+  return static_cast<long>(std::count_if(entries.begin(), entries.end(), [](const OrderedEntry& e) {
+    return e.file == EntryFile::prepaid && !e.entry.is_void();
+  }));
+}
+
+long count_in(const std::vector<OrderedEntry>& entries, EntryFile which) {
+  return static_cast<long>(
+      std::count_if(entries.begin(), entries.end(), [&](const OrderedEntry& e) { return e.file == which; }));
+}
+
+[[noreturn]] void too_many(const std::string& what) {
+  throw RuntimeError(err::kSubscriptOutOfRange, "the payroll run holds " + what);
+}
+
+}  // namespace
+
+PayrollRun::PayrollRun(Program& program)
+    : program_(program),
+      shared_(program.shared),
+      rules_(CompanyRules::from(program.shared)),
+      quarter_(deposit_calendar(program.shared.check_date).quarter),
+      run_date_(date_text(program.clock.now())),
+      starting_check_number_(program.shared.next_check_number),
+      departments_(program.books().files().departments()) {
+  const CompanyReader& files = program_.books().files();
+  Counters counters = files.counters();
+  employee_count_ = counters.employees();
+  check_count_ = counters.checks();
+  if (employee_count_ > kMaxRunEmployees) too_many("no more than 500 employees");
+  if (counters.pay_entries() > kMaxRunEntriesPerFile || counters.prepaid_entries() > kMaxRunEntriesPerFile)
+    too_many("no more than 500 entries in each entry file");
+  for (long r = 1; r <= employee_count_; ++r)
+    employee_numbers_.push_back(text_value(files.employee(r).get(F::employee_number)));
+  entries_ = entries_in_run_order(files);
+  history_ = files.checks();
+  check_table_sizes();
+
+  program_.heading();
+  program_.screen.cls();
+  program_.title_box("PROCESSING PAYROLL", 25);
+  program_.normal();
+  int row = 9;
+  for (std::string_view label : {"Currently processing employee #:", "               Employee's gross:",
+                                 "          Employee's Net to pay:", "                  Company gross:",
+                                 "                    Company net:"}) {
+    program_.screen.locate(row++, 1);
+    program_.screen.print(label);
+  }
+
+  create_missing_tax_liability();
+  refresh_working_copies();
+  paid_.assign(static_cast<std::size_t>(employee_count_), false);
+  for (std::size_t i = 0; i < employees_.size(); ++i) add_prior(prior_, employees_[i], year_to_date_[i], quarter_);
+  liability_ = program_.books().files().tax_liability();
+}
+
+void PayrollRun::check_table_sizes() const {
+  const CompanyReader& files = program_.books().files();
+  std::set<std::string> codes;
+  for (const DepartmentTotals& d : files.departments()) codes.insert(d.code);
+  for (const OrderedEntry& e : entries_)
+    codes.insert(e.entry.is_void() ? e.entry.department : files.employee(employee_record(e.entry)).get(F::department));
+  if (codes.size() > kMaxRunDepartments) too_many("no more than 100 departments");
+}
+
+void PayrollRun::create_missing_tax_liability() {
+  Books& books = program_.books();
+  if (books.files().exists(CompanyFile::tax_liability)) return;
+  books.change([&](Change& change) {
+    change.put_tax_liability(TaxLiability::new_record(shared_.company_number));
+    // Blank year-to-date records only where the file has none.
+    for (long r = change.records_in(CompanyFile::year_to_date) + 1; r <= employee_count_; ++r)
+      change.put_year_to_date(r, YearToDate());
+  });
+}
+
+void PayrollRun::refresh_working_copies() {
+  const CompanyReader& files = program_.books().files();
+  employees_.clear();
+  year_to_date_.clear();
+  for (long r = 1; r <= employee_count_; ++r) {
+    employees_.push_back(files.employee(r));
+    YearToDate ytd = files.year_to_date(r);
+    ytd.zero_blank_deductions();
+    year_to_date_.push_back(ytd);
+  }
+}
+
+long PayrollRun::employee_record(const PayrollEntry& entry) const {
+  double number = text_value(entry.employee_number);
+  auto it = std::find(employee_numbers_.begin(), employee_numbers_.end(), number);
+  if (it == employee_numbers_.end())
+    throw RuntimeError(err::kBadRecordNumber,
+                       "the payroll entry's employee " + entry.employee_number + " is not in the employee file");
+  return static_cast<long>(it - employee_numbers_.begin()) + 1;
+}
+
+ProcessedEntry PayrollRun::process(const OrderedEntry& ordered) {
+  ProcessedEntry p;
+  p.employee_record = employee_record(ordered.entry);
+  const std::size_t i = static_cast<std::size_t>(p.employee_record - 1);
+  p.employee = employees_[i];
+  p.entry = ordered.entry;
+  p.prepaid = ordered.file == EntryFile::prepaid;
+  const YearToDate& before = year_to_date_[i];
+  p.computation = compute_entry(p.entry, p.employee, before, rules_, ComputationMode::payroll_run);
+  if (p.prepaid && !p.entry.is_void()) {
+    if (auto printed = printed_prepaid_check(history_, p.entry))
+      p.computation = as_printed(p.computation, *printed, p.employee, before, rules_);
+  }
+  add_to_year_to_date(year_to_date_[i], quarter_, period_amounts(p.computation));
+  p.year_to_date = year_to_date_[i];
+  // A pre-paid entry's lasting changes are in the master already.
+  if (!p.prepaid) employees_[i] = with_lasting_changes(employees_[i], p.entry, p.computation, rules_.period_end_date);
+  return p;
+}
+
+void PayrollRun::show_blinking(int row, int col, std::string_view text) {
+  program_.screen.colour(program_.colours.normal.fg + 16, program_.colours.normal.bg);
+  program_.screen.locate(row, col);
+  program_.screen.print(text);
+  program_.normal();
+}
+
+void PayrollRun::show_employee(const ProcessedEntry& p) {
+  const Employee& e = p.employee;
+  program_.screen.locate(9, kFiguresColumn);
+  program_.screen.print(e.get(F::employee_number) + " - " + rtrim(e.get(F::first_name)) + " " +
+                        e.get(F::middle_initial) + " " + rtrim(e.get(F::last_name)) + std::string(15, ' '));
+}
+
+void PayrollRun::show_figures(const ProcessedEntry& p) {
+  auto show = [&](int row, std::string_view picture, double amount) {
+    program_.screen.locate(row, kFiguresColumn);
+    program_.screen.print(format_picture(picture, {amount}));
+  };
+  show(10, " ########,.##", p.computation.gross);
+  show(11, " ########,.##", p.computation.net);
+  show(12, "#########,.##", company_.gross);
+  show(13, "#########,.##", company_.net);
+}
+
+void PayrollRun::first_pass() {
+  ReportPrinter report(program_);
+  report.setup_codes(LineEnd::line);
+  std::vector<LastNet> nets;
+  for (EntryFile which : {EntryFile::prepaid, EntryFile::pay}) {
+    const bool prepaid = which == EntryFile::prepaid;
+    show_blinking(kStatusRow, 25, prepaid ? "Processing PREPAY data... " : "Processing PAYROLL data...");
+    long voucher = prepaid ? check_count_ - count_prepaid_checks(entries_) : check_count_;
+    int blocks = 0;
+    for (const OrderedEntry& ordered : entries_) {
+      if (ordered.file != which) continue;
+      ProcessedEntry p = process(ordered);
+      paid_[static_cast<std::size_t>(p.employee_record - 1)] = true;
+      show_employee(p);
+      if (blocks == 0) print_register_heading(report, prepaid ? RegisterKind::prepaid : RegisterKind::current, shared_);
+      std::optional<long> number;
+      if (!p.entry.is_void()) number = ++voucher;
+      print_lines(report, register_block_lines({p.employee, p.entry, p.computation, p.year_to_date, quarter_, number},
+                                               shared_));
+      if (!is_contractor_1099(p.employee)) company_.add(p.computation);
+      departments_.add(p.employee.get(F::department), p.computation);
+      show_figures(p);
+      nets.push_back({p.employee.get(F::employee_number), static_cast<float>(p.computation.net), prepaid ? '2' : '1'});
+      if (++blocks == kRegisterBlocksPerPage) {
+        report.end_page();
+        blocks = 0;
+      }
+    }
+    if (blocks > 0) report.end_page();
+  }
+  print_reports_after_first_pass(report, nets);
+  report.close();
+  refresh_working_copies();
+}
+
+void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets) {
+  program_.books().change([&](Change& change) {
+    change.put_last_nets({nets, run_date_, shared_.check_date, shared_.period_end_date});
+  });
+  RunCounts counts;
+  counts.employees = employee_count_;
+  counts.active = static_cast<long>(std::count(paid_.begin(), paid_.end(), true));
+  counts.prepaid_entries = count_in(entries_, EntryFile::prepaid);
+  counts.pay_entries = count_in(entries_, EntryFile::pay);
+  if (departments_.any_paid()) {
+    show_blinking(kStatusRow, 25, "Processing DEPARTMENTAL Register...");
+    print_lines(report, departmental_register_lines(departments_.sorted(), shared_));
+  }
+  program_.screen.locate(kStatusRow, 1);
+  program_.screen.print(std::string(80, ' '));
+  program_.screen.locate(kStatusRow, 25);
+  program_.screen.print("    Processing TOTALS page...        ");
+  print_lines(report, totals_page_lines(company_, prior_, quarter_, counts, shared_, run_date_));
+
+  DepositFigures deposit;
+  deposit.federal = company_.federal;
+  deposit.employee_fica = company_.fica;
+  deposit.employer_fica = company_.fica;
+  deposit.state = company_.state;
+  deposit.sdi = company_.sdi;
+  deposit.sui_wages = company_.sui_wages;
+  deposit.futa_wages = company_.futa_wages;
+  deposit.year_futa_wages = prior_.year.futa_wages + company_.futa_wages;
+  DepositOutcome outcome = update_tax_liability(liability_, deposit, shared_.check_date);
+  print_lines(report, print_deposit_requirements(liability_, outcome, shared_));
+
+  print_lines(report, ledger_summary_lines(company_, shared_));
+  std::vector<std::string> ledger = ledger_file_lines(company_, shared_);
+  program_.books().change([&](Change& change) { change.put_ledger_lines(ledger); });
+}
+
+bool PayrollRun::continue_to_checks() {
+  program_.screen.locate(kStatusRow, 1);
+  program_.screen.print(std::string(80, ' '));
+  program_.centre_text(kStatusRow, "    * * *  IMPORTANT  * * *    ");
+  int row = kStatusRow + 1;
+  for (std::string_view line : {"    You may now load the printer with checks or stubs and print them.  Be",
+                                "    sure to check the register CAREFULLY.  After printing checks or stubs,",
+                                "    corrections will have to be made using 'Void a Check'.", "",
+                                "             Press 'y' to continue or any other key to abort..."}) {
+    program_.screen.locate(row++, 1);
+    program_.screen.print(line);
+  }
+  Key key = program_.answer_at_block();
+  return key.is_char('y') || key.is_char('Y');
+}
+
+void PayrollRun::second_pass() {
+  Printer printer = open_check_printer(program_);
+  shared_.next_check_number = five_digit_check_number(text_value(starting_check_number_) - 1);
+  align_checks(program_, printer, CheckProgram::payroll_run);
+  std::string date = check_history_date(shared_.check_date);
+  for (const OrderedEntry& ordered : entries_) {
+    ProcessedEntry p = process(ordered);
+    if (p.prepaid) continue;
+    std::string number = print_check(program_, printer, CheckProgram::payroll_run,
+                                      CheckData{p.employee, p.entry, p.computation, p.year_to_date});
+    checks_.push_back(make_check_history(p.entry, p.employee, p.computation, date, number));
+  }
+  printer.close();
+}
+
+bool PayrollRun::checks_printed_properly() {
+  for (int row : {22, 23}) {
+    program_.screen.locate(row, 1);
+    program_.screen.print(std::string(80, ' '));
+  }
+  program_.screen.locate(22, 1);
+  program_.screen.print("If the checks or stubs have printed properly, press 'y' to post the data.");
+  program_.screen.locate(23, 1);
+  program_.screen.print("Press 'n' to print the checks or stubs again...");
+  for (;;) {
+    Key key = read_key(program_.screen).key;
+    if (key.is_char('y') || key.is_char('Y')) return true;
+    if (key.is_char('n') || key.is_char('N')) return false;
+    program_.screen.beep();
+  }
+}
+
+void PayrollRun::stage_posting(Change& change) const {
+  for (long r = 1; r <= employee_count_; ++r) {
+    const Employee& employee = employees_[static_cast<std::size_t>(r - 1)];
+    const YearToDate& ytd = year_to_date_[static_cast<std::size_t>(r - 1)];
+    change.put_year_to_date(r, ytd);
+    change.put_employee(r, employee);
+    change.put_working_year_to_date(r, ytd);
+    change.put_working_employee(r, employee);
+  }
+  change.put_tax_liability(liability_);
+  for (const CheckHistoryRecord& check : checks_) change.append_check(check);
+  Counters counters = change.counters();
+  counters.record(counters::kPayEntries).set("0", "0");
+  counters.record(counters::kPrepaidEntries).set("0", "0");
+  counters.set_checks(counters.checks(), shared_.next_check_number);
+  change.put_counters(counters);
+  std::vector<DepartmentTotals> departments;
+  for (const DepartmentFigures& d : departments_.sorted()) departments.push_back(d.after());
+  change.put_departments(departments);
+  change.remove(CompanyFile::pay_entries);
+  change.remove(CompanyFile::prepaid_entries);
+}
+
+void PayrollRun::post() {
+  Change change(program_.books().files());
+  stage_posting(change);
+  program_.books().commit(change);
+}
+
+void run_payroll(Program& program) {
+  {
+    PayrollRun run(program);
+    run.first_pass();
+    if (run.continue_to_checks()) {
+      run.second_pass();
+      if (run.checks_printed_properly()) run.post();
+    }
+  }
+  program.shared.function_code = 0;
+  hand_over(main_program_file(program.shared));
+}
+
+}  // namespace pay91

@@ -1,0 +1,119 @@
+#pragma once
+// WRUN91, the payroll run: every waiting pre-paid (".PRE") and regular
+// (".PAY") entry is computed twice. The first pass prints the earnings
+// register, the departmental register, the totals page, the deposit
+// requirements and the general ledger summary; the second, once the
+// operator has loaded the forms, prints the checks of the regular entries.
+// Only when the operator confirms that the checks printed properly is the
+// run posted, as one change of the books: the year-to-date and employee
+// files from the working copies, the tax liability record, the counters,
+// the department file, the check history records of the checks, and the
+// entry files removed. Every path ends back at the main program.
+//
+// The working copies (of the employee file and of the year-to-date file)
+// are kept in memory and made from the masters at the start and again
+// between the passes, so both passes compute from the posted state; both
+// keep each regular entry's lasting changes (a raise, a balance) for the
+// employee's next entry, so the register and the checks agree.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/data/run_order.h"
+#include "common/data/tax_liability.h"
+#include "common/program.h"
+#include "run/deposit_requirements.h"
+#include "run/run_figures.h"
+#include "tax/pay_computation.h"
+
+namespace pay91 {
+
+class ReportPrinter;
+
+// The sizes of the run's tables; a company beyond them stops the run with
+// error 9 (subscript out of range) before anything is printed or written.
+inline constexpr long kMaxRunEmployees = 500;
+inline constexpr long kMaxRunEntriesPerFile = 500;
+inline constexpr std::size_t kMaxRunDepartments = 100;
+
+// One entry as a pass computed it.
+struct ProcessedEntry {
+  long employee_record = 0;
+  Employee employee;  // as the computation left it in memory
+  PayrollEntry entry;
+  PayComputation computation;
+  YearToDate year_to_date;  // with this check added
+  bool prepaid = false;
+};
+
+class PayrollRun {
+ public:
+  // The start: the table sizes checked, a missing ".TAX" created (with blank
+  // year-to-date records where ".YTD" has none), the working copies made,
+  // the quarter and year totals before the run added up and the department
+  // list loaded.
+  explicit PayrollRun(Program& program);
+
+  // The first pass and the reports after it; ".NET" and the general ledger
+  // file are rewritten. Ends with the working copies made anew.
+  void first_pass();
+  // The "IMPORTANT" question before the checks: true for "y".
+  bool continue_to_checks();
+  // The checks: the alignment dialog, then a check for every regular entry.
+  void second_pass();
+  // "y" (true) or "n" (false) to whether the checks printed properly.
+  bool checks_printed_properly();
+  // Posts the run as one change of the books.
+  void post();
+
+  // The figures of the run, for tests.
+  const RunFigures& company_totals() const { return company_; }
+  const std::vector<CheckHistoryRecord>& printed_checks() const { return checks_; }
+  const std::vector<Employee>& working_employees() const { return employees_; }
+  const std::vector<YearToDate>& working_year_to_date() const { return year_to_date_; }
+  const TaxLiability& tax_liability() const { return liability_; }
+  // The change posting makes, for tests of the posting.
+  void stage_posting(Change& change) const;
+
+ private:
+  void check_table_sizes() const;
+  void create_missing_tax_liability();
+  void refresh_working_copies();
+  long employee_record(const PayrollEntry& entry) const;
+  // Computes one entry on the working copies and adds it to the working
+  // year-to-date record; a regular entry's lasting changes go into the
+  // working employee copy.
+  ProcessedEntry process(const OrderedEntry& ordered);
+  void show_employee(const ProcessedEntry& processed);
+  void show_figures(const ProcessedEntry& processed);
+  void show_blinking(int row, int col, std::string_view text);
+  void print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets);
+
+  Program& program_;
+  SharedBlock& shared_;
+  CompanyRules rules_;
+  int quarter_ = 1;
+  std::string run_date_;
+  std::string starting_check_number_;
+  long employee_count_ = 0;
+  long check_count_ = 0;
+  std::vector<OrderedEntry> entries_;
+  std::vector<CheckHistoryRecord> history_;  // the check history before the run
+  std::vector<double> employee_numbers_;     // of every employee record, in record order
+
+  std::vector<Employee> employees_;  // the working copies, record n at n - 1
+  std::vector<YearToDate> year_to_date_;
+  std::vector<bool> paid_;
+
+  PriorTotals prior_;
+  RunFigures company_;
+  DepartmentList departments_;
+  TaxLiability liability_;
+  std::vector<CheckHistoryRecord> checks_;  // printed in the second pass
+};
+
+// The whole run as the program runs it, ending with the hand-back to the
+// main program.
+void run_payroll(Program& program);
+
+}  // namespace pay91

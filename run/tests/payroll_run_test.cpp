@@ -1,0 +1,361 @@
+// The payroll run as a whole, from the start to the posting or back to the
+// main program without it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/data/money.h"
+#include "common/text.h"
+#include "run/payroll_run.h"
+#include "run/tests/support/run_fixture.h"
+#include "tax/check_history.h"
+
+namespace pay91::testing {
+namespace {
+
+using F = EmployeeField;
+using E = EntryField;
+
+// Prints a pre-paid check as the main program does: computed on the
+// master records, recorded in the check history with the number of entry
+// field 17, its lasting changes saved in the master, and the entry put
+// into ".PRE".
+CheckHistoryRecord prepay(RunCompany& company, long record, PayrollEntry entry, std::string_view check_number) {
+  entry.set_right(E::check_number, check_number);
+  CheckHistoryRecord printed;
+  company.change([&](Change& c) {
+    Employee employee = c.employee(record);
+    PayComputation computed = compute_entry(entry, employee, c.year_to_date(record),
+                                            CompanyRules::from(company.shared), ComputationMode::preview);
+    printed = make_check_history(entry, employee, computed, "03-12-91", check_number);
+    c.append_check(printed);
+    save_employee_changes(c, CompanyFile::employees, record, entry, computed, company.shared.period_end_date);
+    c.append_entry(EntryFile::prepaid, entry);
+  });
+  return printed;
+}
+
+void set_year_to_date(RunCompany& company, long record, const PeriodAmounts& amounts) {
+  company.change([&](Change& c) {
+    YearToDate ytd = c.year_to_date(record);
+    ytd.zero_blank_deductions();
+    add_to_year_to_date(ytd, 1, amounts);
+    c.put_year_to_date(record, ytd);
+  });
+}
+
+// What the year-to-date record gained in the run's quarter.
+PeriodAmounts gained(const YearToDate& before, const YearToDate& after) {
+  PeriodAmounts p;
+  auto diff = [&](YtdAmount a) { return round_to_cents(after.amount(a, 1) - before.amount(a, 1)); };
+  p.gross = diff(YtdAmount::Gross);
+  p.federal = diff(YtdAmount::Federal);
+  p.fica = diff(YtdAmount::Fica);
+  p.state = diff(YtdAmount::State);
+  p.sdi = diff(YtdAmount::Sdi);
+  p.tips = diff(YtdAmount::Tips);
+  p.meals = diff(YtdAmount::Meals);
+  for (int k = 1; k <= 4; ++k)
+    p.deductions[static_cast<std::size_t>(k - 1)] = round_to_cents(after.deduction(k, 1) - before.deduction(k, 1));
+  return p;
+}
+
+void expect_posted_as(const PeriodAmounts& posted, const CheckHistoryRecord& check) {
+  EXPECT_DOUBLE_EQ(posted.gross, round_to_cents(check.gross));
+  EXPECT_DOUBLE_EQ(posted.federal, round_to_cents(check.federal));
+  EXPECT_DOUBLE_EQ(posted.fica, round_to_cents(check.fica));
+  EXPECT_DOUBLE_EQ(posted.state, round_to_cents(check.state));
+  EXPECT_DOUBLE_EQ(posted.sdi, round_to_cents(check.sdi));
+  for (std::size_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(posted.deductions[k], round_to_cents(check.deductions[k])) << k;
+}
+
+// The small company of the golden printout: FAY SMITH with a loan of 50 a
+// check against a balance of 80; AL B JONES with two checks, a raise in
+// the first; ANN LEE pre-paid and in department 02.
+struct SmallCompany {
+  RunCompany company;
+  CheckHistoryRecord prepaid;
+
+  SmallCompany() {
+    Employee fay = run_employee("0001", "SMITH", "FAY", "", "10.00");
+    fay.set_right(F::deduction_3, "50.00");
+    fay.set_right(F::balance_3, "80.00");
+    Employee al = run_employee("0002", "JONES", "AL", "B", "12.00");
+    Employee ann = run_employee("0003", "LEE", "ANN", "", "15.00");
+    ann.set(F::department, "02");
+    company.add_employees({fay, al, ann});
+    company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });
+    company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
+    PayrollEntry raise = hours_entry("0002", "40");
+    raise.set_right(E::permanent_rate_1, "13.00");
+    raise.set_right(E::check_number, "1");
+    company.add_entry(EntryFile::pay, hours_entry("0002", "10"));
+    company.add_entry(EntryFile::pay, raise);
+    prepaid = prepay(company, 3, hours_entry("0003", "20"), "00090");
+  }
+};
+
+TEST(PayrollRun, PrintsTheRegistersTotalsDepositsAndLedgerOfTheGoldenPage) {
+  SmallCompany small;
+  Outcome out = small.company.run("yPy");
+  ASSERT_EQ(out.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  std::string golden = TempHome::read_file(std::filesystem::path(PAY91_SOURCE_DIR) / "run/tests/golden/small_company_report.txt");
+  if (std::getenv("PAY91_WRITE_GOLDEN"))
+    std::ofstream(std::filesystem::path(PAY91_SOURCE_DIR) / "run/tests/golden/small_company_report.txt",
+                  std::ios::binary)
+        << small.company.report();
+  EXPECT_EQ(printed_lines(small.company.report()), printed_lines(golden));
+}
+
+TEST(PayrollRun, PostingEmptiesTheEntryFilesAndCountsTheChecks) {
+  SmallCompany small;
+  RunCompany& company = small.company;
+  ASSERT_EQ(company.run("yPy").kind, Outcome::Kind::handed_over);
+  CompanyFiles files = company.files();
+  EXPECT_FALSE(files.exists(CompanyFile::pay_entries));
+  EXPECT_FALSE(files.exists(CompanyFile::prepaid_entries));
+  Counters counters = files.counters();
+  EXPECT_EQ(counters.record(2).first, "     0");
+  EXPECT_EQ(counters.record(2).second, "     0");
+  EXPECT_EQ(counters.record(3).first, "     0");
+  // The pre-paid check and three regular checks, numbered from 101.
+  EXPECT_EQ(counters.checks(), 4);
+  EXPECT_EQ(counters.last_check_text(), "00103");
+  std::vector<CheckHistoryRecord> checks = files.checks();
+  ASSERT_EQ(checks.size(), 4u);
+  EXPECT_EQ(checks[1].check_number, "00101");
+  EXPECT_EQ(checks[1].employee_number, "0001");
+  EXPECT_EQ(checks[3].check_number, "00103");
+  EXPECT_FLOAT_EQ(checks[3].gross, 520);  // 40 hours at the new rate
+  // A payee without a middle initial is named with one blank.
+  EXPECT_NE(company.checks().find("\r\n        FAY SMITH  "), std::string::npos);
+  EXPECT_EQ(company.read("000001.EMP"), company.read("000001.WRK"));
+  EXPECT_EQ(company.read("000001.YTD"), company.read("000001.BAK"));
+  // The raise and the loan's balance are in the master.
+  EXPECT_EQ(files.employee(2).get(F::pay_rate_1), "  13.00");
+  EXPECT_EQ(files.employee(1).get(F::balance_3), "      30");
+  // The department file holds both departments in code order.
+  std::vector<DepartmentTotals> departments = files.departments();
+  ASSERT_EQ(departments.size(), 2u);
+  EXPECT_EQ(departments[0].code, "01");
+  EXPECT_FLOAT_EQ(departments[0].amount(DepartmentAmount::gross), 400 + 120 + 520);
+  EXPECT_EQ(departments[1].code, "02");
+  EXPECT_FLOAT_EQ(departments[1].amount(DepartmentAmount::gross), 300);
+}
+
+TEST(PayrollRun, BothPassesAgreeOnAnEntryAfterARaise) {
+  SmallCompany small;
+  RunCompany& company = small.company;
+  ASSERT_EQ(company.run("yPy").kind, Outcome::Kind::handed_over);
+  // The register shows AL's second check at the new rate, as the check.
+  std::string report = company.report();
+  EXPECT_NE(report.find("AMT    520.00"), std::string::npos);
+  std::string checks = company.checks();
+  EXPECT_NE(checks.find("                      GROSS     520.00                      640.00"), std::string::npos);
+  YearToDate al = company.files().year_to_date(2);
+  EXPECT_DOUBLE_EQ(al.amount(YtdAmount::Gross, 1), 640);
+}
+
+TEST(PayrollRun, AnswerNoPostsNothing) {
+  SmallCompany small;
+  RunCompany& company = small.company;
+  FileSet before = company.data_files();
+  ASSERT_EQ(company.run("yPn").kind, Outcome::Kind::handed_over);
+  FileSet after = company.data_files();
+  EXPECT_NE(after["000001.NET"], before["000001.NET"]);
+  EXPECT_TRUE(after.count("000001.GL"));
+  for (std::string name : {"000001.NET", "000001.GL"}) {
+    before.erase(name);
+    after.erase(name);
+  }
+  EXPECT_EQ(after, before);
+  // The run can be started again and prints everything anew.
+  std::string first_checks = company.checks();
+  company.shared.next_check_number = "00101";
+  ASSERT_EQ(company.run("yPy").kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(company.checks(), first_checks);
+}
+
+TEST(PayrollRun, AnyKeyButYAtTheImportantQuestionGoesBackWithoutChecks) {
+  SmallCompany small;
+  RunCompany& company = small.company;
+  FileSet before = company.data_files();
+  Outcome out = company.run("x");
+  ASSERT_EQ(out.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  EXPECT_EQ(company.checks(), "");
+  FileSet after = company.data_files();
+  after.erase("000001.NET");
+  after.erase("000001.GL");
+  before.erase("000001.NET");
+  EXPECT_EQ(after, before);
+}
+
+TEST(PayrollRun, OtherKeysAtThePrintedProperlyQuestionBeep) {
+  SmallCompany small;
+  ASSERT_EQ(small.company.run("yPqn").kind, Outcome::Kind::handed_over);
+  EXPECT_TRUE(small.company.files().exists(CompanyFile::pay_entries));
+}
+
+TEST(PayrollRun, LastNetsHoldEveryEntryAndTheDates) {
+  SmallCompany small;
+  ASSERT_EQ(small.company.run("x").kind, Outcome::Kind::handed_over);
+  LastNets nets = small.company.files().last_nets();
+  ASSERT_EQ(nets.nets.size(), 4u);
+  EXPECT_EQ(nets.nets[0].employee_number, "0003");
+  EXPECT_EQ(nets.nets[0].file_indicator, '2');
+  EXPECT_FLOAT_EQ(nets.nets[0].net, small.prepaid.net);
+  EXPECT_EQ(nets.nets[1].file_indicator, '1');
+  EXPECT_EQ(nets.run_date, "03-15-1991");
+  EXPECT_EQ(nets.check_date, "03-15-1991");
+  EXPECT_EQ(nets.period_end_date, "03-09-1991");
+}
+
+TEST(PayrollRun, ScreenShowsTheLastEmployeeAndTheCompanyFigures) {
+  SmallCompany small;
+  ASSERT_EQ(small.company.run("x").kind, Outcome::Kind::handed_over);
+  std::string screen = small.company.screen_text();
+  EXPECT_NE(screen.find("│   PROCESSING PAYROLL    │"), std::string::npos);
+  EXPECT_NE(screen.find("Currently processing employee #: 0002 - AL B JONES"), std::string::npos);
+  EXPECT_NE(screen.find("                  Company gross:      1,340.00"), std::string::npos);
+  EXPECT_NE(screen.find("Press 'y' to continue or any other key to abort...x"), std::string::npos);
+}
+
+// The pre-paid check is posted with the amounts it was printed with,
+// whatever the masters say by the time of the run.
+TEST(PrepaidChecks, DeductionAgainstABalanceIsPostedAsPrinted) {
+  RunCompany company;
+  Employee fay = run_employee("0001", "SMITH", "FAY", "", "10.00");
+  fay.set_right(F::deduction_3, "50.00");
+  fay.set_right(F::balance_3, "80.00");
+  company.add_employees({fay});
+  CheckHistoryRecord printed = prepay(company, 1, hours_entry("0001", "40"), "00090");
+  ASSERT_FLOAT_EQ(printed.deductions[2], 50);
+  ASSERT_EQ(company.files().employee(1).get(F::balance_3), "      30");
+  YearToDate before = company.files().year_to_date(1);
+  ASSERT_EQ(company.run("yPy").kind, Outcome::Kind::handed_over);
+  CompanyFiles files = company.files();
+  expect_posted_as(gained(before, files.year_to_date(1)), printed);
+  // The balance stays as the pre-pay left it; the check is not counted
+  // against it a second time.
+  EXPECT_EQ(files.employee(1).get(F::balance_3), "      30");
+  EXPECT_EQ(files.checks(), std::vector<CheckHistoryRecord>{printed});
+}
+
+TEST(PrepaidChecks, RaiseGivenAfterThePrePayDoesNotChangeIt) {
+  RunCompany company;
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00")});
+  CheckHistoryRecord printed = prepay(company, 1, hours_entry("0001", "40"), "00090");
+  company.change([](Change& c) {
+    Employee e = c.employee(1);
+    e.set_right(F::pay_rate_1, "12.00");
+    c.put_employee(1, e);
+  });
+  YearToDate before = company.files().year_to_date(1);
+  ASSERT_EQ(company.run("yPy").kind, Outcome::Kind::handed_over);
+  expect_posted_as(gained(before, company.files().year_to_date(1)), printed);
+  EXPECT_FLOAT_EQ(printed.gross, 400);
+  EXPECT_NE(company.report().find("AMT    400.00"), std::string::npos);
+}
+
+TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
+  RunCompany company;
+  Employee high = run_employee("0001", "SMITH", "FAY", "", "50.00");
+  company.add_employees({high});
+  PeriodAmounts earlier;
+  earlier.gross = 53000;
+  earlier.fica = 5100;
+  earlier.sdi = 310;
+  earlier.futa_wages = 7000;
+  earlier.sui_wages = 7000;
+  earlier.pay_frequency = 'W';
+  set_year_to_date(company, 1, earlier);
+  company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
+  CheckHistoryRecord printed = prepay(company, 1, hours_entry("0001", "20"), "00090");
+  // The pre-paid check was figured on the posted year only: 1000 of gross
+  // leaves 23.30 of FICA and 7.67 of SDI below the limits.
+  ASSERT_FLOAT_EQ(printed.fica, 23.3f);
+  ASSERT_FLOAT_EQ(printed.sdi, 7.67f);
+  YearToDate before = company.files().year_to_date(1);
+  ASSERT_EQ(company.run("yPy").kind, Outcome::Kind::handed_over);
+  CompanyFiles files = company.files();
+  std::vector<CheckHistoryRecord> checks = files.checks();
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_EQ(checks[0], printed);
+  // The regular check after it finds the limits reached.
+  EXPECT_FLOAT_EQ(checks[1].fica, 0);
+  EXPECT_FLOAT_EQ(checks[1].sdi, 0);
+  PeriodAmounts posted = gained(before, files.year_to_date(1));
+  EXPECT_DOUBLE_EQ(posted.gross, 1000 + 2000);
+  EXPECT_DOUBLE_EQ(posted.fica, 23.3);
+  EXPECT_DOUBLE_EQ(posted.sdi, 7.67);
+  EXPECT_DOUBLE_EQ(files.year_to_date(1).amount(YtdAmount::Fica, kYearTotal), 5123.3);
+}
+
+TEST(PayrollRunStart, MissingTaxLiabilityFileKeepsTheYearToDate) {
+  RunCompany company;
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
+                         run_employee("0002", "JONES", "AL", "", "12.00")});
+  PeriodAmounts earlier;
+  earlier.gross = 1234.56;
+  earlier.pay_frequency = 'W';
+  company.change([&](Change& c) {
+    for (long r = 1; r <= 2; ++r) {
+      YearToDate ytd;
+      ytd.zero_blank_deductions();
+      add_to_year_to_date(ytd, 1, earlier);
+      c.put_year_to_date(r, ytd);
+    }
+  });
+  std::string ytd = company.read("000001.YTD");
+  ASSERT_EQ(ytd.size(), 2 * YearToDate::kLength);
+  ASSERT_FALSE(company.files().exists(CompanyFile::tax_liability));
+  ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(company.files().tax_liability(), TaxLiability::new_record("000001"));
+  EXPECT_EQ(company.read("000001.YTD"), ytd);
+}
+
+TEST(PayrollRunStart, NewYearGetsBlankYearToDateRecords) {
+  RunCompany company;
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
+                         run_employee("0002", "JONES", "AL", "", "12.00")});
+  ASSERT_FALSE(company.files().exists(CompanyFile::year_to_date));
+  ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(company.read("000001.YTD"), std::string(2 * YearToDate::kLength, ' '));
+  EXPECT_TRUE(company.files().exists(CompanyFile::tax_liability));
+}
+
+TEST(PayrollRunStart, CompanyBeyondTheTablesStopsBeforeAnythingIsWritten) {
+  RunCompany company;
+  std::vector<Employee> many;
+  for (int n = 1; n <= 501; ++n) many.push_back(run_employee(zero_pad(n, 4), "SMITH", "FAY", "", "10.00"));
+  company.add_employees(many);
+  FileSet before = company.data_files();
+  Outcome out = company.run("yPy");
+  EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(company.shared.error_program, 5);
+  EXPECT_EQ(company.shared.error_number, 9);
+  EXPECT_EQ(company.data_files(), before);
+  EXPECT_FALSE(std::filesystem::exists(company.file("REPORT.PRN")));
+}
+
+TEST(PayrollRunStart, MoreThanAHundredDepartmentsStopTheRun) {
+  RunCompany company;
+  std::vector<Employee> staff;
+  for (int n = 1; n <= 101; ++n) {
+    Employee e = run_employee(zero_pad(n, 4), "SMITH", "FAY", "", "10.00");
+    e.set(F::department, n == 101 ? "ZZ" : zero_pad(n - 1, 2));
+    staff.push_back(e);
+  }
+  company.add_employees(staff);
+  for (int n = 1; n <= 101; ++n) company.add_entry(EntryFile::pay, hours_entry(zero_pad(n, 4), "1"));
+  Outcome out = company.run("yPy");
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(company.shared.error_number, 9);
+  EXPECT_FALSE(std::filesystem::exists(company.file("REPORT.PRN")));
+}
+
+}  // namespace
+}  // namespace pay91::testing

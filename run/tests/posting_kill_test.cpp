@@ -1,0 +1,145 @@
+// The posting survives a kill at any moment: the run is posted in a child
+// process that is killed (SIGKILL) at its n-th disk operation, for n = 1, 2,
+// ... until one posting completes; after each kill the next start of the
+// books finishes or discards the change, and the company's files are
+// exactly as before the posting or exactly as after it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/data/books.h"
+#include "platform/error.h"
+#include "platform/file_faults.h"
+#include "platform/virtual_terminal.h"
+#include "run/payroll_run.h"
+#include "run/tests/support/run_fixture.h"
+
+namespace pay91::testing {
+namespace {
+
+using F = EmployeeField;
+
+void make_company(RunCompany& company) {
+  Employee fay = run_employee("0001", "SMITH", "FAY", "", "10.00");
+  fay.set_right(F::deduction_3, "50.00");
+  fay.set_right(F::balance_3, "80.00");
+  Employee al = run_employee("0002", "JONES", "AL", "B", "12.00");
+  al.set(F::department, "02");
+  company.add_employees({fay, al});
+  company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });
+  company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
+  company.add_entry(EntryFile::pay, hours_entry("0002", "30"));
+}
+
+// Both passes, then the posting with the kill armed at operation
+// `kill_at` (none when 0). Returns the child's wait status.
+int post_in_child(RunCompany& company, long kill_at, file_faults::Mode mode = file_faults::Mode::kill) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    try {
+      DateTime now;
+      now.month = 3;
+      now.day = 15;
+      now.year = 1991;
+      ManualClock clock(now);
+      VirtualTerminal terminal("P", &clock);
+      Screen screen(terminal);
+      Program program(ProgramNumber::payroll_run, 41, screen, clock, company.shared);
+      PayrollRun run(program);
+      run.first_pass();
+      run.second_pass();
+      if (kill_at > 0) file_faults::arm(kill_at, mode);
+      run.post();
+    } catch (const RuntimeError& e) {
+      _exit(e.number() == err::kDiskFull ? 3 : 2);
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+void restore(RunCompany& company, const FileSet& files) {
+  for (const auto& item : std::filesystem::directory_iterator(company.data)) std::filesystem::remove(item.path());
+  for (const auto& [name, bytes] : files) company.home.write_file(company.data / name, bytes);
+}
+
+// The books opened as the next program's start opens them.
+FileSet files_after_recovery(RunCompany& company) {
+  { Books books = Books::open(company.data, "03-15-1991 11:00:00"); }
+  return company.data_files();
+}
+
+TEST(PostingSurvivesAKill, AtEveryDiskOperationTheFilesAreBeforeOrAfter) {
+  RunCompany company;
+  make_company(company);
+  const FileSet initial = company.data_files();
+
+  int status = post_in_child(company, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const FileSet after = company.data_files();
+  ASSERT_FALSE(after.count("000001.PAY"));
+  // The first pass rewrote ".NET" and the ledger file before the posting.
+  FileSet before = initial;
+  before["000001.NET"] = after.at("000001.NET");
+  before["000001.GL"] = after.at("000001.GL");
+
+  long kills = 0, before_count = 0, after_count = 0;
+  for (long n = 1; n < 10000; ++n) {
+    restore(company, initial);
+    status = post_in_child(company, n);
+    if (WIFEXITED(status)) {
+      ASSERT_EQ(WEXITSTATUS(status), 0) << "at operation " << n;
+      EXPECT_EQ(files_after_recovery(company), after) << "the posting that completed";
+      break;
+    }
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "at operation " << n;
+    ++kills;
+    FileSet recovered = files_after_recovery(company);
+    if (recovered == before) {
+      ++before_count;
+    } else {
+      ++after_count;
+      ASSERT_EQ(recovered, after) << "killed at operation " << n << " of the posting";
+    }
+  }
+  // Every kill point left the books whole, some before and some after.
+  EXPECT_GT(before_count, 0);
+  EXPECT_GT(after_count, 0);
+  RecordProperty("kill_points", static_cast<int>(kills));
+  std::cout << "posting killed at " << kills << " points: " << before_count << " left the books as before, "
+            << after_count << " as after\n";
+}
+
+TEST(PostingSurvivesAKill, AFailingDiskOperationLeavesTheBooksBeforeOrAfter) {
+  RunCompany company;
+  make_company(company);
+  const FileSet initial = company.data_files();
+  ASSERT_EQ(post_in_child(company, 0), 0);
+  const FileSet after = company.data_files();
+  FileSet before = initial;
+  before["000001.NET"] = after.at("000001.NET");
+  before["000001.GL"] = after.at("000001.GL");
+  long failures = 0;
+  for (long n = 1; n < 10000; ++n) {
+    restore(company, initial);
+    int status = post_in_child(company, n, file_faults::Mode::fail);
+    ASSERT_TRUE(WIFEXITED(status)) << "at operation " << n;
+    if (WEXITSTATUS(status) == 0) break;
+    ASSERT_EQ(WEXITSTATUS(status), 3) << "a failure at operation " << n << " is the disk-full error";
+    ++failures;
+    FileSet recovered = files_after_recovery(company);
+    if (recovered != before) {
+      ASSERT_EQ(recovered, after) << "failed at operation " << n;
+    }
+  }
+  EXPECT_GT(failures, 0);
+}
+
+}  // namespace
+}  // namespace pay91::testing

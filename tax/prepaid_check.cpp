@@ -1,0 +1,64 @@
+#include "tax/prepaid_check.h"
+
+#include "common/data/money.h"
+#include "common/numbers.h"
+#include "tax/annual_limits.h"
+#include "tax/retirement_plans.h"
+
+namespace pay91 {
+
+namespace {
+double cents(float amount) { return round_to_cents(static_cast<double>(amount)); }
+char first_char(const std::string& text) { return text.empty() ? ' ' : text.front(); }
+}  // namespace
+
+std::optional<CheckHistoryRecord> printed_prepaid_check(const std::vector<CheckHistoryRecord>& checks,
+                                                        const PayrollEntry& entry) {
+  double number = entry.number(EntryField::check_number);
+  double employee = text_value(entry.employee_number);
+  for (auto it = checks.rbegin(); it != checks.rend(); ++it)
+    if (!it->is_voided() && text_value(it->check_number) == number && text_value(it->employee_number) == employee)
+      return *it;
+  return std::nullopt;
+}
+
+PayComputation as_printed(const PayComputation& computed, const CheckHistoryRecord& printed, const Employee& employee,
+                          const YearToDate& ytd_before, const CompanyRules& rules) {
+  using F = EmployeeField;
+  PayComputation c = computed;
+  c.gross = cents(printed.gross);
+  c.federal = cents(printed.federal);
+  c.fica = cents(printed.fica);
+  c.state = cents(printed.state);
+  c.sdi = cents(printed.sdi);
+  c.tips = cents(printed.tips);
+  c.meals = cents(printed.meals);
+  for (std::size_t k = 0; k < 4; ++k) c.deductions[k] = cents(printed.deductions[k]);
+  c.net = cents(printed.net);
+  c.regular = cents(printed.regular_earnings);
+  c.overtime = cents(printed.overtime_earnings);
+  c.double_time = cents(printed.double_time_earnings);
+  c.commission = cents(printed.commission);
+  c.total_deductions = c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
+
+  LimitInputs in;
+  in.gross = c.gross;
+  in.meals = c.meals;
+  in.deduction3 = c.deduction(3);
+  in.fica = c.fica;
+  in.sdi = c.sdi;
+  in.withhold_fica = first_char(employee.get(F::withhold_fica));
+  in.withhold_sdi = first_char(employee.get(F::withhold_sdi));
+  in.contractor_1099 = employee.get(F::contractor_1099) == "1";
+  in.deduction3_is_403 = is_403_plan(rules.deduction_name(3));
+  LimitedAmounts limited = apply_annual_limits(in, ytd_before);
+  c.futa_wages = limited.futa_wages;
+  c.sui_wages = limited.sui_wages;
+
+  c.new_balance_3 = employee.number(F::balance_3);
+  c.new_balance_4 = employee.number(F::balance_4);
+  c.employee_changed = false;
+  return c;
+}
+
+}  // namespace pay91
