@@ -42,6 +42,13 @@ PayPeriod hourly_week() {
                                                 .with(E::tips, "25.50")};
 }
 
+// Meals count in the gross but not in the FUTA wages.
+PayPeriod hourly_week_with_meals() {
+  PayPeriod period = hourly_week();
+  period.entry.set_right(E::meals, "15.00");
+  return period;
+}
+
 // Overtime of a salary is not rounded before the gross.
 PayPeriod salaried_half_month() {
   return {employee_paid("S", "1000.00", "S"),
@@ -59,6 +66,11 @@ Posted run_entry(const PayPeriod& period, const PayrollEntry& entry, const YearT
   Posted p{compute_entry(entry, in_memory, ytd, rules, ComputationMode::payroll_run), ytd};
   add_to_year_to_date(p.after, 1, period_amounts(p.computation));
   return p;
+}
+
+std::string period_name(std::size_t index) {
+  static const char* const names[] = {"Hourly", "HourlyWithMeals", "Salaried"};
+  return names[index];
 }
 
 class ReversalComputation : public ::testing::TestWithParam<PayPeriod> {
@@ -93,8 +105,9 @@ TEST_P(ReversalComputation, TakesTheCheckBackOutExactly) {
   EXPECT_EQ(reversed.after.bytes(), before.bytes()) << "the year-to-date record as before the check";
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, ReversalComputation, ::testing::Values(hourly_week(), salaried_half_month()),
-                         [](const auto& test) { return std::string(test.index == 0 ? "Hourly" : "Salaried"); });
+INSTANTIATE_TEST_SUITE_P(Checks, ReversalComputation,
+                         ::testing::Values(hourly_week(), hourly_week_with_meals(), salaried_half_month()),
+                         [](const auto& test) { return period_name(test.index); });
 
 }  // namespace
 }  // namespace pay91
