@@ -3,6 +3,9 @@
 // figures back where they stood before the check was paid.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "common/data/money.h"
 #include "review/void_check.h"
 #include "tax/check_history.h"
@@ -30,12 +33,15 @@ testing::EmployeeBuilder employee_paid(std::string_view pay_type, std::string_vi
 
 // One employee's pay period.
 struct PayPeriod {
+  std::string name;
   Employee employee;
   PayrollEntry entry;
+  std::string deduction_3_name = "DEDUCTION #3";
 };
+void PrintTo(const PayPeriod& period, std::ostream* out) { *out << period.name; }
 
 PayPeriod hourly_week() {
-  return {employee_paid("H", "10.00", "W"), testing::EntryBuilder("0012")
+  return {"Hourly", employee_paid("H", "10.00", "W"), testing::EntryBuilder("0012")
                                                 .hours("40.00", "5.00", "2.00")
                                                 .with(E::commission_percent, "5.00")
                                                 .with(E::commission_base, "2000.00")
@@ -45,13 +51,23 @@ PayPeriod hourly_week() {
 // Meals count in the gross but not in the FUTA wages.
 PayPeriod hourly_week_with_meals() {
   PayPeriod period = hourly_week();
+  period.name = "HourlyWithMeals";
   period.entry.set_right(E::meals, "15.00");
+  return period;
+}
+
+// A 403 plan in deduction 3 is left out of the FICA, FUTA and SUI wages.
+PayPeriod hourly_week_with_a_403_plan() {
+  PayPeriod period = hourly_week_with_meals();
+  period.name = "HourlyWithA403Plan";
+  period.entry.set_right(E::deduction_3_override, "40.00");
+  period.deduction_3_name = "403(B) PLAN";
   return period;
 }
 
 // Overtime of a salary is not rounded before the gross.
 PayPeriod salaried_half_month() {
-  return {employee_paid("S", "1000.00", "S"),
+  return {"Salaried", employee_paid("S", "1000.00", "S"),
           testing::EntryBuilder("0012").hours("", "1.00").with(E::federal_override, "120.00")};
 }
 
@@ -68,13 +84,10 @@ Posted run_entry(const PayPeriod& period, const PayrollEntry& entry, const YearT
   return p;
 }
 
-std::string period_name(std::size_t index) {
-  static const char* const names[] = {"Hourly", "HourlyWithMeals", "Salaried"};
-  return names[index];
-}
-
 class ReversalComputation : public ::testing::TestWithParam<PayPeriod> {
  protected:
+  void SetUp() override { rules.deduction_names[2] = GetParam().deduction_3_name; }
+
   CompanyRules rules = CompanyRules::from(testing::loaded_company_block());
 };
 
@@ -106,8 +119,9 @@ TEST_P(ReversalComputation, TakesTheCheckBackOutExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, ReversalComputation,
-                         ::testing::Values(hourly_week(), hourly_week_with_meals(), salaried_half_month()),
-                         [](const auto& test) { return period_name(test.index); });
+                         ::testing::Values(hourly_week(), hourly_week_with_meals(), hourly_week_with_a_403_plan(),
+                                           salaried_half_month()),
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace pay91
