@@ -125,7 +125,8 @@ namespace {
 std::optional<double> plain_decimal_value(std::string_view text) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  std::size_t i = 0;
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0.0;
   while (i < text.size() && is_blank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -134,7 +135,6 @@ std::optional<double> plain_decimal_value(std::string_view text) {
   bool point = false, any_digit = false;
   for (; i < text.size(); ++i) {
     char c = text[i];
-    if (is_blank(c)) continue;
     if (is_digit(c)) {
       any_digit = true;
       if (digits != 0 || c != '0') ++significant;
@@ -143,7 +143,7 @@ std::optional<double> plain_decimal_value(std::string_view text) {
       if (point && ++decimals > 15) return std::nullopt;
     } else if (c == '.' && !point) {
       point = true;
-    } else {
+    } else if (!is_blank(c)) {
       if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return std::nullopt;
       break;
     }
