@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/data/money.h"
+
 namespace pay91 {
 
 void RunFigures::add(const PayComputation& c) {
@@ -76,8 +78,11 @@ void add_prior(PriorTotals& totals, const Employee& employee, const YearToDate& 
 DepartmentTotals DepartmentFigures::after() const {
   DepartmentTotals t = before;
   t.code = code;
+  // Rounded to the cent before it becomes a single again, as the
+  // year-to-date singles are: a total kept as the bare sum would drift a
+  // cent from its checks every few dozen runs.
   for (std::size_t a = 0; a < kDepartmentAmounts; ++a)
-    t.amounts[a] = static_cast<float>(static_cast<double>(before.amounts[a]) + run[a]);
+    t.amounts[a] = static_cast<float>(round_to_cents(static_cast<double>(before.amounts[a]) + run[a]));
   return t;
 }
 

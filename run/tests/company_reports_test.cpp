@@ -95,6 +95,22 @@ TEST(DepartmentList, KeepsEachDepartmentsEarlierTotalsWithItsCode) {
   EXPECT_EQ(sorted[1].after().amount(A::gross), 700);
 }
 
+TEST(DepartmentList, AYearOfRunsKeepsTheTotalsOnTheCent) {
+  // Each run's totals are added to the single the department file kept;
+  // week after week the sum stays the cents the checks add up to.
+  PayComputation check = check_of_500();
+  check.net = 1089.67;
+  check.federal = 389.71;
+  std::vector<DepartmentTotals> file;
+  for (int run = 1; run <= 52; ++run) {
+    DepartmentList list(file);
+    list.add("01", check);
+    file = {list.sorted()[0].after()};
+  }
+  EXPECT_NEAR(file[0].amount(A::net), 52 * 1089.67, 0.004);
+  EXPECT_NEAR(file[0].amount(A::federal), 52 * 389.71, 0.004);
+}
+
 TEST(TotalsPage, ShowsCurrentQuarterYearAndLiabilities) {
   RunFigures current;
   current.add(check_of_500());
