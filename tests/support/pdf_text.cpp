@@ -155,20 +155,30 @@ PdfPicture pdf_picture(const fs::path& pdf, int page, int dots_per_inch) {
 }
 
 std::vector<std::string> printout_page_texts(std::string_view bytes) {
-  std::string text;
+  constexpr int kLinesPerSheet = 66;
+  std::vector<std::string> pages;
+  std::string page;
+  int lines = 0;
+  auto end_page = [&] {
+    if (!blank(page)) pages.push_back(page);
+    page.clear();
+    lines = 0;
+  };
   for (char c : bytes) {
     auto b = static_cast<unsigned char>(c);
     bool drawn = (b >= 176 && b <= 223) || b == 254;
-    if (b == '\n' || b == '\f')
-      text += c;
-    else if (drawn)
-      text += ' ';
-    else if (b >= 32 && b != 127)
-      text += encode_utf8(std::u32string(1, from_cp437(b)));
+    if (b == '\f') {
+      end_page();
+    } else if (b == '\n') {
+      page += '\n';
+      if (++lines == kLinesPerSheet) end_page();  // the paper runs on to the next sheet
+    } else if (drawn) {
+      page += ' ';
+    } else if (b >= 32 && b != 127) {
+      page += encode_utf8(std::u32string(1, from_cp437(b)));
+    }
   }
-  std::vector<std::string> pages;
-  for (std::string& page : split_pages(text))
-    if (!blank(page)) pages.push_back(page);
+  end_page();
   return pages;
 }
 

@@ -37,9 +37,9 @@ struct PdfPicture {
 PdfPicture pdf_picture(const std::filesystem::path& pdf, int page, int dots_per_inch);
 
 // The text of each page of a printout (code page 437 bytes as a printer
-// gets them): pages end at form feeds, control bytes print nothing, the
-// box, line and block characters (which a PDF draws) are blanks, and a page
-// with nothing on it is no page.
+// gets them): pages end at form feeds and after their 66th line, control
+// bytes print nothing, the box, line and block characters (which a PDF
+// draws) are blanks, and a page with nothing on it is no page.
 std::vector<std::string> printout_page_texts(std::string_view bytes);
 
 // The words of a page's text line by line: each line that is not blank,
