@@ -4,7 +4,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <map>
 
 #include <fcntl.h>
 #include <hpdf.h>
