@@ -14,7 +14,7 @@ namespace {
 
 using A = JournalAccount;
 
-constexpr std::array<JournalAccountSpec, kJournalAccountCount> kAccounts{{
+constexpr std::array<JournalAccountInfo, kJournalAccountCount> kAccounts{{
     {A::wages, "wages", "Expenses:Payroll:Wages", "wages expense: gross pay less tips and meals"},
     {A::employer_fica_expense, "employer-fica-expense", "Expenses:Payroll:Employer FICA",
      "expense of the employer's share of FICA"},
@@ -63,8 +63,8 @@ std::string quoted(std::string_view line) {
   return "\"" + out + "\"";
 }
 
-const JournalAccountSpec* spec_of_key(std::string_view key) {
-  for (const JournalAccountSpec& s : kAccounts)
+const JournalAccountInfo* info_of_key(std::string_view key) {
+  for (const JournalAccountInfo& s : kAccounts)
     if (s.key == key) return &s;
   return nullptr;
 }
@@ -75,11 +75,11 @@ bool is_digits(std::string_view text) {
 
 }  // namespace
 
-const JournalAccountSpec& journal_account_spec(JournalAccount account) {
+const JournalAccountInfo& journal_account_info(JournalAccount account) {
   return kAccounts.at(static_cast<std::size_t>(account));
 }
 
-const std::array<JournalAccountSpec, kJournalAccountCount>& journal_account_specs() { return kAccounts; }
+const std::array<JournalAccountInfo, kJournalAccountCount>& journal_account_table() { return kAccounts; }
 
 JournalAccount deduction_account(int k) {
   if (k < 1 || k > 4) throw RuntimeError(err::kSubscriptOutOfRange, "no deduction " + std::to_string(k));
@@ -111,7 +111,7 @@ std::string account_name_fault(std::string_view name) {
 
 JournalAccounts JournalAccounts::defaults() {
   JournalAccounts accounts;
-  for (const JournalAccountSpec& s : kAccounts) accounts.names[static_cast<std::size_t>(s.account)] = s.default_name;
+  for (const JournalAccountInfo& s : kAccounts) accounts.names[static_cast<std::size_t>(s.account)] = s.default_name;
   return accounts;
 }
 
@@ -138,12 +138,12 @@ JournalAccounts JournalAccounts::from_text(std::string_view text) {
     }
     std::string key = strip(std::string_view(line).substr(0, equals));
     std::string name = strip(std::string_view(line).substr(equals + 1));
-    const JournalAccountSpec* spec = spec_of_key(key);
-    if (!spec) {
+    const JournalAccountInfo* info = info_of_key(key);
+    if (!info) {
       unused("no account has the key \"" + key + "\"");
       continue;
     }
-    std::size_t i = static_cast<std::size_t>(spec->account);
+    std::size_t i = static_cast<std::size_t>(info->account);
     if (named[i]) {
       unused("\"" + key + "\" was named before");
       continue;
@@ -166,7 +166,7 @@ std::string default_journal_accounts_text(const std::array<std::string, 4>& dedu
       "; with \";\" or \"#\" are comments. An account left out keeps the name shown\n"
       "; here; a line the payroll cannot use is named in a comment of the next\n"
       "; transaction, and its account keeps the name shown here.\n";
-  for (const JournalAccountSpec& s : kAccounts) {
+  for (const JournalAccountInfo& s : kAccounts) {
     std::string meaning(s.meaning);
     if (s.account >= A::deduction_1 && s.account <= A::deduction_4) {
       std::string company_name =

@@ -39,15 +39,15 @@ enum class JournalAccount {
 };
 inline constexpr std::size_t kJournalAccountCount = 18;
 
-struct JournalAccountSpec {
+struct JournalAccountInfo {
   JournalAccount account;
   std::string_view key;           // its word in "000001.ACT"
   std::string_view default_name;  // the name when the file names none
   std::string_view meaning;       // the comment above it in a new file
 };
 
-const JournalAccountSpec& journal_account_spec(JournalAccount account);
-const std::array<JournalAccountSpec, kJournalAccountCount>& journal_account_specs();
+const JournalAccountInfo& journal_account_info(JournalAccount account);
+const std::array<JournalAccountInfo, kJournalAccountCount>& journal_account_table();
 JournalAccount deduction_account(int k);
 
 // Why a text cannot be an account name of the journal ("" when it can): it

@@ -92,7 +92,7 @@ TEST(JournalAccountNames, TheFileWrittenWhenThereIsNoneReadsAsTheDefaults) {
   EXPECT_NE(text.find("\n; deduction 2\ndeduction-2 = "), std::string::npos);
   // Every default is a name the journal can hold, and every key is unique.
   std::set<std::string_view> keys;
-  for (const JournalAccountSpec& s : journal_account_specs()) {
+  for (const JournalAccountInfo& s : journal_account_table()) {
     EXPECT_EQ(account_name_fault(s.default_name), "") << s.default_name;
     EXPECT_TRUE(keys.insert(s.key).second) << s.key;
   }
