@@ -167,7 +167,7 @@ TEST_F(FreshMachine, TheFirstStartInstallsWhatTheBuildNeedsThenShowsTheInstallat
   EXPECT_EQ(TempHome::read_file(apt_log()),
             "update -qq\n"
             "install -y -qq cmake g++ make pkg-config libncurses-dev libcrypt-dev libhpdf-dev libgtest-dev tmux "
-            "poppler-utils\n");
+            "poppler-utils hledger\n");
   t->type("{F4}");
   EXPECT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
 }
