@@ -32,6 +32,7 @@ class VoidThenRun : public ::testing::Test {
   void SetUp() override {
     company.add_employees({testing::run_employee("0001", "ADAMS", "ANN", "", "12.50")});
     pay(testing::hours_entry("0001", "32.00"));
+    journal_before_check = company.read("000001.JNL");
     before_check = company.files().year_to_date(1);
     employee_before_check = company.files().employee(1);
     pay(busy_week());
@@ -61,6 +62,7 @@ class VoidThenRun : public ::testing::Test {
   }
 
   testing::RunCompany company;
+  std::string journal_before_check;
   YearToDate before_check;
   Employee employee_before_check;
 };
@@ -91,6 +93,27 @@ TEST_F(VoidThenRun, TheRunTakesTheVoidedCheckBackOutOfTheYearToDateFigures) {
   ASSERT_TRUE(review.run_until_keys_run_out(run_review));
   EXPECT_TRUE(review.shows("THIS CHECK HAS ALREADY BEEN VOIDED")) << review.text();
   EXPECT_EQ(company.files().counters().prepaid_entries(), 0);
+}
+
+// The void's run books the check's amounts back: every account of the
+// payroll journal stands where it stood before the check.
+TEST_F(VoidThenRun, TheJournalBooksTheVoidedCheckBack) {
+  void_in_review(2);
+  run_and_post();
+  std::filesystem::path journal = company.file("000001.JNL");
+  std::string text = company.read("000001.JNL");
+  testing::CommandResult check = testing::hledger(journal, "check");
+  EXPECT_EQ(check.status, 0) << check.output << text;
+  EXPECT_NE(text.find("; 0 payroll checks, 0 pre-paid checks, 1 voided check\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" $-7.25\n"), std::string::npos) << "the deduction of the check";
+  EXPECT_NE(text.find(" $7.25\n"), std::string::npos) << "the deduction taken back";
+
+  std::filesystem::path before = company.file("BEFORE.JNL");
+  company.home.write_file(before, journal_before_check);
+  testing::CommandResult balances = testing::hledger(journal, "balance --flat");
+  ASSERT_EQ(balances.status, 0) << balances.output;
+  EXPECT_NE(balances.output.find("Expenses:Payroll:Wages"), std::string::npos) << balances.output;
+  EXPECT_EQ(balances.output, testing::hledger(before, "balance --flat").output) << text;
 }
 
 }  // namespace
