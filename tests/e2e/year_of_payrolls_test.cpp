@@ -640,6 +640,8 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
   EXPECT_EQ(w3, job(w3_page(shared, records))) << "the W-3 printed is the form's own";
   const std::string de43 = year_end_report(4, "", "the DE-43");
   EXPECT_EQ(de43, job(de43_page(shared, records))) << "the DE-43 printed is the form's own";
+  const std::string form_940 = year_end_report(5, "", "the 940");
+  EXPECT_EQ(form_940, job(form_940_page(shared, records))) << "the 940 printed is the form's own";
 
   // The W-3's federal tax is the four 941s' line 3, as printed.
   W3Totals w3_figures = w3_totals(records, plans);
@@ -702,6 +704,10 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
   EXPECT_NEAR(records[1].year_to_date.amount(Y::Sdi, kYearTotal), 317.67, 0.005) << "BAKER's too";
   // BAKER's 403 plan: 52 weeks of 45.00, the voided check's taken back.
   EXPECT_NEAR(records[1].year_to_date.deduction(3, kYearTotal), 52 * 45.0, 0.005);
+  // EVANS was hired on the day the employee screen added her.
+  EXPECT_EQ(records[5].employee.get(F::hire_month) + records[5].employee.get(F::hire_day) +
+                records[5].employee.get(F::hire_year),
+            "06031991");
   // FOX's termination check set his termination date.
   EXPECT_EQ(records[4].employee.get(F::termination_month) + records[4].employee.get(F::termination_day) +
                 records[4].employee.get(F::termination_year),
@@ -745,7 +751,7 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
     futa_posted += r.year_to_date.amount(Y::FutaWages, kYearTotal);
     for (int q = 1; q <= 4; ++q) futa_posted_by_quarter[static_cast<std::size_t>(q - 1)] += r.year_to_date.amount(Y::FutaWages, q);
   }
-  Form940Totals form_940 = form_940_totals(records, plans);
+  Form940Totals form_940_figures = form_940_totals(records, plans);
   struct Agreement {
     std::string what;
     double one, other;
@@ -757,13 +763,13 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
       {"the four 941s' Medicare wages and the W-3's (box 14)", medicare, w3_figures.medicare_wages},
       {"the four DE-3s' DI wages and the W-2s' SDI wages", di_wages, w2_sdi_wages},
       {"the four DE-3s' UI wages and the SUI wages the runs posted", ui_wages, sui_posted},
-      {"the 940's SUI wages and those the runs posted", form_940.sui_wages, sui_posted},
-      {"the 940's taxable wages and the FUTA wages the runs posted", form_940.taxable(), futa_posted},
+      {"the 940's SUI wages and those the runs posted", form_940_figures.sui_wages, sui_posted},
+      {"the 940's taxable wages and the FUTA wages the runs posted", form_940_figures.taxable(), futa_posted},
       {"the FUTA wages the runs posted and five employees at the FUTA wage base", futa_posted, 5 * 7000.0},
   };
   for (int q = 1; q <= 4; ++q)
     agreements.push_back({"the 940's FUTA wages of quarter " + std::to_string(q) + " and those the runs posted",
-                          form_940.futa_wages[static_cast<std::size_t>(q - 1)],
+                          form_940_figures.futa_wages[static_cast<std::size_t>(q - 1)],
                           futa_posted_by_quarter[static_cast<std::size_t>(q - 1)]});
   for (const Agreement& a : agreements) EXPECT_NEAR(a.one, a.other, 0.005) << a.what << ": " << money(a.one) << " and " << money(a.other);
   // Line 1a: ADAMS, BAKER, CRUZ and FOX; EVANS from June; FOX to September.
