@@ -21,6 +21,7 @@ enum class ProgramNumber : int {
   convert = 7,
   exporter = 8,
   time_sheet = 9,
+  books_check = 10,
 };
 
 // The program files in program_path. The payroll run and the quarter
