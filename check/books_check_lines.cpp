@@ -24,13 +24,13 @@ constexpr std::string_view kComparisonHeading =
 constexpr std::string_view kAsPosted = "  & AS POSTED (THE RETURNS):  GROSS ########,.##  FED. LIABILITY ########,.##";
 constexpr std::string_view kByDate = "     BY THE CHECKS' DATES:     GROSS ########,.##  FED. LIABILITY ########,.##";
 
-// The lines being built: emplace_back/push_back take a text (an ordinary
-// line) or a CheckLine.
+// The lines being built, without trailing blanks: ordinary lines and lines
+// that show a difference.
 class Lines {
  public:
-  void emplace_back(std::string_view text = {}) { lines_.push_back({std::string(text), false}); }
-  void push_back(std::string text) { lines_.push_back({std::move(text), false}); }
-  void difference(std::string text) { lines_.push_back({std::move(text), true}); }
+  void emplace_back(std::string_view text = {}) { lines_.push_back({rtrim(text), false}); }
+  void push_back(std::string_view text) { lines_.push_back({rtrim(text), false}); }
+  void difference(std::string_view text) { lines_.push_back({rtrim(text), true}); }
   std::vector<CheckLine> take() { return std::move(lines_); }
 
  private:
