@@ -68,6 +68,24 @@ TEST(BooksCheck, BooksOfRealRunsAgree) {
   EXPECT_FALSE(shows("Q3", "FED. WEEKS"));
 }
 
+TEST(BooksCheck, AMonthBelowFiveHundredIsComparedAsTheRunCarriedIt) {
+  CheckedCompany c;
+  c.run("01-25-1991", {testing::hours("0003", "20")});
+  c.run_week("02-01-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  TaxLiability tax = c.company.files().tax_liability();
+  ASSERT_EQ(tax.month_federal_liability(1, 1), 0.0f);
+  auto month = [&](const std::string& period) {
+    return *std::find_if(check.tax.begin(), check.tax.end(),
+                         [&](const Comparison& r) { return r.period == period && r.figure == "FEDERAL"; });
+  };
+  EXPECT_EQ(month("Q1 M2").in_file, cents(tax.month_federal_liability(2, 1)));
+  EXPECT_EQ(month("Q1 M2").expected, month("Q1 M2").in_file);
+  // State tax is not carried: January keeps its own.
+  EXPECT_GT(tax.month_state_tax(1, 1), 0.0f);
+}
+
 TEST(BooksCheck, APrePaidCheckAndAReversalWaitingInPrepaidEntriesAreShownAsWaiting) {
   CheckedCompany c;
   c.run_week("01-04-1991");
