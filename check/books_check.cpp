@@ -155,22 +155,22 @@ class People {
       std::string number = e.get(F::employee_number);
       people_.push_back({number, rtrim(number) + " " + e.trimmed(F::last_name), static_cast<long>(i) + 1,
                          e.get(F::contractor_1099) == "1"});
+      by_number_.emplace(text_value(number), i);  // the first record of a number
     }
   }
 
   // The person with this employee number; one not in the employee file is
   // added.
   std::size_t find(const std::string& number) {
-    double value = text_value(number);
-    for (std::size_t i = 0; i < people_.size(); ++i)
-      if (text_value(people_[i].number) == value) return i;
-    people_.push_back({number, rtrim(number) + " NOT IN .EMP", 0, false});
-    return people_.size() - 1;
+    auto [it, added] = by_number_.emplace(text_value(number), people_.size());
+    if (added) people_.push_back({number, rtrim(number) + " NOT IN .EMP", 0, false});
+    return it->second;
   }
   const Person& operator[](std::size_t i) const { return people_[i]; }
 
  private:
   std::vector<Person> people_;
+  std::map<double, std::size_t> by_number_;
 };
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/error.h"
 
@@ -114,9 +115,49 @@ std::string general_text(double value, int digits, char exponent_letter) {
 
 }  // namespace
 
+namespace {
+
+// The value of a plain decimal text (sign, digits, a point, blanks between
+// them, no exponent) of at most 15 significant digits, 0 for a blank text,
+// or nothing for any other text. The digits as a whole number and a division by a power of
+// ten are both exact in a double, so the quotient is the correctly rounded
+// value, the same as strtod gives.
+std::optional<double> plain_decimal_value(std::string_view text) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                            1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0.0;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long digits = 0;
+  int significant = 0, decimals = 0;
+  bool point = false, any_digit = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (is_digit(c)) {
+      any_digit = true;
+      if (digits != 0 || c != '0') ++significant;
+      if (significant > 15) return std::nullopt;
+      digits = digits * 10 + (c - '0');
+      if (point && ++decimals > 15) return std::nullopt;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!is_blank(c)) {
+      if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return std::nullopt;
+      break;
+    }
+  }
+  if (!any_digit) return 0.0;
+  double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+  return negative ? -value : value;
+}
+
+}  // namespace
+
 double text_value(std::string_view text) {
-  // Most fields of a record are blank: they read as 0 at once.
-  if (std::all_of(text.begin(), text.end(), [](char c) { return is_blank(c); })) return 0;
+  // Most fields of a record are blank or plain decimals.
+  if (std::optional<double> plain = plain_decimal_value(text)) return *plain;
   std::string chars = number_characters(text);
   if (chars.empty()) return 0;
   double value = std::strtod(chars.c_str(), nullptr);

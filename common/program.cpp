@@ -33,16 +33,17 @@ void Program::clear_screen(ColourPair pair) {
   screen.cls();
 }
 
-void Program::title_box(std::string_view title, int width) {
+void Program::title_box(std::string_view title, int width, int centre_column) {
   auto inner = static_cast<std::size_t>(width);
   std::size_t length = std::min(display_length(title), inner);
   std::size_t left = (inner - length) / 2;
   std::string rule;
   for (std::size_t i = 0; i < inner; ++i) rule += "─";
   heading();
-  centre_text(1, "┌" + rule + "┐");
-  centre_text(2, "│" + std::string(left, ' ') + std::string(title) + std::string(inner - length - left, ' ') + "│");
-  centre_text(3, "└" + rule + "┘");
+  pay91::centre_text(screen, centre_column, 1, "┌" + rule + "┐");
+  pay91::centre_text(screen, centre_column, 2,
+                     "│" + std::string(left, ' ') + std::string(title) + std::string(inner - length - left, ' ') + "│");
+  pay91::centre_text(screen, centre_column, 3, "└" + rule + "┘");
 }
 
 void Program::legend(std::string_view text, int row) {

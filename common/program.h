@@ -71,7 +71,10 @@ class Program {
   // The title in a frame centred on rows 1 to 3, in the heading colours:
   // the frame holds `width` columns between its sides, the title centred
   // in them (an odd blank goes to the right of it).
-  void title_box(std::string_view title, int width);
+  void title_box(std::string_view title, int width) { title_box(title, width, centre); }
+  // The same centred on another column (the payroll review centres its
+  // titles on column 40 and its other texts on 41).
+  void title_box(std::string_view title, int width, int centre_column);
   // A legend ("F7: Process Data  F4: Abandon Entry", ...) centred on its
   // row in the heading colours.
   void legend(std::string_view text, int row = kLegendRow);

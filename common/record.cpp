@@ -32,7 +32,10 @@ void Record::set_text_right(FieldSpec f, std::string_view value) {
   bytes_.replace(f.offset, f.width, right_justify(value, f.width));
 }
 
-double Record::number(FieldSpec f) const { return text_value(text(f)); }
+double Record::number(FieldSpec f) const {
+  check(f, bytes_.size());
+  return text_value(std::string_view(bytes_).substr(f.offset, f.width));
+}
 
 float Record::single(FieldSpec f) const { return mbf_value(text({f.offset, 4})); }
 

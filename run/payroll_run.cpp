@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "run/company_reports.h"
 #include "run/earnings_register.h"
+#include "run/payroll_journal.h"
 #include "tax/check_history.h"
 #include "checks/check_printer.h"
 #include "common/report_printer.h"
@@ -214,7 +215,7 @@ void PayrollRun::first_pass() {
       if (!p.entry.is_void()) number = ++voucher;
       print_lines(report, register_block_lines({p.employee, p.entry, p.computation, p.year_to_date, quarter_, number},
                                                shared_));
-      if (!is_contractor_1099(p.employee)) company_.add(p.computation);
+      (is_contractor_1099(p.employee) ? contractors_ : company_).add(p.computation);
       departments_.add(p.employee.get(F::department), p.computation);
       show_figures(p);
       nets.push_back({p.employee.get(F::employee_number), static_cast<float>(p.computation.net), prepaid ? '2' : '1'});
@@ -333,8 +334,30 @@ void PayrollRun::stage_posting(Change& change) const {
   std::vector<DepartmentTotals> departments;
   for (const DepartmentFigures& d : departments_.sorted()) departments.push_back(d.after());
   change.put_departments(departments);
+  stage_journal(change);
   change.remove(CompanyFile::pay_entries);
   change.remove(CompanyFile::prepaid_entries);
+}
+
+void PayrollRun::stage_journal(Change& change) const {
+  JournalCheckCounts counts;
+  counts.payroll_checks = static_cast<long>(checks_.size());
+  if (!checks_.empty()) {
+    counts.first_check_number = checks_.front().check_number;
+    counts.last_check_number = checks_.back().check_number;
+  }
+  counts.prepaid_checks = count_prepaid_checks(entries_);
+  counts.voided_checks = count_in(entries_, EntryFile::prepaid) - counts.prepaid_checks;
+  std::optional<JournalTransaction> transaction =
+      payroll_transaction(company_, contractors_, counts, shared_, change.journal_accounts());
+  if (!transaction) return;
+  if (!change.exists(CompanyFile::journal_accounts))
+    change.put_contents(CompanyFile::journal_accounts,
+                        default_journal_accounts_text({shared_.deduction_name_1, shared_.deduction_name_2,
+                                                       shared_.deduction_name_3, shared_.deduction_name_4}));
+  bool new_journal = change.size(CompanyFile::payroll_journal) == 0;
+  change.append_to_payroll_journal((new_journal ? payroll_journal_heading(shared_) : std::string("\n")) +
+                                   transaction->text());
 }
 
 void PayrollRun::post() {

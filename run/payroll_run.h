@@ -7,8 +7,9 @@
 // Only when the operator confirms that the checks printed properly is the
 // run posted, as one change of the books: the year-to-date and employee
 // files from the working copies, the tax liability record, the counters,
-// the department file, the check history records of the checks, and the
-// entry files removed. Every path ends back at the main program.
+// the department file, the check history records of the checks, the run's
+// transaction added to the payroll journal, and the entry files removed.
+// Every path ends back at the main program.
 //
 // The working copies (of the employee file and of the year-to-date file)
 // are kept in memory and made from the masters at the start and again
@@ -68,6 +69,7 @@ class PayrollRun {
 
   // The figures of the run, for tests.
   const RunFigures& company_totals() const { return company_; }
+  const RunFigures& contractor_totals() const { return contractors_; }
   const std::vector<CheckHistoryRecord>& printed_checks() const { return checks_; }
   const std::vector<Employee>& working_employees() const { return employees_; }
   const std::vector<YearToDate>& working_year_to_date() const { return year_to_date_; }
@@ -88,6 +90,9 @@ class PayrollRun {
   void show_figures(const ProcessedEntry& processed);
   void show_blinking(int row, int col, std::string_view text);
   void print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets);
+  // The run's transaction added to the payroll journal, and the names of
+  // its accounts written when there are none yet.
+  void stage_journal(Change& change) const;
 
   Program& program_;
   SharedBlock& shared_;
@@ -107,6 +112,7 @@ class PayrollRun {
 
   PriorTotals prior_;
   RunFigures company_;
+  RunFigures contractors_;  // what the run paid 1099 payees
   DepartmentList departments_;
   TaxLiability liability_;
   std::vector<CheckHistoryRecord> checks_;  // printed in the second pass

@@ -15,20 +15,22 @@ double capped(double period, double ytd, double maximum) {
   return allowed < 0 ? 0 : allowed;
 }
 
-// A reversal's taxable wages: when the year stands at the base, only the
-// part that takes the year's gross below the base; otherwise the whole
-// (negative) gross.
-double reversed_wages(double gross, double ytd_wages, double ytd_gross, double base) {
-  if (ytd_wages != base) return gross;
-  double year = ytd_gross + gross;
+// A reversal's taxable wages: the check's wages taken off again. While the
+// year's taxable wages are below the base the check was taxable whole, so
+// all of its wages come off; when they stand at the base, only what brings
+// the year's wages below the base. The year's wages are counted as the
+// period's are (for FUTA less meals, for both less a 403 plan), so that a
+// check with meals or a plan comes off exactly.
+double reversed_wages(double wages, double ytd_taxable, double ytd_wages, double base) {
+  if (ytd_taxable != base) return wages;
+  double year = ytd_wages + wages;
   return year < base ? year - base : 0;
 }
 
 // The period's taxable wages within the year's wage base.
-double wages_within_base(double wages, double gross, double ytd_wages, double ytd_gross,
-                         double base) {
-  if (gross < 0) return reversed_wages(gross, ytd_wages, ytd_gross, base);
-  return capped(wages, ytd_wages, base);
+double wages_within_base(double wages, double gross, double ytd_taxable, double ytd_wages, double base) {
+  if (gross < 0) return reversed_wages(wages, ytd_taxable, ytd_wages, base);
+  return capped(wages, ytd_taxable, base);
 }
 
 double futa_wages(const LimitInputs& period, const YearToDate& ytd) {
@@ -36,7 +38,7 @@ double futa_wages(const LimitInputs& period, const YearToDate& ytd) {
   double wages = period.gross - period.meals;
   if (period.deduction3_is_403) wages -= period.deduction3;
   return wages_within_base(wages, period.gross, ytd.amount(YtdAmount::FutaWages, kYearTotal),
-                           ytd.amount(YtdAmount::Gross, kYearTotal), futa_wage_base);
+                           ytd_fica_wages(ytd, period.deduction3_is_403), futa_wage_base);
 }
 
 double sui_wages(const LimitInputs& period, const YearToDate& ytd) {
@@ -44,8 +46,9 @@ double sui_wages(const LimitInputs& period, const YearToDate& ytd) {
   if (!covered || period.contractor_1099) return 0;
   double wages = period.gross;
   if (period.deduction3_is_403) wages -= period.deduction3;
-  return wages_within_base(wages, period.gross, ytd.amount(YtdAmount::SuiWages, kYearTotal),
-                           ytd.amount(YtdAmount::Gross, kYearTotal), sui_wage_base);
+  double ytd_wages = ytd_fica_wages(ytd, period.deduction3_is_403) + ytd.amount(YtdAmount::Meals, kYearTotal);
+  return wages_within_base(wages, period.gross, ytd.amount(YtdAmount::SuiWages, kYearTotal), ytd_wages,
+                           sui_wage_base);
 }
 
 }  // namespace

@@ -33,9 +33,10 @@ struct LimitedAmounts {
 // a 403 plan, up to what is left of futa_wage_base. SUI wages count for
 // withhold-SDI flag "Y" or "U" and no contractor: gross less a 403 plan
 // (meals stay in), up to what is left of sui_wage_base. A reversal (a
-// negative gross) takes off the gross when the year's wages are below the
-// base; when they stand at the base exactly, it takes off only what brings
-// the year's gross below the base.
+// negative gross) takes off its wages, counted the same way, when the
+// year's taxable wages are below the base; when they stand at the base
+// exactly, it takes off only what brings the year's wages (its gross less
+// meals and a 403 plan for FUTA, less a 403 plan for SUI) below the base.
 LimitedAmounts apply_annual_limits(const LimitInputs& period, const YearToDate& ytd);
 
 }  // namespace pay91

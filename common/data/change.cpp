@@ -238,6 +238,14 @@ void Change::put_ledger_lines(const std::vector<std::string>& lines) {
 
 void Change::put_settings(const CompanySettings& settings) { put_contents(CF::settings, settings.record()); }
 
+void Change::append_to_payroll_journal(std::string_view text) {
+  std::uintmax_t end = size(CF::payroll_journal);
+  std::string bytes;
+  if (end > 0 && record_bytes(CF::payroll_journal, static_cast<long>(end)) != "\n") bytes = "\n";
+  bytes += text;
+  write_bytes(CF::payroll_journal, end, bytes);
+}
+
 // ---- the journal ----------------------------------------------------------
 
 namespace {

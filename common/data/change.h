@@ -67,6 +67,11 @@ class Change : public CompanyReader {
   // The general ledger file rewritten with these lines, each ended by CR LF.
   void put_ledger_lines(const std::vector<std::string>& lines);
   void put_settings(const CompanySettings& settings);
+  // Adds text at the end of the payroll journal ".JNL" as the change finds
+  // it (after a line end when the file's last line has none). The journal
+  // of the change carries the bytes with their offset, so a change
+  // finished again after a crash writes them once, at the same place.
+  void append_to_payroll_journal(std::string_view text);
 
   // Nothing changed.
   bool empty() const { return files_.empty(); }

@@ -11,7 +11,7 @@ namespace {
 
 using CF = CompanyFile;
 
-constexpr std::array<CompanyFileSpec, 14> kFiles{{
+constexpr std::array<CompanyFileSpec, 16> kFiles{{
     {CF::settings, ".SET", kSettingsRecordLength},
     {CF::counters, ".KEY", kCountersRecordLength},
     {CF::employees, ".EMP", kEmployeeRecordLength},
@@ -26,6 +26,8 @@ constexpr std::array<CompanyFileSpec, 14> kFiles{{
     {CF::tax_liability, ".TAX", TaxLiability::kLength},
     {CF::ledger, ".GL", 1},
     {CF::sort, ".SRT", 25},
+    {CF::payroll_journal, ".JNL", 1},
+    {CF::journal_accounts, ".ACT", 1},
 }};
 
 static_assert(
@@ -168,6 +170,11 @@ std::vector<std::string> CompanyReader::ledger_lines() const {
     start = end + 1;
   }
   return lines;
+}
+
+JournalAccounts CompanyReader::journal_accounts() const {
+  return exists(CF::journal_accounts) ? JournalAccounts::from_text(contents(CF::journal_accounts))
+                                      : JournalAccounts::defaults();
 }
 
 bool CompanyReader::check_number_recorded(double check_number) const {

@@ -21,6 +21,7 @@
 #include "common/data/employee.h"
 #include "common/data/last_net.h"
 #include "common/data/payroll_entry.h"
+#include "common/data/payroll_journal.h"
 #include "common/data/settings.h"
 #include "common/data/tax_liability.h"
 #include "common/data/year_to_date.h"
@@ -46,6 +47,8 @@ enum class CompanyFile {
   tax_liability,         // ".TAX" tax liability record of the year
   ledger,                // ".GL"  general ledger summary of the last run (text)
   sort,                  // ".SRT" sort work file of the period registers
+  payroll_journal,       // ".JNL" the payroll journal for plain-text accounting (text)
+  journal_accounts,      // ".ACT" the names of the payroll journal's accounts (text)
 };
 
 struct CompanyFileSpec {
@@ -116,6 +119,9 @@ class CompanyReader {
   CompanySettings settings() const;
   // The lines of the general ledger file.
   std::vector<std::string> ledger_lines() const;
+  // The names of the payroll journal's accounts: those of ".ACT", the
+  // defaults when it is missing.
+  JournalAccounts journal_accounts() const;
 
   // True when a counted check record carries this check number, voided or
   // not: its paper exists.

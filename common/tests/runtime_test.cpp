@@ -2,6 +2,10 @@
 // integers in the data files, centring and the text helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <cstdlib>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -161,6 +165,29 @@ TEST(TextNumbers, ReadAsTheSystemReadsThem) {
 TEST(TextNumbers, GeneralFormatReadsBack) {
   for (double v : {0.0, 12.5, -3.0, 0.25, 1234.56, -0.01, 1.5e20, 123456789012345.0})
     EXPECT_EQ(text_value(number_text(v)), v) << v;
+}
+
+// Plain decimal texts are read without strtod; every one must give the very
+// double strtod gives for its digits, for amounts of cents, rates and hours
+// of every size a record holds.
+TEST(TextNumbers, PlainDecimalsReadExactlyAsTheFullReading) {
+  std::mt19937_64 random(91);
+  auto full_reading = [](const std::string& digits) { return std::strtod(digits.c_str(), nullptr); };
+  for (int n = 0; n < 200000; ++n) {
+    long long whole = static_cast<long long>(random() % 10000000000000ULL) >> (random() % 40);
+    int decimals = static_cast<int>(random() % 6);
+    std::string digits = std::to_string(whole);
+    if (decimals > 0) {
+      digits.insert(0, std::string(static_cast<std::size_t>(std::max(0, decimals + 1 - static_cast<int>(digits.size()))), '0'));
+      digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    }
+    bool negative = random() % 2;
+    std::string text = std::string(random() % 3, ' ') + (negative ? "-" : "") + digits;
+    double expected = full_reading((negative ? "-" : "") + digits);
+    ASSERT_EQ(text_value(text), expected) << "\"" << text << "\"";
+  }
+  EXPECT_EQ(text_value("0.0000000000000001"), 1e-16);  // more decimals than the quick reading takes
+  EXPECT_EQ(text_value("1234567890123456.5"), 1234567890123456.5);
 }
 
 TEST(TextNumbers, BeyondADoubleIsOverflow) {

@@ -132,6 +132,17 @@ TEST(TitleBox, TheFrameHoldsTheTitleCentredWithAnOddBlankToItsRight) {
   }
 }
 
+// The payroll review centres its titles on column 40, its other texts on 41.
+TEST(TitleBox, ATitleMayBeCentredOnAColumnOfItsOwn) {
+  ProgramFixture f(testing::loaded_company_block(), ProgramNumber::review, 41);
+  f.program.title_box("VOID A CHECK", 25, 40);
+  EXPECT_EQ(f.row(1), std::string(25, ' ') + "┌─────────────────────────┐");
+  EXPECT_EQ(f.row(2), std::string(25, ' ') + "│      VOID A CHECK       │");
+  f.screen.cls();
+  f.program.title_box("VOID A CHECK", 25);
+  EXPECT_EQ(f.row(2), std::string(27, ' ') + "│      VOID A CHECK       │");
+}
+
 TEST(Legend, ALegendIsCentredOnTheLastRowInTheHeadingColours) {
   ProgramFixture f(testing::loaded_company_block());
   f.program.normal();

@@ -16,25 +16,6 @@ namespace {
 using F = EmployeeField;
 using E = EntryField;
 
-// Prints a pre-paid check as the main program does: computed on the
-// master records, recorded in the check history with the number of entry
-// field 17, its lasting changes saved in the master, and the entry put
-// into ".PRE".
-CheckHistoryRecord prepay(RunCompany& company, long record, PayrollEntry entry, std::string_view check_number) {
-  entry.set_right(E::check_number, check_number);
-  CheckHistoryRecord printed;
-  company.change([&](Change& c) {
-    Employee employee = c.employee(record);
-    PayComputation computed = compute_entry(entry, employee, c.year_to_date(record),
-                                            CompanyRules::from(company.shared), ComputationMode::preview);
-    printed = make_check_history(entry, employee, computed, "03-12-91", check_number);
-    c.append_check(printed);
-    save_employee_changes(c, CompanyFile::employees, record, entry, computed, company.shared.period_end_date);
-    c.append_entry(EntryFile::prepaid, entry);
-  });
-  return printed;
-}
-
 void set_year_to_date(RunCompany& company, long record, const PeriodAmounts& amounts) {
   company.change([&](Change& c) {
     YearToDate ytd = c.year_to_date(record);

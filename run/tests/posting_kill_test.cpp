@@ -116,6 +116,77 @@ TEST(PostingSurvivesAKill, AtEveryDiskOperationTheFilesAreBeforeOrAfter) {
             << after_count << " as after\n";
 }
 
+// The transactions of the payroll journal dated 03-15-1991.
+long transactions_in(const std::string& journal) {
+  long n = 0;
+  for (std::size_t at = journal.find("\n1991-03-15 Payroll"); at != std::string::npos;
+       at = journal.find("\n1991-03-15 Payroll", at + 1))
+    ++n;
+  return n;
+}
+
+// Opens the books in a child killed at its `kill_at`-th disk operation (none
+// when 0); true when the child got through.
+bool recover_in_child(RunCompany& company, long kill_at) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (kill_at > 0) file_faults::arm(kill_at, file_faults::Mode::kill);
+    try {
+      Books books = Books::open(company.data, "03-15-1991 11:00:00");
+    } catch (...) {
+      _exit(2);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The second run's posting adds its transaction to a journal that holds
+// the first run's: a kill at any moment leaves the journal with the one
+// transaction or with both, never the second one twice, also when the
+// change is finished again after a kill during its first finishing.
+TEST(PostingSurvivesAKill, TheJournalGetsTheTransactionOnceOrNotAtAll) {
+  RunCompany company;
+  make_company(company);
+  ASSERT_EQ(post_in_child(company, 0), 0);
+  company.add_entry(EntryFile::pay, hours_entry("0001", "35"));
+  const FileSet initial = company.data_files();
+  const std::string journal_before = initial.at("000001.JNL");
+  ASSERT_EQ(transactions_in(journal_before), 1);
+  ASSERT_EQ(post_in_child(company, 0), 0);
+  const std::string journal_after = company.read("000001.JNL");
+  ASSERT_EQ(transactions_in(journal_after), 2);
+  ASSERT_TRUE(journal_after.starts_with(journal_before));
+
+  bool replayed = false;
+  for (long n = 1; n < 10000; ++n) {
+    restore(company, initial);
+    int status = post_in_child(company, n);
+    if (WIFEXITED(status)) break;
+    // A committed change whose journal bytes already reached the file is
+    // finished again by every start: kill that finishing too.
+    bool committed = std::filesystem::exists(company.file(kJournalFileName));
+    if (committed && !replayed && company.read("000001.JNL") == journal_after) {
+      replayed = true;
+      const FileSet killed = company.data_files();
+      for (long m = 1; m < 10000; ++m) {
+        restore(company, killed);
+        bool through = recover_in_child(company, m);
+        EXPECT_EQ(files_after_recovery(company).at("000001.JNL"), journal_after) << "finishing killed at " << m;
+        if (through) break;
+      }
+      restore(company, initial);
+      ASSERT_FALSE(WIFEXITED(post_in_child(company, n)));
+    }
+    std::string journal = files_after_recovery(company).at("000001.JNL");
+    EXPECT_TRUE(journal == journal_before || journal == journal_after)
+        << "killed at operation " << n << ": " << transactions_in(journal) << " transactions";
+  }
+  EXPECT_TRUE(replayed);
+}
+
 TEST(PostingSurvivesAKill, AFailingDiskOperationLeavesTheBooksBeforeOrAfter) {
   RunCompany company;
   make_company(company);

@@ -19,6 +19,7 @@ struct YearSoFar {
   double sdi = 0;
   double futa_wages = 0;
   double sui_wages = 0;
+  double meals = 0;
 };
 
 YearToDate year_to_date(const YearSoFar& y) {
@@ -28,6 +29,7 @@ YearToDate year_to_date(const YearSoFar& y) {
   ytd.set_amount(YtdAmount::Sdi, kYearTotal, y.sdi);
   ytd.set_amount(YtdAmount::FutaWages, kYearTotal, y.futa_wages);
   ytd.set_amount(YtdAmount::SuiWages, kYearTotal, y.sui_wages);
+  ytd.set_amount(YtdAmount::Meals, kYearTotal, y.meals);
   return ytd;
 }
 
@@ -151,6 +153,32 @@ TEST(AnnualLimits, ReversalTakesOffOnlyWhatBringsTheYearBelowTheBase) {
     LimitedAmounts out = apply_annual_limits(period_of(-300), year_to_date(c.year));
     EXPECT_EQ(out.futa_wages, c.wages);
     EXPECT_EQ(out.sui_wages, c.wages);
+  }
+}
+
+// A voided check with meals: its FUTA wages were its gross less the meals,
+// and that is what its reversal takes off, below the base and at it.
+TEST(AnnualLimits, AReversalTakesOffTheWagesItsCheckCounted) {
+  struct Case {
+    const char* name;
+    YearSoFar year;
+    double futa_wages, sui_wages;
+  };
+  const Case cases[] = {
+      {"below the base", {.gross = 5000, .futa_wages = 4900, .sui_wages = 5000, .meals = 100}, -285, -300},
+      {"at both bases", {.gross = 7200, .futa_wages = 7000, .sui_wages = 7000, .meals = 200}, -285, -100},
+      {"meals keep the year's FUTA wages above the base",
+       {.gross = 7600, .futa_wages = 7000, .sui_wages = 7000, .meals = 200},
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LimitInputs p = period_of(-300);
+    p.meals = -15;
+    LimitedAmounts out = apply_annual_limits(p, year_to_date(c.year));
+    EXPECT_EQ(out.futa_wages, c.futa_wages);
+    EXPECT_EQ(out.sui_wages, c.sui_wages);
   }
 }
 

@@ -22,6 +22,15 @@ using F = EmployeeField;
 using testing::TempHome;
 using testing::TmuxSession;
 
+// The transactions of the payroll journal dated with the check date.
+long transactions_in(const std::string& journal) {
+  long n = 0;
+  for (std::size_t at = journal.find("\n1991-03-15 Payroll"); at != std::string::npos;
+       at = journal.find("\n1991-03-15 Payroll", at + 1))
+    ++n;
+  return n;
+}
+
 Employee payroll_employee(std::string_view number, std::string_view last, std::string_view first) {
   Employee e = testing::named_employee(number, last, first);
   e.set(F::department, "01");
@@ -156,6 +165,11 @@ TEST_F(PayrollRunEndToEnd, EnterPrepayRunAndPostFromTheMasterMenu) {
   std::string printed_checks = TempHome::read_file(checks_file());
   EXPECT_NE(printed_checks.find("CHECK NUMBER: 00103"), std::string::npos);
   EXPECT_EQ(books.ledger_lines().size(), 13u);
+  // The run is one transaction of the payroll journal.
+  std::string journal = books.contents(CompanyFile::payroll_journal);
+  EXPECT_EQ(transactions_in(journal), 1) << journal;
+  EXPECT_NE(journal.find("    Expenses:Payroll:Wages "), std::string::npos) << journal;
+  EXPECT_NE(journal.find(" $920.00\n"), std::string::npos) << journal;
 
   t.type("{Ctrl-S}");
   EXPECT_EQ(t.wait_for_exit(), 0) << t.screen();
@@ -196,6 +210,7 @@ TEST_F(PayrollRunEndToEnd, ARunKilledWhileItPostsIsFinishedByTheNextStart) {
   EXPECT_EQ(books.counters().checks(), 1);
   EXPECT_DOUBLE_EQ(books.year_to_date(1).amount(YtdAmount::Gross, 1), 400);
   EXPECT_EQ(TempHome::read_file(data(".EMP")), TempHome::read_file(data(".WRK")));
+  EXPECT_EQ(transactions_in(books.contents(CompanyFile::payroll_journal)), 1);
   t.type("{Ctrl-S}");
   EXPECT_EQ(t.wait_for_exit(), 0) << t.screen();
 }

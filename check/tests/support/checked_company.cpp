@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/binary.h"
 #include "common/data/money.h"
 #include "common/text.h"
+#include "review/void_check.h"
 #include "tax/check_history.h"
 #include "tax/pay_computation.h"
 #include "tests/support/program_fixture.h"
@@ -17,34 +17,6 @@ using F = EmployeeField;
 }  // namespace
 
 PayrollEntry hours(std::string_view employee, std::string_view hours) { return hours_entry(employee, hours); }
-
-PayrollEntry reversal_entry(const CheckHistoryRecord& check) {
-  PayrollEntry e;
-  e.employee_number = check.employee_number;
-  auto amount = [&](E f, double value) { e.set_right(f, amount_text(value)); };
-  amount(E::regular_hours_1, -check.regular_hours);
-  amount(E::overtime_hours_1, -check.overtime_hours);
-  amount(E::double_time_hours_1, -check.double_time_hours);
-  e.set_right(E::temporary_rate_1, mbf_bytes(check.regular_earnings));
-  e.set_right(E::permanent_rate_1, mbf_bytes(check.overtime_earnings));
-  e.set_right(E::temporary_rate_2, mbf_bytes(check.double_time_earnings));
-  e.set_right(E::commission_percent, "100.00");
-  amount(E::commission_base, check.commission);
-  amount(E::tips, check.tips);
-  amount(E::meals, check.meals);
-  e.set(E::workers_comp_code, check.workers_comp_code);
-  amount(E::gross_override, check.gross);
-  amount(E::federal_override, check.federal);
-  amount(E::fica_override, check.fica);
-  amount(E::state_override, check.state);
-  amount(E::sdi_override, check.sdi);
-  for (int k = 0; k < 4; ++k)
-    amount(static_cast<E>(entry_field_index(E::deduction_1_override) + k), check.deductions[static_cast<std::size_t>(k)]);
-  e.department = check.department;
-  e.reserved = check.workers_comp_code;
-  e.void_mark = '1';
-  return e;
-}
 
 CheckedCompany::CheckedCompany() {
   install(company.home, company.shared);
@@ -98,12 +70,7 @@ long CheckedCompany::prepay(long record, std::string_view hours_worked, std::str
 }
 
 void CheckedCompany::void_check(long voucher) {
-  company.change([&](Change& c) {
-    CheckHistoryRecord check = c.check(voucher);
-    check.void_mark = 'Y';
-    c.put_check(voucher, check);
-    c.append_entry(EntryFile::prepaid, reversal_entry(check));
-  });
+  company.change([&](Change& c) { ASSERT_EQ(pay91::void_check(c, voucher).refusal, VoidRefusal::none); });
 }
 
 }  // namespace pay91::testing

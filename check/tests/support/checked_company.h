@@ -45,7 +45,4 @@ class CheckedCompany {
 // The entry of regular hours for one employee.
 PayrollEntry hours(std::string_view employee, std::string_view hours);
 
-// The reversal entry of a voided check, as the review queues it.
-PayrollEntry reversal_entry(const CheckHistoryRecord& check);
-
 }  // namespace pay91::testing

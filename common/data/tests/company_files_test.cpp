@@ -54,6 +54,8 @@ TEST_F(CompanyFilesTest, EveryFileIsNamedOnceWithItsRecordLength) {
   for (CompanyFile f : company_files()) EXPECT_TRUE(names.insert(company_file_name(f)).second);
   EXPECT_EQ(company_file_name(CF::employees), "000001.EMP");
   EXPECT_EQ(company_file_name(CF::ledger), "000001.GL");
+  EXPECT_EQ(company_file_name(CF::payroll_journal), "000001.JNL");
+  EXPECT_EQ(company_file_name(CF::journal_accounts), "000001.ACT");
   EXPECT_EQ(file_spec(CF::year_to_date).record_length, 458u);
   EXPECT_EQ(file_spec(CF::tax_liability).record_length, 762u);
   EXPECT_EQ(file_spec(CF::departments).record_length, 46u);

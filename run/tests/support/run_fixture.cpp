@@ -1,5 +1,8 @@
 #include "run/tests/support/run_fixture.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +11,8 @@
 #include "platform/drives.h"
 #include "platform/virtual_terminal.h"
 #include "run/payroll_run.h"
+#include "tax/check_history.h"
+#include "tests/support/tmux_session.h"
 
 namespace pay91::testing {
 
@@ -81,6 +86,33 @@ PayrollEntry hours_entry(std::string_view number, std::string_view hours) {
   entry.employee_number = std::string(number);
   entry.set_right(EntryField::regular_hours_1, hours);
   return entry;
+}
+
+CheckHistoryRecord prepay(RunCompany& company, long record, PayrollEntry entry, std::string_view check_number) {
+  entry.set_right(EntryField::check_number, check_number);
+  CheckHistoryRecord printed;
+  company.change([&](Change& c) {
+    Employee employee = c.employee(record);
+    PayComputation computed = compute_entry(entry, employee, c.year_to_date(record),
+                                            CompanyRules::from(company.shared), ComputationMode::preview);
+    printed = make_check_history(entry, employee, computed, "03-12-91", check_number);
+    c.append_check(printed);
+    save_employee_changes(c, CompanyFile::employees, record, entry, computed, company.shared.period_end_date);
+    c.append_entry(EntryFile::prepaid, entry);
+  });
+  return printed;
+}
+
+CommandResult hledger(const std::filesystem::path& journal, const std::string& arguments) {
+  std::string command = "hledger -f " + shell_quote(journal.string()) + " " + arguments + " 2>&1";
+  CommandResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
 }
 
 FileSet files_in(const std::filesystem::path& folder) {

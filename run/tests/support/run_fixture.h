@@ -27,6 +27,24 @@ Employee run_employee(std::string_view number, std::string_view last, std::strin
 // An entry of regular hours at rate 1.
 PayrollEntry hours_entry(std::string_view number, std::string_view hours);
 
+class RunCompany;
+
+// Prints a pre-paid check as the main program does: computed on the
+// master records, recorded in the check history with the number of entry
+// field 17, its lasting changes saved in the master, and the entry put
+// into ".PRE". Returns the check's record.
+CheckHistoryRecord prepay(RunCompany& company, long record, PayrollEntry entry, std::string_view check_number);
+
+// What a command printed (standard output and error together) and its
+// exit status.
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+// Runs `hledger -f JOURNAL ARGUMENTS` (the arguments as the shell reads
+// them).
+CommandResult hledger(const std::filesystem::path& journal, const std::string& arguments);
+
 // Every file of a folder by name, with its bytes.
 using FileSet = std::map<std::string, std::string>;
 FileSet files_in(const std::filesystem::path& folder);

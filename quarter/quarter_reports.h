@@ -1,0 +1,38 @@
+#pragma once
+// WQTR91, the quarter-end and year-end reports. The main program starts it
+// with function_code 1 (the quarter-end menu: the Form 941 and the DE-3 of
+// a quarter), 2 (the year-end menu: W-2s, 1099s, W-3, DE-43, Form 940) or
+// 3 (the quarter and year-to-date earnings report); every way out hands
+// back to the main program with function_code as it was.
+#include "common/program.h"
+
+namespace pay91 {
+
+inline constexpr int kQuarterReportsCentre = 41;
+// The columns inside the frame of the two menus' titles.
+inline constexpr int kMenuTitleWidth = 27;
+
+// The program's body.
+void run_quarter_reports(Program& program);
+
+// Start-up: a company without a tax liability file gets a new one.
+void ensure_tax_liability_file(Program& program);
+
+// The quarter-end menu: the quarter chosen with one key 1 to 4, or 0 for
+// any other key.
+int choose_quarter(Program& program);
+// The 941, the DE-3 and, for more than seven SDI employees, the DE-3B
+// pages of the quarter.
+void print_quarter_end_reports(Program& program, int quarter);
+
+// The year-end menu until "RETURN TO THE MAIN MENU" is chosen; a print
+// given up at the off-line message comes back to the menu. (One given up
+// in the quarter-end reports or the earnings report goes back to the main
+// program, through the error trap.)
+void year_end_menu(Program& program);
+// One of the year-end reports, 1 W-2s to 5 Form 940.
+void print_year_end_report(Program& program, int item);
+
+void print_earnings_report(Program& program);
+
+}  // namespace pay91

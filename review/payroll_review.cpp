@@ -1,0 +1,146 @@
+#include "review/payroll_review.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "common/light_bar.h"
+#include "common/numbers.h"
+#include "common/picture.h"
+#include "common/text.h"
+#include "review/review_screen.h"
+
+namespace pay91 {
+
+namespace {
+
+using E = EntryField;
+using F = EmployeeField;
+
+constexpr int kEntriesPerPage = 3;
+constexpr int kFirstEntryRow = 11;  // under the rule of row 10
+constexpr int kRowsPerEntry = 5;    // four lines and an empty one
+constexpr int kBarRow = 25;
+
+constexpr std::array<std::string_view, 4> kColumnHeadings = {
+    "REF #  EMP #  DEPT FIRST     LAST       REG #1    OT      DT  TEMP RTE  PERM RTE",
+    "       %COMM  COMM AMT    TIPS    MEALS REG #2    OT      DT  TEMP RTE  PERM RTE",
+    "       FREQ    JOB    CHECK#     V/T      DED1    DED2    DED3    DED4  GROSS ─┐",
+    "       FD-TAX     FICA  ST-TAX      SDI          <──────────── OVERRIDES ──────┘",
+};
+
+// The bar under a full page and the bar under the last one.
+constexpr std::array<BarItem, 3> kPageBar = {{
+    {" VIEW NEXT PAGE ", kBarRow, 10},
+    {" RETURN TO MAIN MENU ", kBarRow, 31},
+    {" MODIFY PAYROLL ", kBarRow, 55},
+}};
+enum PageBarItem { view_next_page = 1, page_return = 2, page_modify = 3 };
+constexpr std::array<BarItem, 2> kLastPageBar = {{
+    {" RETURN TO MAIN MENU ", kBarRow, 20},
+    {" MODIFY PAYROLL ", kBarRow, 45},
+}};
+enum LastPageBarItem { last_return = 1, last_modify = 2 };
+
+// A numeric entry field in its picture; a blank field shows as blanks of
+// the picture's width.
+std::string shown(const PayrollEntry& entry, E f, std::string_view picture) {
+  if (entry.is_blank(f)) return std::string(display_length(picture), ' ');
+  return format_picture(picture, {entry.number(f)});
+}
+
+std::string name_columns(const Employee* employee) {
+  if (!employee) return std::string(kMissingEmployeeText);
+  return left_justify(employee->get(F::first_name), 9) + " " + left_justify(employee->get(F::last_name), 10);
+}
+
+void draw_page_heading(Program& program) {
+  review_title(program, "REVIEW PAYROLL INPUT", 26);
+  Screen& s = program.screen;
+  for (std::size_t i = 0; i < kColumnHeadings.size(); ++i) {
+    s.locate(6 + static_cast<int>(i), 1);
+    s.print(kColumnHeadings[i]);
+  }
+  s.locate(10, 1);
+  std::string rule;
+  for (int i = 0; i < 80; ++i) rule += "─";
+  s.print(rule);
+}
+
+void show_entry(Program& program, int slot, long reference, const PayrollEntry& entry, const Employee* employee) {
+  std::array<std::string, 4> lines = review_entry_lines(reference, entry, employee);
+  Screen& s = program.screen;
+  int row = kFirstEntryRow + slot * kRowsPerEntry;
+  const ColourPair& h = program.colours.highlight;
+  s.colour(review_line_blinks(employee) ? h.fg + 16 : h.fg, h.bg);
+  s.locate(row, 1);
+  s.print(lines[0]);
+  program.normal();
+  for (int i = 1; i < 4; ++i) {
+    s.locate(row + i, 1);
+    s.print(lines[static_cast<std::size_t>(i)]);
+  }
+}
+
+[[noreturn]] void back_to_main(Program& program, bool modify_payroll) {
+  if (modify_payroll) program.shared.function_code = request::main_program::kModifyPayrollData;
+  hand_over(main_program_file(program.shared));
+}
+
+}  // namespace
+
+std::vector<long> review_order(const std::vector<PayrollEntry>& entries) {
+  std::vector<long> order;
+  for (std::size_t i = 0; i < entries.size(); ++i) order.push_back(static_cast<long>(i + 1));
+  std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
+    return text_value(entries[static_cast<std::size_t>(a - 1)].employee_number) <
+           text_value(entries[static_cast<std::size_t>(b - 1)].employee_number);
+  });
+  return order;
+}
+
+std::array<std::string, 4> review_entry_lines(long reference, const PayrollEntry& e, const Employee* employee) {
+  std::string department = employee ? employee->get(F::department) : "  ";
+  return {
+      format_picture("####", {reference}) + "   " + e.employee_number + "    " + department + "  " +
+          name_columns(employee) + " " + shown(e, E::regular_hours_1, "###.## ") +
+          shown(e, E::overtime_hours_1, " ###.## ") + shown(e, E::double_time_hours_1, " ###.## ") +
+          shown(e, E::temporary_rate_1, "####.## ") + shown(e, E::permanent_rate_1, " ####.## "),
+      std::string(6, ' ') + shown(e, E::commission_percent, "####.## ") + shown(e, E::commission_base, "#####.##") +
+          shown(e, E::tips, "#####.## ") + shown(e, E::meals, "#####.## ") + shown(e, E::regular_hours_2, "###.## ") +
+          shown(e, E::overtime_hours_2, " ###.## ") + shown(e, E::double_time_hours_2, " ###.## ") +
+          shown(e, E::temporary_rate_2, "####.## ") + shown(e, E::permanent_rate_2, " ####.## "),
+      std::string(7, ' ') + "  " + e.field(E::alternate_frequency) + "    " + e.field(E::workers_comp_code) +
+          "     " + e.field(E::check_number) + "      " + e.field(E::check_kind) + "    " +
+          shown(e, E::deduction_1_override, "####.## ") + shown(e, E::deduction_2_override, "####.## ") +
+          shown(e, E::deduction_3_override, "####.## ") + shown(e, E::deduction_4_override, "####.## ") +
+          shown(e, E::gross_override, "#####.## "),
+      std::string(5, ' ') + shown(e, E::federal_override, "#####.## ") + shown(e, E::fica_override, "#####.## ") +
+          shown(e, E::state_override, "####.## ") + shown(e, E::sdi_override, "#####.## "),
+  };
+}
+
+bool review_line_blinks(const Employee* employee) {
+  return employee && (employee->get(F::pay_type_1) == "S" || employee->get(F::pay_type_2) == "S");
+}
+
+void review_payroll_input(Program& program) {
+  const CompanyReader& files = program.books().files();
+  std::vector<PayrollEntry> entries = files.entries(EntryFile::pay);
+  std::vector<long> order = review_order(entries);
+  draw_page_heading(program);
+  int slot = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const PayrollEntry& entry = entries[static_cast<std::size_t>(order[i] - 1)];
+    std::optional<Employee> employee;
+    if (long record = files.find_employee(text_value(entry.employee_number))) employee = files.employee(record);
+    show_entry(program, slot, order[i], entry, employee ? &*employee : nullptr);
+    if (++slot < kEntriesPerPage || i + 1 == order.size()) continue;
+    int item = LightBar(program, kPageBar).choose();
+    if (item != view_next_page) back_to_main(program, item == page_modify);
+    draw_page_heading(program);
+    slot = 0;
+  }
+  back_to_main(program, LightBar(program, kLastPageBar).choose() == last_modify);
+}
+
+}  // namespace pay91

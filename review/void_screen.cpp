@@ -1,0 +1,94 @@
+#include "review/void_screen.h"
+
+#include <optional>
+
+#include "common/numbers.h"
+#include "common/picture.h"
+#include "review/review_screen.h"
+#include "review/void_check.h"
+
+namespace pay91 {
+
+namespace {
+
+constexpr int kCheckRow = 15;
+constexpr int kQuestionRow = 22;
+constexpr std::string_view kAmountHeadings =
+    "    GROSS     FWT     FICA     SWT    SDI     TIPS    MEALS  DED #1-4       NET";
+constexpr std::string_view kAmountsPicture =
+    "######.## #####.## ####.## ####.## ###.## #####.## #####.##  #####.## ######.##";
+
+void draw_void_screen(Program& program) {
+  review_title(program, "VOID A CHECK", 25);
+  program.legend(legend::kProcessOrAbandon);
+  program.normal();
+  program.screen.locate(10, 1);
+  program.screen.print("Enter the voucher number of the check you want to void: ");
+}
+
+void show_check(Program& program, const CheckHistoryRecord& check) {
+  Screen& s = program.screen;
+  program.normal();
+  s.locate(kCheckRow, 1);
+  s.print(check_identity_line(check));
+  s.locate(kCheckRow + 3, 1);
+  s.print(kAmountHeadings);
+  s.locate(kCheckRow + 4, 1);
+  s.print(check_amounts_line(check));
+}
+
+// Why the voucher typed cannot be voided, as the operator is told.
+std::optional<FieldError> voucher_error(const CompanyReader& files, const Form& form) {
+  switch (void_refusal(files, text_value(form.value(1)))) {
+    case VoidRefusal::invalid_voucher:
+      return FieldError{"INVALID CHECK NUMBER", 1};
+    case VoidRefusal::already_voided:
+      return FieldError{"THIS CHECK HAS ALREADY BEEN VOIDED", 1};
+    case VoidRefusal::none:
+      break;
+  }
+  return std::nullopt;
+}
+
+// The voucher of a check that may be voided, or 0 after F4.
+long ask_voucher(Program& program, Form& form) {
+  const CompanyReader& files = program.books().files();
+  auto check = [&](const Form& f) { return voucher_error(files, f); };
+  if (edit_until_valid(program.editor, form, check) == EditResult::abandon) return 0;
+  return static_cast<long>(text_value(form.value(1)));
+}
+
+}  // namespace
+
+Form voucher_form() {
+  Form form;
+  form.fields = {make_field(10, 57, 9, FieldKind::integer)};
+  form.message_row = kReviewMessageRow;
+  return form;
+}
+
+std::string check_identity_line(const CheckHistoryRecord& check) {
+  return "    CHECK NUMBER: " + check.check_number + "       CHECK DATE: " + check.date +
+         "        EMPLOYEE NUMBER: " + check.employee_number;
+}
+
+std::string check_amounts_line(const CheckHistoryRecord& check) {
+  float deductions = check.deductions[0] + check.deductions[1] + check.deductions[2] + check.deductions[3];
+  return format_picture(kAmountsPicture, {check.gross, check.federal, check.fica, check.state, check.sdi, check.tips,
+                                          check.meals, deductions, check.net});
+}
+
+void void_checks(Program& program) {
+  for (;;) {
+    draw_void_screen(program);
+    Form form = voucher_form();
+    program.editor.show_fields(form);
+    long voucher = ask_voucher(program, form);
+    if (voucher == 0) hand_over(main_program_file(program.shared));
+    show_check(program, program.books().files().check(voucher));
+    Key answer = wait_at_block(program, kQuestionRow, "IS THIS THE CHECK YOU WANT TO VOID (Y/N)?...");
+    if (answer.is_char('Y') || answer.is_char('y')) void_check(program.books(), voucher);
+  }
+}
+
+}  // namespace pay91
