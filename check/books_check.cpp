@@ -142,8 +142,7 @@ std::optional<int> check_day(std::string_view date) {
 
 struct Person {
   std::string number;  // as in the employee record
-  std::string name;    // "0001 SMITH"
-  long record = 0;     // 0 when not in the employee file
+  std::string name;    // "0001 SMITH", "0099 NOT IN .EMP"
   bool contractor = false;
 };
 
@@ -153,8 +152,7 @@ class People {
     for (std::size_t i = 0; i < employees.size(); ++i) {
       const Employee& e = employees[i];
       std::string number = e.get(F::employee_number);
-      people_.push_back({number, rtrim(number) + " " + e.trimmed(F::last_name), static_cast<long>(i) + 1,
-                         e.get(F::contractor_1099) == "1"});
+      people_.push_back({number, rtrim(number) + " " + e.trimmed(F::last_name), e.get(F::contractor_1099) == "1"});
       by_number_.emplace(text_value(number), i);  // the first record of a number
     }
   }
@@ -163,7 +161,7 @@ class People {
   // added.
   std::size_t find(const std::string& number) {
     auto [it, added] = by_number_.emplace(text_value(number), people_.size());
-    if (added) people_.push_back({number, rtrim(number) + " NOT IN .EMP", 0, false});
+    if (added) people_.push_back({number, rtrim(number) + " NOT IN .EMP", false});
     return it->second;
   }
   const Person& operator[](std::size_t i) const { return people_[i]; }
@@ -344,7 +342,6 @@ std::vector<CheckFate> check_fates(const CompanyRecords& r, std::vector<std::str
 
 struct Posting {
   long voucher = 0;
-  bool reversal = false;
   std::size_t person = 0;
   bool contractor = false;
   std::string department;
@@ -590,7 +587,6 @@ class Reconciliation {
     for (const Posting& check : checks_) {
       if (fates[static_cast<std::size_t>(check.voucher - 1)].state != CheckState::voided) continue;
       Posting p = check;
-      p.reversal = true;
       p.figures = negated(check.figures);
       p.choices = reversal_choices(check.posted(), runs_);
       p.chosen = 0;

@@ -91,6 +91,19 @@ TEST_F(CheckProgram, EndsWithStatusOneWhenTheBooksDoNotAgreeAndChangesNothing) {
   EXPECT_EQ(books(), before);
 }
 
+TEST_F(CheckProgram, ADifferenceStandsOutInTheHighlightColours) {
+  plant_difference();
+  ProgramFixture f = fixture();
+  ASSERT_TRUE(f.run_until_keys_run_out(run_books_check));
+  int differs = 0;
+  for (int r = 5; r <= 22; ++r)
+    if (f.row(r).ends_with("DIFFERS")) differs = r;
+  ASSERT_NE(differs, 0) << f.text();
+  EXPECT_EQ(f.row(differs), "0002 JONES      Q2     GROSS       .YTD       463.00 CHECKS      462.00 DIFFERS");
+  EXPECT_EQ(f.screen.cell(differs, 1).fg, f.program.colours.highlight.fg);
+  EXPECT_EQ(f.screen.cell(differs - 1, 1).fg, f.program.colours.normal.fg);
+}
+
 TEST_F(CheckProgram, PrintPrintsTheSameCheckOnTheReportPrinter) {
   plant_difference();
   ProgramFixture f = fixture({"print"});
