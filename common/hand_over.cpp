@@ -25,4 +25,19 @@ std::string error_box_file(const SharedBlock& s) {
   return s.program_path.empty() ? std::string(kErrorBoxWithoutPath) : in_program_path(s, kErrorBoxName);
 }
 
+std::string program_name(ProgramNumber number) {
+  switch (number) {
+    case ProgramNumber::main: return std::string(kMainProgramName.substr(0, kMainProgramName.find('.')));
+    case ProgramNumber::lists: return std::string(kListsName);
+    case ProgramNumber::review: return std::string(kReviewName);
+    case ProgramNumber::setup: return std::string(kSetupName);
+    case ProgramNumber::payroll_run: return std::string(kPayrollRunStem) + std::string(tax_year_2);
+    case ProgramNumber::quarter: return std::string(kQuarterReportsStem) + std::string(tax_year_2);
+    case ProgramNumber::convert: return std::string(kConvertName);
+    case ProgramNumber::time_sheet: return std::string(kTimeSheetName);
+    case ProgramNumber::none: return std::string(kErrorBoxName);
+    default: return "PAY91";
+  }
+}
+
 }  // namespace pay91

@@ -34,6 +34,7 @@ inline constexpr std::string_view kListsName = "WLIST";
 inline constexpr std::string_view kSetupName = "SETUP";
 inline constexpr std::string_view kConvertName = "CONVERT";
 inline constexpr std::string_view kErrorBoxName = "WUTIL";
+inline constexpr std::string_view kTimeSheetName = "WTIME";
 // The error box as it is started while no program path is known yet.
 inline constexpr std::string_view kErrorBoxWithoutPath = "wutil";
 
@@ -48,6 +49,9 @@ std::string convert_file(const SharedBlock& shared);          // "CONVERT"
 // "WUTIL" in the program path; "wutil" without a path while "DRIVE.FL"
 // has not been read.
 std::string error_box_file(const SharedBlock& shared);
+// The name the program is installed under ("1991MAIN", "WRUN91", "WUTIL"
+// for the error box): the name of its print jobs on a PDF printer.
+std::string program_name(ProgramNumber number);
 
 // The request codes of function_code, by the program that receives them.
 // The payroll run takes none: its inputs are check_date, period_end_date

@@ -74,8 +74,9 @@ OfflineAnswer Program::printer_offline(int) {
 }
 
 Printer Program::open_printer(std::string_view device_text, int line_width, std::string_view serial_options) {
+  PrintJob job{program_name(number), clock.now(), shared.printer_setup_codes, shared.printer_reset_codes};
   return Printer::open(device_text, line_width, serial_options, program_folder(),
-                       [this](int n) { return printer_offline(n); });
+                       [this](int n) { return printer_offline(n); }, std::move(job));
 }
 
 std::filesystem::path Program::host(std::string_view dos_name) const { return host_path(dos_name); }

@@ -16,6 +16,7 @@
 
 #include "platform/drives.h"
 #include "platform/error.h"
+#include "platform/pdf_printer.h"
 #include "platform/utf8.h"
 
 extern char** environ;
@@ -350,9 +351,10 @@ int open_port_path(const fs::path& path, const std::string& port) {
 }
 
 std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_view device_text,
-                                         const fs::path& program_folder) {
+                                         const fs::path& program_folder, PrintJob job) {
   std::string target = environment("PAY91_" + port);
   if (!target.empty() && target[0] == '|') return std::make_unique<CommandDevice>(target.substr(1), port);
+  if (auto folder = pdf_folder(target)) return open_pdf_folder(*folder, port, std::move(job));
   fs::path path = target.empty() ? program_folder / (port + ".PRN") : fs::path(target);
   int fd = open_port_path(path, port);
   try {
@@ -378,12 +380,12 @@ std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
 // ---- Printer ----------------------------------------------------------------------
 
 Printer Printer::open(std::string_view device_text, int line_width, std::string_view serial_options,
-                      const fs::path& program_folder, OfflineHandler on_offline) {
+                      const fs::path& program_folder, OfflineHandler on_offline, PrintJob job) {
   auto port = port_name(device_text);
   if (!port) return Printer(open_disk_file(device_text), std::string(), 0, std::move(on_offline));
   std::string text(trim(device_text));
   if (port->rfind("COM", 0) == 0) text += serial_options;
-  return Printer(open_port(*port, text, program_folder), *port, line_width, std::move(on_offline));
+  return Printer(open_port(*port, text, program_folder, std::move(job)), *port, line_width, std::move(on_offline));
 }
 
 Printer::Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline)
@@ -450,12 +452,15 @@ int Printer::output(std::string_view bytes) {
 void Printer::close() {
   if (!device_) return;
   std::unique_ptr<PrinterDevice> device = std::move(device_);
-  try {
-    device->finish();
-  } catch (const RuntimeError& e) {
-    if (!is_port() || !is_printer_error(e.number())) throw;
-    ask_operator(e.number());
-    throw PrintAbandoned(e.number());
+  for (;;) {
+    try {
+      device->finish();
+      return;
+    } catch (const RuntimeError& e) {
+      if (!is_port() || !is_printer_error(e.number())) throw;
+      ask_operator(e.number());
+      if (!device->can_finish_again()) throw PrintAbandoned(e.number());
+    }
   }
 }
 

@@ -20,6 +20,10 @@
 // command again. The command's exit status is read when the channel is
 // closed; a status other than 0 means the print did not get through.
 //
+// A port may also be "pdf:FOLDER": each print job becomes one PDF in that
+// folder (platform/pdf_printer.h). Writing it is the end of the job; a
+// failure to write it is a printer error like paper running out.
+//
 // For tests, PAY91_FAIL_LPT1 (and so on) = N makes the first N outputs to
 // that port fail with error 24 (device timeout).
 #include <exception>
@@ -28,6 +32,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/clock.h"
 
 namespace pay91 {
 
@@ -54,6 +60,16 @@ class PrintAbandoned : public std::exception {
   int error_number_;
 };
 
+// What a printer needs to know of a print job beyond its bytes: a PDF port
+// names the file by the program and the time the job began, and switches
+// to condensed print at the company's control codes.
+struct PrintJob {
+  std::string program;          // "WRUN91", "1991MAIN", ...
+  DateTime started;             // when the program opened the printer
+  std::string condensed_codes;  // printer_setup_codes: 17 characters an inch
+  std::string normal_codes;     // printer_reset_codes: back to 10
+};
+
 // The host side of a printer channel. A failure is a RuntimeError; for a
 // port its number is one of the printer errors.
 class PrinterDevice {
@@ -64,6 +80,9 @@ class PrinterDevice {
   // Ends the print job: flushes and closes. A job that did not get through
   // is a RuntimeError.
   virtual void finish() = 0;
+  // Whether a finish() that failed still holds the whole job, so that it
+  // can be finished again once the operator has put the printer right.
+  virtual bool can_finish_again() const { return false; }
 };
 
 class Printer {
@@ -71,10 +90,12 @@ class Printer {
   // Opens a printer channel. `line_width` applies to ports (90 for checks,
   // 140 for reports); `serial_options` is appended to a COM device text
   // (for example "CS,LF"). `program_folder` is the host folder of the
-  // program directory, where an unset port's .PRN file lies. Failing to
-  // open is a RuntimeError (68 device unavailable, 76 path not found, ...).
+  // program directory, where an unset port's .PRN file lies. `job` tells a
+  // PDF port what it prints. Failing to open is a RuntimeError (68 device
+  // unavailable, 76 path not found, ...).
   static Printer open(std::string_view device_text, int line_width, std::string_view serial_options,
-                      const std::filesystem::path& program_folder, OfflineHandler on_offline);
+                      const std::filesystem::path& program_folder, OfflineHandler on_offline,
+                      PrintJob job = {});
 
   Printer(Printer&&) noexcept;
   Printer& operator=(Printer&&) noexcept;
@@ -100,7 +121,9 @@ class Printer {
   // Ends the print job. A port whose job did not get through (a printer
   // command that ended with a failure, error 57) calls the off-line handler
   // and throws PrintAbandoned, whatever the operator answers: there is
-  // nothing left to print again. Other failures throw their RuntimeError.
+  // nothing left to print again. A PDF port still holds its job: it writes
+  // it again after each answer but Esc, which gives it up (PrintAbandoned).
+  // Other failures throw their RuntimeError.
   void close();
 
   bool is_port() const { return !port_.empty(); }

@@ -9,6 +9,7 @@
 #include "platform/file_faults.h"
 #include "platform/files.h"
 #include "tests/support/golden.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/scoped_env.h"
 
@@ -147,6 +148,50 @@ TEST_F(ListsProgram, ARegisterGoesOnAfterAnOffLinePrinter) {
   EXPECT_TRUE(f->terminal.script_done());
   std::string expected = golden("check_register.txt");
   EXPECT_EQ(testing::printer_listing(read_file(port)), expected.substr(std::string("<15>").size()));
+}
+
+// The register on a report printer that is a PDF folder says what the
+// register on paper says, page by page; the PDF is named by the program
+// and the time it printed.
+TEST_F(ListsProgram, TheCheckRegisterAsAPdfCarriesTheTextOfThePrintout) {
+  SharedBlock b = period(4);
+  b.report_printer = "LPT1:";
+  auto paper = home.path() / "lpt1.out";
+  auto folder = home.path() / "reports";
+  fs::create_directories(folder);
+  for (const std::string& target : {paper.string(), "pdf:" + folder.string()}) {
+    testing::ScopedEnv device("PAY91_LPT1", target);
+    auto f = fixture(b);
+    EXPECT_EQ(run(*f, 4).program_file, "C:\\PAY91\\1991MAIN.EXE");
+  }
+  auto pdfs = testing::pdf_files(folder);
+  ASSERT_EQ(pdfs, std::vector<fs::path>{folder / "1991-03-15_10-00-00_WLIST.pdf"});
+  std::vector<std::string> printed = testing::printout_page_texts(read_file(paper));
+  std::vector<std::string> pdf = testing::pdf_page_texts(pdfs[0]);
+  ASSERT_EQ(printed.size(), 2u);  // the register and its grand totals page
+  ASSERT_EQ(pdf.size(), printed.size());
+  for (std::size_t page = 0; page < pdf.size(); ++page)
+    EXPECT_EQ(testing::page_words(pdf[page]), testing::page_words(printed[page])) << "page " << page + 1;
+}
+
+// A PDF that cannot be written is a printer that is off-line: Esc gives
+// the print up and the program goes back to its menu, with no PDF; the
+// register never passes for printed.
+TEST_F(ListsProgram, ARegisterWhosePdfCannotBeWrittenIsGivenUpAtTheOffLineQuestion) {
+  SharedBlock b = period(4);
+  b.report_printer = "LPT1:";
+  auto folder = home.path() / "no-such-folder";
+  testing::ScopedEnv device("PAY91_LPT1", "pdf:" + folder.string());
+  auto f = fixture(b);
+  f->type("{Esc}");
+  Outcome o = run(*f, 4);
+  EXPECT_TRUE(f->terminal.script_done());
+  EXPECT_EQ(f->terminal.beeps(), 1);
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  EXPECT_EQ(f->program.shared.function_code, 10);
+  EXPECT_EQ(f->program.shared.error_number, 0);
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(sort_file_exists());
 }
 
 // Each disk operation on the sort file fails once in turn: the three of

@@ -536,7 +536,8 @@ TEST_F(PrepayTest, ACheckThatCannotBePrintedLeavesEveryFileAsItWas) {
 // again. A printer command that has ended or cannot start asks the
 // off-line question (Esc answers it); one that takes the check and then
 // fails asks it once the check is sent, and whatever the key the check is
-// not recorded.
+// not recorded. A PDF of the check that cannot be written asks it as the
+// check is sent, and Esc gives the check up.
 TEST_F(PrepayTest, ACheckGivenUpOrNotTakenByThePrinterWritesNothing) {
   struct Case {
     const char* name;
@@ -550,6 +551,7 @@ TEST_F(PrepayTest, ACheckGivenUpOrNotTakenByThePrinterWritesNothing) {
       {"a command that exits", "|exit 1", std::nullopt, "{Esc}"},
       {"a command that does not exist", "|no-such-printer-command-of-pay91", std::nullopt, "{Esc}"},
       {"a command that takes the check and fails", "|cat >/dev/null; exit 1", std::nullopt, "x"},
+      {"a PDF folder that does not exist", "pdf:/no-such-folder-of-pay91", std::nullopt, "{Esc}"},
   };
   const char* files[] = {".PRE", ".CHK", ".KEY", ".BAK", ".EMP", ".WRK"};
   for (const Case& c : cases) {

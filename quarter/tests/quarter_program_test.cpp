@@ -19,6 +19,7 @@
 #include "quarter/tests/sample_company.h"
 #include "quarter/w2_1099.h"
 #include "tests/support/books.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
@@ -145,6 +146,34 @@ TEST_F(QuarterProgramTest, AQuarterPrintsThe941AndTheDe3WithItsDe3bPages) {
   // The prompt was cleared.
   EXPECT_EQ(fx->row(19), "");
   EXPECT_EQ(fx->row(20), "");
+}
+
+// On a report printer that is a PDF folder each report of the quarter is
+// a PDF of its own, in the order printed, and says page by page what the
+// report says on paper: the 941, the DE-3, the DE-3B pages.
+TEST_F(QuarterProgramTest, EachReportOfTheQuarterAsAPdfCarriesTheTextOfItsPrintout) {
+  const std::filesystem::path folder = home.path() / "returns";
+  std::filesystem::create_directories(folder);
+  testing::ScopedEnv port{"PAY91_LPT1", "pdf:" + folder.string()};
+  block.report_printer = "LPT1:";
+  expect_back_to_main(run("3xp"));
+  const TaxLiability none = TaxLiability::new_record("000001");
+  De3Totals de3 = de3_totals(employees, block, 3);
+  Printout de3b = de3b_alignment_page();
+  de3b.append(de3b_pages(block, 3, de3));
+  const std::string printouts[] = {job(form_941(block, employees, none, 3)), job(de3_return(block, 3, de3)), job(de3b)};
+  auto pdfs = testing::pdf_files(folder);
+  ASSERT_EQ(pdfs.size(), 3u);
+  EXPECT_EQ(pdfs[0].filename().string(), "1991-10-02_10-00-00_WQTR91.pdf");
+  for (std::size_t report = 0; report < pdfs.size(); ++report) {
+    SCOPED_TRACE(pdfs[report].filename().string());
+    std::vector<std::string> on_paper = testing::printout_page_texts(printouts[report]);
+    std::vector<std::string> in_pdf = testing::pdf_page_texts(pdfs[report]);
+    ASSERT_FALSE(on_paper.empty());
+    ASSERT_EQ(in_pdf.size(), on_paper.size());
+    for (std::size_t page = 0; page < in_pdf.size(); ++page)
+      EXPECT_EQ(testing::page_words(in_pdf[page]), testing::page_words(on_paper[page])) << "page " << page + 1;
+  }
 }
 
 TEST_F(QuarterProgramTest, SevenSdiEmployeesNeedNoDe3bPagesNorPrompt) {

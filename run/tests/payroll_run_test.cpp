@@ -9,6 +9,8 @@
 #include "run/payroll_run.h"
 #include "run/tests/support/run_fixture.h"
 #include "tax/check_history.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/scoped_env.h"
 
 namespace pay91::testing {
 namespace {
@@ -87,6 +89,33 @@ TEST(PayrollRun, PrintsTheRegistersTotalsDepositsAndLedgerOfTheGoldenPage) {
                   std::ios::binary)
         << small.company.report();
   EXPECT_EQ(printed_lines(small.company.report()), printed_lines(golden));
+}
+
+// The run's report printer a PDF folder: the registers, the totals page,
+// the deposit requirements and the ledger summary, in condensed and in
+// normal print, say page by page what they say on paper.
+TEST(PayrollRun, TheReportsAsAPdfCarryTheTextOfThePrintoutPageByPage) {
+  TempHome elsewhere;
+  const auto paper = elsewhere.path() / "lpt1.out";
+  const auto folder = elsewhere.path() / "reports";
+  std::filesystem::create_directories(folder);
+  for (const std::string& target : {paper.string(), "pdf:" + folder.string()}) {
+    ScopedEnv port("PAY91_LPT1", target);
+    SmallCompany small;
+    small.company.shared.report_printer = "LPT1:";
+    ASSERT_EQ(small.company.run("yPy").kind, Outcome::Kind::handed_over);
+  }
+  auto pdfs = pdf_files(folder);
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string name = pdfs[0].filename().string();
+  EXPECT_EQ(name.substr(0, 11), "1991-03-15_");
+  EXPECT_EQ(name.substr(name.size() - 11), "_WRUN91.pdf");
+  std::vector<std::string> printed = printout_page_texts(TempHome::read_file(paper));
+  std::vector<std::string> pdf = pdf_page_texts(pdfs[0]);
+  ASSERT_GE(printed.size(), 4u);
+  ASSERT_EQ(pdf.size(), printed.size());
+  for (std::size_t page = 0; page < pdf.size(); ++page)
+    EXPECT_EQ(page_words(pdf[page]), page_words(printed[page])) << "page " << page + 1;
 }
 
 TEST(PayrollRun, PostingEmptiesTheEntryFilesAndCountsTheChecks) {

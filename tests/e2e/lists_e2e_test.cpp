@@ -1,6 +1,6 @@
 // The lists program and the time sheet in a real terminal: the check
-// register of a period printed from the miscellaneous reports menu, and
-// "./pay91 WTIME" from the command line.
+// register of a period printed from the miscellaneous reports menu,
+// "./pay91 WTIME" from the command line, and the time sheet as a PDF.
 #include <gtest/gtest.h>
 
 #include "common/data/change.h"
@@ -9,6 +9,7 @@
 #include "tests/support/books.h"
 #include "tests/support/builders.h"
 #include "tests/support/golden.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
 #include "tests/support/tmux_session.h"
@@ -124,6 +125,31 @@ TEST_F(ListsEndToEnd, TimeSheetFromTheCommandLine) {
   EXPECT_NE(sheet.find("\n    0002  JANE A ADAMS                       10.00 HRLY"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("15.00 HRLY \n"), std::string::npos) << sheet;
   EXPECT_EQ(sheet.substr(sheet.size() - 8), "<18><12>") << sheet;
+}
+
+// The time sheet on a report printer that is a PDF folder: one PDF named
+// by the suite's clock and the program, with the text of the sheet on
+// paper (its title in normal print amid condensed print).
+TEST_F(ListsEndToEnd, TimeSheetAsAPdfNamedByTheSuitesClock) {
+  fs::path folder = host_path(block.program_path);
+  testing::link_programs(folder);
+  fs::path pdfs = home.path() / "time sheets";
+  fs::create_directories(pdfs);
+  environment["PAY91_TIME"] = "16:45:30";
+  for (const std::string& target : {report().string(), "pdf:" + pdfs.string()}) {
+    environment["PAY91_LPT1"] = target;
+    TmuxSession t("./WTIME", environment, folder);
+    ASSERT_EQ(t.wait_for_exit(), 0) << t.screen();
+  }
+  auto files = testing::pdf_files(pdfs);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].filename().string().substr(0, 18), "1991-03-15_16-45-3");
+  EXPECT_EQ(files[0].filename().string().substr(files[0].filename().string().size() - 10), "_WTIME.pdf");
+  std::vector<std::string> on_paper = testing::printout_page_texts(read_file(report()));
+  std::vector<std::string> in_pdf = testing::pdf_page_texts(files[0]);
+  ASSERT_EQ(on_paper.size(), 1u);
+  ASSERT_EQ(in_pdf.size(), on_paper.size());
+  EXPECT_EQ(testing::page_words(in_pdf[0]), testing::page_words(on_paper[0]));
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ TEST_F(FreshMachine, TheFirstStartInstallsWhatTheBuildNeedsThenShowsTheInstallat
   ASSERT_TRUE(t->wait_for("PAYROLL SETUP / INSTALLATION", kStartSeconds)) << t->screen();
   EXPECT_EQ(TempHome::read_file(apt_log()),
             "update -qq\n"
-            "install -y -qq cmake g++ make pkg-config libncurses-dev libcrypt-dev libgtest-dev tmux hledger\n");
+            "install -y -qq cmake g++ make pkg-config libncurses-dev libcrypt-dev libhpdf-dev libgtest-dev tmux "
+            "poppler-utils hledger\n");
   t->type("{F4}");
   EXPECT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
 }
