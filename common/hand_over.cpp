@@ -35,6 +35,7 @@ std::string program_name(ProgramNumber number) {
     case ProgramNumber::quarter: return std::string(kQuarterReportsStem) + std::string(tax_year_2);
     case ProgramNumber::convert: return std::string(kConvertName);
     case ProgramNumber::time_sheet: return std::string(kTimeSheetName);
+    case ProgramNumber::books_check: return std::string(kBooksCheckName);
     case ProgramNumber::none: return std::string(kErrorBoxName);
     default: return "PAY91";
   }

@@ -21,6 +21,7 @@ enum class ProgramNumber : int {
   convert = 7,
   exporter = 8,
   time_sheet = 9,
+  books_check = 10,
 };
 
 // The program files in program_path. The payroll run and the quarter
@@ -34,6 +35,7 @@ inline constexpr std::string_view kSetupName = "SETUP";
 inline constexpr std::string_view kConvertName = "CONVERT";
 inline constexpr std::string_view kErrorBoxName = "WUTIL";
 inline constexpr std::string_view kTimeSheetName = "WTIME";
+inline constexpr std::string_view kBooksCheckName = "CHECK";
 // The error box as it is started while no program path is known yet.
 inline constexpr std::string_view kErrorBoxWithoutPath = "wutil";
 

@@ -125,10 +125,12 @@ void refuse_second_session(Program& program, const SessionInUse& busy) {
 }
 
 // A print given up that its caller did not catch: back to the main
-// program, where every operation of the suite starts. The time sheet has
-// no main program to go back to, and the error box prints nothing.
+// program, where every operation of the suite starts. The time sheet and
+// the check of the books have no main program to go back to, and the
+// error box prints nothing.
 Outcome print_abandoned(const Program& program) {
-  if (program.number == ProgramNumber::time_sheet || program.number == ProgramNumber::none)
+  if (program.number == ProgramNumber::time_sheet || program.number == ProgramNumber::books_check ||
+      program.number == ProgramNumber::none)
     return {Outcome::Kind::ended, {}, 1};
   return {Outcome::Kind::handed_over, main_program_file(program.shared), 0};
 }

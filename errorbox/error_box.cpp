@@ -13,7 +13,8 @@ namespace {
 const std::map<int, std::string>& program_names() {
   static const std::map<int, std::string> names = {
       {1, "1991main.exe"}, {2, "wlist.exe"},   {3, "wedit.exe"},  {4, "setup.exe"}, {5, "wrun91.exe"},
-      {6, "wqtr91.exe"},   {7, "convert.exe"}, {8, "wexport.exe"}, {9, "wtime.exe"}};
+      {6, "wqtr91.exe"},   {7, "convert.exe"}, {8, "wexport.exe"}, {9, "wtime.exe"},
+      {10, "check.exe"}};
   return names;
 }
 

@@ -29,13 +29,6 @@ std::string month_name(int index) { return std::string(kMonthNames.at(static_cas
 std::string ordinal(int quarter) { return std::string(kOrdinals.at(static_cast<std::size_t>(quarter))); }
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
-bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int day_of_year(int year, int month, int day) {
-  static constexpr std::array<int, 12> kBefore = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  return kBefore.at(static_cast<std::size_t>(month - 1)) + day + (month > 2 && leap(year) ? 1 : 0);
-}
-
 float rounded(double amount) { return static_cast<float>(round_to_cents(amount)); }
 
 // The two digits of the year after a due month: the following year for the
@@ -185,23 +178,6 @@ std::vector<std::string> important_messages(const TaxLiability& r, const Deposit
 }
 
 }  // namespace
-
-DepositCalendar deposit_calendar(std::string_view check_date) {
-  std::string date(check_date);
-  date.resize(10, ' ');
-  std::string month_text = date.substr(0, 2);
-  int month = static_cast<int>(text_value(month_text));
-  int day = static_cast<int>(text_value(date.substr(3, 2)));
-  int year = static_cast<int>(text_value(date.substr(6, 4)));
-  DepositCalendar cal;
-  cal.quarter = month_text <= "03" ? 1 : month_text <= "06" ? 2 : month_text <= "09" ? 3 : 4;
-  cal.month = month - 3 * (cal.quarter - 1);
-  int days = day_of_year(year, month, day) - day_of_year(year, 3 * cal.quarter - 2, 1);
-  cal.week = days / 7 + 1;
-  if (cal.week == 14) cal.week = 13;
-  cal.year = year % 100;
-  return cal;
-}
 
 std::string deposit_amount_text(double amount) {
   std::string text = number_text(round_to_cents(amount));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/data/tax_liability.h"
+#include "common/quarter.h"
 #include "common/shared_block.h"
 
 namespace pay91 {
@@ -25,17 +26,6 @@ struct DepositFigures {
   // The company's FUTA wages of the year, this run included.
   double year_futa_wages = 0;
 };
-
-// Where a check date lies: quarter, month of the quarter, week of the
-// quarter (1 to 13) and the year's last two digits.
-struct DepositCalendar {
-  int quarter = 1;
-  int month = 1;
-  int week = 1;
-  int year = 91;
-};
-// check_date is MM-DD-YYYY.
-DepositCalendar deposit_calendar(std::string_view check_date);
 
 // An amount rounded to cents as the deposit messages write it: 1234.5 gives
 // "1234.50", 7 "7.00", 0.25 ".25", a negative amount keeps its minus sign.

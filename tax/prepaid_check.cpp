@@ -12,13 +12,21 @@ double cents(float amount) { return round_to_cents(static_cast<double>(amount));
 char first_char(const std::string& text) { return text.empty() ? ' ' : text.front(); }
 }  // namespace
 
-std::optional<CheckHistoryRecord> printed_prepaid_check(const std::vector<CheckHistoryRecord>& checks,
-                                                        const PayrollEntry& entry) {
+std::optional<long> printed_prepaid_voucher(const std::vector<CheckHistoryRecord>& checks,
+                                            const PayrollEntry& entry) {
   double number = entry.number(EntryField::check_number);
   double employee = text_value(entry.employee_number);
-  for (auto it = checks.rbegin(); it != checks.rend(); ++it)
-    if (!it->is_voided() && text_value(it->check_number) == number && text_value(it->employee_number) == employee)
-      return *it;
+  for (long v = static_cast<long>(checks.size()); v >= 1; --v) {
+    const CheckHistoryRecord& check = checks[static_cast<std::size_t>(v - 1)];
+    if (!check.is_voided() && text_value(check.check_number) == number && text_value(check.employee_number) == employee)
+      return v;
+  }
+  return std::nullopt;
+}
+
+std::optional<CheckHistoryRecord> printed_prepaid_check(const std::vector<CheckHistoryRecord>& checks,
+                                                        const PayrollEntry& entry) {
+  if (auto voucher = printed_prepaid_voucher(checks, entry)) return checks[static_cast<std::size_t>(*voucher - 1)];
   return std::nullopt;
 }
 

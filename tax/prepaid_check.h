@@ -20,6 +20,10 @@ namespace pay91 {
 // has not been voided; none when there is no such record.
 std::optional<CheckHistoryRecord> printed_prepaid_check(const std::vector<CheckHistoryRecord>& checks,
                                                         const PayrollEntry& entry);
+// The voucher number (from 1, the check's place in `checks`) of that
+// record.
+std::optional<long> printed_prepaid_voucher(const std::vector<CheckHistoryRecord>& checks,
+                                            const PayrollEntry& entry);
 
 // The computation of a pre-paid entry with every amount as the check
 // printed it: gross, taxes, tips, meals, deductions 1 to 4, net, the

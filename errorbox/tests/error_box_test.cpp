@@ -85,7 +85,8 @@ TEST(ErrorBox, AdviceFollowsTheErrorNumber) {
 
 TEST(ErrorBox, NamesAndTexts) {
   EXPECT_EQ(error_program_name(9), "wtime.exe");
-  EXPECT_EQ(error_program_name(10), "");
+  EXPECT_EQ(error_program_name(10), "check.exe");
+  EXPECT_EQ(error_program_name(11), "");
   EXPECT_EQ(error_text(53), "File not found");
   EXPECT_EQ(error_text(76), "Path not found");
   EXPECT_EQ(error_text(77), "");

@@ -1,0 +1,362 @@
+// The check of the books on books made by real payroll runs: books that
+// agree, what waits in ".PRE", checks posted in another quarter than their
+// date, and every kind of difference planted in the files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <tuple>
+
+#include "check/books_check.h"
+#include "check/tests/support/checked_company.h"
+#include "common/data/change.h"
+#include "common/data/money.h"
+#include "platform/files.h"
+#include "review/void_check.h"
+#include "tests/support/books.h"
+
+namespace pay91 {
+namespace {
+
+using testing::CheckedCompany;
+
+std::string all_lines(const BooksCheck& check) {
+  std::string text;
+  for (const CheckLine& line : books_check_lines(check)) text += line.text + "\n";
+  return text;
+}
+
+Cents cents(double amount) { return std::llround(round_to_cents(amount) * 100); }
+
+// A row that differs: who, period, figure, the file's figure and the one
+// it is compared with, in cents.
+using Row = std::tuple<std::string, std::string, std::string, Cents, Cents>;
+
+std::vector<Row> differing(const BooksCheck& check) {
+  std::vector<Row> rows;
+  for (const auto* list : {&check.year_to_date, &check.tax, &check.departments})
+    for (const Comparison& c : *list)
+      if (!c.agrees) rows.emplace_back(c.who, c.period, c.figure, c.in_file, c.expected);
+  return rows;
+}
+
+TEST(BooksCheck, BooksOfRealRunsAgree) {
+  CheckedCompany c;
+  c.run_week("01-04-1991");
+  c.run_week("01-11-1991");
+  c.prepay(3, "8", "01-15-91");
+  c.run_week("01-18-1991");
+  c.prepay(1, "6", "01-30-91");  // posted by the run of February 1: in February
+  c.run_week("02-01-1991");
+  c.run_week("04-05-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  EXPECT_EQ(check.employees, 4);
+  EXPECT_EQ(check.checks, 22);
+  EXPECT_TRUE(check.waiting.empty());
+  EXPECT_TRUE(check.other_quarter.empty());
+  EXPECT_TRUE(check.problems.empty());
+  EXPECT_EQ(books_check_verdict(check), "THE BOOKS AGREE.");
+  // Every row the check shows agrees, and it shows both quarters.
+  for (const auto* list : {&check.tax, &check.departments})
+    for (const Comparison& row : *list) EXPECT_TRUE(row.agrees) << row.period << " " << row.figure;
+  auto shows = [&](const std::string& period, const std::string& figure) {
+    return std::any_of(check.tax.begin(), check.tax.end(),
+                       [&](const Comparison& r) { return r.period == period && r.figure == figure; });
+  };
+  EXPECT_TRUE(shows("Q1 M2", "STATE TAX"));
+  EXPECT_TRUE(shows("Q2", "FED. WEEKS"));
+  EXPECT_FALSE(shows("Q3", "FED. WEEKS"));
+}
+
+TEST(BooksCheck, AMonthBelowFiveHundredIsComparedAsTheRunCarriedIt) {
+  CheckedCompany c;
+  c.run("01-25-1991", {testing::hours("0003", "20")});
+  c.run_week("02-01-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  TaxLiability tax = c.company.files().tax_liability();
+  ASSERT_EQ(tax.month_federal_liability(1, 1), 0.0f);
+  auto month = [&](const std::string& period) {
+    return *std::find_if(check.tax.begin(), check.tax.end(),
+                         [&](const Comparison& r) { return r.period == period && r.figure == "FEDERAL"; });
+  };
+  EXPECT_EQ(month("Q1 M2").in_file, cents(tax.month_federal_liability(2, 1)));
+  EXPECT_EQ(month("Q1 M2").expected, month("Q1 M2").in_file);
+  // State tax is not carried: January keeps its own.
+  EXPECT_GT(tax.month_state_tax(1, 1), 0.0f);
+}
+
+TEST(BooksCheck, APrePaidCheckAndAReversalWaitingInPrepaidEntriesAreShownAsWaiting) {
+  CheckedCompany c;
+  c.run_week("01-04-1991");
+  c.void_check(2);
+  c.prepay(3, "8", "01-08-91");
+  long voided_prepaid = c.prepay(1, "4", "01-09-91");
+  c.void_check(voided_prepaid);
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  ASSERT_EQ(check.waiting.size(), 3u) << all_lines(check);
+  EXPECT_EQ(check.waiting[0], "CHECK 00002 01-04-91 0002 JONES      VOIDED, ITS REVERSAL WAITS IN .PRE");
+  EXPECT_EQ(check.waiting[1], "CHECK 00005 01-08-91 0003 LEE        PRE-PAID, WAITS IN .PRE");
+  EXPECT_EQ(check.waiting[2], "CHECK 00006 01-09-91 0001 SMITH      PRE-PAID AND VOIDED, BOTH WAIT");
+
+  // The next run takes them up: nothing waits, the books still agree.
+  c.run_week("01-11-1991");
+  check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  EXPECT_TRUE(check.waiting.empty());
+}
+
+TEST(BooksCheck, APrePaidCheckAfterTheQuartersLastRunIsPostedInTheNextQuarter) {
+  CheckedCompany c;
+  c.run_week("03-22-1991");
+  long prepaid = c.prepay(1, "40", "03-28-91");
+  c.run_week("04-05-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  ASSERT_EQ(check.other_quarter.size(), 1u);
+  EXPECT_EQ(check.other_quarter[0], "CHECK 00005 03-28-91 0001 SMITH      DATED Q1, POSTED Q2 (RUN OF 04-05)");
+
+  // The returns report the check in the second quarter.
+  CheckHistoryRecord moved = c.check_record(prepaid);
+  ASSERT_EQ(check.moved_quarters.size(), 2u);
+  const BooksCheck::QuarterFigures& q1 = check.moved_quarters[0];
+  const BooksCheck::QuarterFigures& q2 = check.moved_quarters[1];
+  EXPECT_EQ(q1.quarter, 1);
+  EXPECT_EQ(q1.dated_gross - q1.posted_gross, cents(moved.gross));
+  EXPECT_EQ(q2.posted_gross - q2.dated_gross, cents(moved.gross));
+  EXPECT_EQ(q2.posted_liability - q2.dated_liability, cents(moved.federal) + 2 * cents(moved.fica));
+}
+
+TEST(BooksCheck, APrePaidCheckMadeOnTheDayOfTheLastRunAfterItIsTakenAsPostedByTheNextRun) {
+  CheckedCompany c;
+  c.run_week("03-29-1991");
+  c.prepay(2, "40", "03-29-91");
+  c.run_week("04-05-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  ASSERT_EQ(check.other_quarter.size(), 1u);
+  EXPECT_EQ(check.other_quarter[0], "CHECK 00005 03-29-91 0002 JONES      DATED Q1, POSTED Q2 (RUN OF 04-05)");
+}
+
+TEST(BooksCheck, AVoidOfTheFirstQuarterReversedByASecondQuarterRun) {
+  CheckedCompany c;
+  c.run_week("03-22-1991");
+  c.void_check(1);
+  c.run_week("04-05-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  ASSERT_EQ(check.other_quarter.size(), 1u);
+  EXPECT_EQ(check.other_quarter[0], "CHECK 00001 03-22-91 0001 SMITH      VOID POSTED Q1, REVERSED Q2 (RUN OF 04-05)");
+}
+
+TEST(BooksCheck, AVoidReversedInTheSameQuarterNetsToNothing) {
+  CheckedCompany c;
+  c.run_week("01-04-1991");
+  c.void_check(1);
+  c.run_week("02-08-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  EXPECT_TRUE(check.other_quarter.empty());
+}
+
+// The base for the planted differences: two runs in January, one in
+// February.
+class PlantedDifference : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    c.run_week("01-04-1991");
+    c.run_week("01-11-1991");
+    c.run_week("02-01-1991");
+    ASSERT_TRUE(c.check().agree()) << all_lines(c.check());
+  }
+  void plant(const std::function<void(Change&)>& body) { testing::change_books(c.company.data, body); }
+  CompanyFiles files() const { return c.company.files(); }
+
+  CheckedCompany c;
+};
+
+TEST_F(PlantedDifference, ACentMoreFicaOnACheckShowsInTheYearToDateTheLiabilityAndTheDepartment) {
+  CheckHistoryRecord first = c.check_record(1);
+  Cents ytd_fica = cents(files().year_to_date(1).amount(YtdAmount::Fica, 1));
+  TaxLiability tax = files().tax_liability();
+  Cents week_1 = cents(tax.week_liability(1, 1));
+  Cents month_1 = cents(tax.month_federal_liability(1, 1));
+  Cents weeks = 0;
+  for (int w = 1; w <= 13; ++w) weeks += cents(tax.week_liability(w, 1));
+  Cents months = month_1 + cents(tax.month_federal_liability(2, 1));
+  Cents dept_fica = cents(files().departments()[0].amount(DepartmentAmount::fica));
+  plant([&](Change& ch) {
+    CheckHistoryRecord changed = first;
+    changed.fica = static_cast<float>(round_to_cents(first.fica + 0.01));
+    ch.put_check(1, changed);
+  });
+  BooksCheck check = c.check();
+  std::vector<Row> expected = {
+      {"0001 SMITH", "Q1", "FICA", ytd_fica, ytd_fica + 1},
+      {"COMPANY", "Q1", "FED. WEEKS", weeks, weeks + 2},
+      {"COMPANY", "Q1", "FED. MONTHS", months, months + 2},
+      {"COMPANY", "Q1 W1", "FEDERAL", week_1, week_1 + 2},
+      {"COMPANY", "Q1 M1", "FEDERAL", month_1, month_1 + 2},
+      {"DEPT 01", "", "FICA", dept_fica, dept_fica + 1},
+  };
+  EXPECT_EQ(differing(check), expected) << all_lines(check);
+  EXPECT_EQ(books_check_verdict(check), "THE BOOKS DO NOT AGREE: 6 DIFFERENCES.");
+}
+
+// One planted difference each, with the rows it must show: who, period,
+// figure, and how far the checks' figure lies from the file's (cents).
+struct PlantCase {
+  const char* name;
+  std::function<void(Change&)> plant;
+  std::vector<std::tuple<std::string, std::string, std::string, Cents>> rows;
+};
+
+TEST_F(PlantedDifference, EachPlantedDifferenceIsFoundWithItsFigures) {
+  std::vector<PlantCase> cases = {
+      {"a quarter's gross in .YTD",
+       [](Change& ch) {
+         YearToDate ytd = ch.year_to_date(2);
+         ytd.set_amount(YtdAmount::Gross, 1, ytd.amount(YtdAmount::Gross, 1) + 1.00);
+         ch.put_year_to_date(2, ytd);
+       },
+       {{"0002 JONES", "Q1", "GROSS", -100}, {"0002 JONES", "YEAR", "GROSS", 100}}},
+      {"the year's federal tax in .YTD",
+       [](Change& ch) {
+         YearToDate ytd = ch.year_to_date(3);
+         ytd.set_amount(YtdAmount::Federal, 5, ytd.amount(YtdAmount::Federal, 5) - 0.05);
+         ch.put_year_to_date(3, ytd);
+       },
+       {{"0003 LEE", "YEAR", "FEDERAL", 5}}},
+      {"a deduction in .YTD",
+       [](Change& ch) {
+         YearToDate ytd = ch.year_to_date(1);
+         ytd.set_deduction(1, 1, 2.50);
+         ytd.set_deduction(1, 5, 2.50);
+         ch.put_year_to_date(1, ytd);
+       },
+       {{"0001 SMITH", "Q1", "UNITED WAY", -250}}},
+      {"a week's liability moved to the next week",
+       [](Change& ch) {
+         TaxLiability t = ch.tax_liability();
+         t.week_liability(3, 1) += t.week_liability(2, 1);
+         t.week_liability(2, 1) = 0;
+         ch.put_tax_liability(t);
+       },
+       {{"COMPANY", "Q1 W2", "FEDERAL", 0}, {"COMPANY", "Q1 W3", "FEDERAL", 0}}},
+      {"a month carried that was not below 500",
+       [](Change& ch) {
+         TaxLiability t = ch.tax_liability();
+         t.month_federal_liability(2, 1) += t.month_federal_liability(1, 1);
+         t.month_federal_liability(1, 1) = 0;
+         ch.put_tax_liability(t);
+       },
+       {{"COMPANY", "Q1 M1", "FEDERAL", 0}, {"COMPANY", "Q1 M2", "FEDERAL", 0}}},
+      {"a cent of state tax in a month",
+       [](Change& ch) {
+         TaxLiability t = ch.tax_liability();
+         t.month_state_tax(2, 1) = static_cast<float>(round_to_cents(t.month_state_tax(2, 1) + 0.01));
+         ch.put_tax_liability(t);
+       },
+       {{"COMPANY", "Q1 M2", "STATE TAX", -1}}},
+      {"SDI in the wrong month",
+       [](Change& ch) {
+         TaxLiability t = ch.tax_liability();
+         std::swap(t.month_sdi(1, 1), t.month_sdi(2, 1));
+         ch.put_tax_liability(t);
+       },
+       {{"COMPANY", "Q1 M1", "SDI", 0}, {"COMPANY", "Q1 M2", "SDI", 0}}},
+      {"a department's gross",
+       [](Change& ch) {
+         std::vector<DepartmentTotals> d = ch.departments();
+         d[1].amount(DepartmentAmount::gross) += 1.0f;
+         ch.put_departments(d);
+       },
+       {{"DEPT 02", "", "GROSS", -100}}},
+      {"a check for an employee who is not in the employee file",
+       [](Change& ch) {
+         CheckHistoryRecord stray = ch.check(1);
+         stray.employee_number = "0099";
+         stray.department = "01";
+         stray.federal = 0;
+         stray.fica = 0;
+         stray.state = 0;
+         stray.sdi = 0;
+         stray.gross = 10;
+         stray.net = 10;
+         stray.regular_earnings = 10;
+         stray.tips = stray.meals = stray.overtime_earnings = stray.double_time_earnings = 0;
+         stray.deductions = {};
+         ch.append_check(stray);
+       },
+       {{"0099 NOT IN .EMP", "Q1", "GROSS", 1000},
+        {"DEPT 01", "", "REGULAR", 1000},
+        {"DEPT 01", "", "GROSS", 1000},
+        {"DEPT 01", "", "NET", 1000}}},
+  };
+  for (const PlantCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::map<std::string, std::string> before = testing::snapshot(c.company.data);
+    plant(k.plant);
+    BooksCheck check = c.check();
+    std::vector<Row> rows = differing(check);
+    ASSERT_EQ(rows.size(), k.rows.size()) << all_lines(check);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      auto [who, period, figure, in_file, expected] = rows[i];
+      EXPECT_EQ(std::make_tuple(who, period, figure), std::make_tuple(std::get<0>(k.rows[i]), std::get<1>(k.rows[i]),
+                                                                     std::get<2>(k.rows[i])));
+      if (std::get<3>(k.rows[i]) != 0) {
+        EXPECT_EQ(expected - in_file, std::get<3>(k.rows[i])) << who << " " << figure;
+      }
+      EXPECT_NE(in_file, expected);
+    }
+    EXPECT_FALSE(check.agree());
+    for (const auto& [name, bytes] : before) c.company.home.write_file(c.company.data / name, bytes);
+  }
+}
+
+TEST_F(PlantedDifference, CountsOfTheCountersFileThatDisagreeWithTheFilesAreShownNotRefused) {
+  Counters counters = files().counters();
+  counters.set_checks(counters.checks() + 1, counters.last_check_text());
+  std::string bytes;
+  for (int r = 1; r <= 4; ++r) bytes += counters.record(r).to_record().bytes();
+  c.company.home.write_file(c.company.file("000001.KEY"), bytes);
+  c.company.home.write_file(c.company.file("000001.EMP"),
+                                read_file(c.company.file("000001.EMP")) + std::string(100, ' '));
+  BooksCheck check = c.check();
+  auto row = [&](const std::string& file) {
+    return *std::find_if(check.counts.begin(), check.counts.end(), [&](const CountRow& r) { return r.file == file; });
+  };
+  EXPECT_FALSE(row(".CHK").agrees());
+  EXPECT_EQ(row(".CHK").counted, 13);
+  EXPECT_EQ(row(".CHK").records, 12);
+  EXPECT_FALSE(row(".EMP").agrees());
+  EXPECT_FALSE(row(".EMP").whole);
+  EXPECT_TRUE(row(".PAY").agrees());
+  // The checks that are there are still compared: only the counts differ.
+  EXPECT_TRUE(differing(check).empty()) << all_lines(check);
+  EXPECT_EQ(check.differences(), 2);
+}
+
+TEST_F(PlantedDifference, EntriesOfPrepaidEntriesWithoutTheirChecksAndUndatedChecksAreDifferences) {
+  plant([&](Change& ch) {
+    CheckHistoryRecord check = ch.check(1);
+    ch.append_entry(EntryFile::prepaid, reversal_entry(check));  // the check is not voided
+    PayrollEntry prepaid = testing::hours("0002", "8");
+    prepaid.set_right(EntryField::check_number, "00999");
+    ch.append_entry(EntryFile::prepaid, prepaid);
+    CheckHistoryRecord undated = ch.check(2);
+    undated.date = "13-01-91";
+    ch.put_check(2, undated);
+  });
+  BooksCheck check = c.check();
+  EXPECT_EQ(check.problems,
+            (std::vector<std::string>{"CHECK 00002 (VOUCHER 2) HAS NO VALID DATE: \"13-01-91\"",
+                                      "ENTRY 2 OF .PRE: CHECK 00999 OF EMPLOYEE 0002 IS NOT IN .CHK",
+                                      "ENTRY 1 OF .PRE: A REVERSAL FOR EMPLOYEE 0001 MATCHES NO VOIDED CHECK"}))
+      << all_lines(check);
+}
+
+}  // namespace
+}  // namespace pay91
