@@ -709,7 +709,7 @@ class Reconciliation {
   }
 
   // The department file as the runs built it: each run adds its totals to
-  // the singles without rounding.
+  // the singles, rounded to the cent.
   void compare_departments() {
     using A = DepartmentAmount;
     std::map<int, std::map<std::string, std::array<double, kDepartmentAmounts>>> by_run;
@@ -735,7 +735,7 @@ class Reconciliation {
       for (const auto& [code, amounts] : run) {
         auto& singles = built[code];
         for (std::size_t a = 0; a < kDepartmentAmounts; ++a)
-          singles[a] = static_cast<float>(static_cast<double>(singles[a]) + amounts[a]);
+          singles[a] = static_cast<float>(round_to_cents(static_cast<double>(singles[a]) + amounts[a]));
       }
     std::map<std::string, std::array<float, kDepartmentAmounts>> in_file;
     for (const DepartmentTotals& d : records_.departments) in_file[d.code] = d.amounts;

@@ -18,8 +18,8 @@
 // Figures are compared in whole cents, each file's figure as the run
 // stores it: decimal text rounded to cents in ".YTD", singles in ".CHK" and
 // ".TAX" (each posting rounded to cents), and in ".DPT" singles to which
-// each run's totals were added without rounding, which the check adds up
-// run by run the same way.
+// each run's totals were added and rounded to cents, which the check adds
+// up run by run the same way.
 #include <array>
 #include <optional>
 #include <string>

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/data/money.h"
+#include "check/books_check.h"
 #include "common/quarter.h"
 #include "common/text.h"
 #include "main/startup.h"
@@ -255,36 +256,6 @@ std::string hire_evans() {
 // ---------------------------------------------------------------------------
 // Reading the books and the printouts
 
-// An amount of a year-to-date record, or of a check, by name.
-struct Figure {
-  const char* name;
-  std::function<double(const YearToDate&, int)> of_year_to_date;
-  std::function<double(const CheckHistoryRecord&)> of_check;
-};
-
-const std::vector<Figure>& figures() {
-  static const std::vector<Figure> all = [] {
-    std::vector<Figure> f;
-    auto amount = [&f](const char* name, Y which, float CheckHistoryRecord::*field) {
-      f.push_back({name, [which](const YearToDate& y, int p) { return y.amount(which, p); },
-                   [field](const CheckHistoryRecord& c) { return static_cast<double>(c.*field); }});
-    };
-    amount("gross", Y::Gross, &CheckHistoryRecord::gross);
-    amount("federal tax", Y::Federal, &CheckHistoryRecord::federal);
-    amount("FICA", Y::Fica, &CheckHistoryRecord::fica);
-    amount("state tax", Y::State, &CheckHistoryRecord::state);
-    amount("SDI", Y::Sdi, &CheckHistoryRecord::sdi);
-    amount("tips", Y::Tips, &CheckHistoryRecord::tips);
-    amount("meals", Y::Meals, &CheckHistoryRecord::meals);
-    static const char* names[] = {"deduction 1", "deduction 2", "deduction 3", "deduction 4"};
-    for (int k = 1; k <= 4; ++k)
-      f.push_back({names[k - 1], [k](const YearToDate& y, int p) { return y.deduction(k, p); },
-                   [k](const CheckHistoryRecord& c) { return static_cast<double>(c.deductions[k - 1]); }});
-    return f;
-  }();
-  return all;
-}
-
 int month_of_check(const CheckHistoryRecord& check) { return std::atoi(check.date.substr(0, 2).c_str()); }
 int quarter_of_check(const CheckHistoryRecord& check) { return quarter_of_month(month_of_check(check)); }
 
@@ -457,99 +428,18 @@ class AYearOfPayrolls : public ::testing::Test {
     quarter_de3s.push_back(de3);
   }
 
-  // The checks the books must agree with after every run, per employee and
-  // quarter, voided checks left out (their reversals were posted by the run
-  // after the void, in the same quarter, in this year).
-  //
-  // This is where the reconciliation of `./pay91 CHECK` is to be asserted
-  // once it is on main: until then the test checks the same agreements
-  // itself: the year-to-date record against the check history, the year
-  // against the sum of the quarters, and the federal deposit liabilities of
-  // ".TAX" against the quarter's checks.
+  // After every run the books agree, as `./pay91 CHECK` sees them: every
+  // difference it shows is named with the run. Nothing waits for a run any
+  // more, and every check was posted in the quarter of its date.
   void expect_books_agree(const std::string& run) {
-    CompanyFiles files = books();
-    std::vector<CheckHistoryRecord> checks = files.checks();
-    EmployeeRecords records = counted_employees(files);
-    for (const EmployeeWithYearToDate& r : records) {
-      const std::string number = r.employee.get(F::employee_number);
-      for (const Figure& figure : figures()) {
-        double year = 0;
-        for (int q = 1; q <= 4; ++q) {
-          double of_checks = 0;
-          for (const CheckHistoryRecord& check : checks)
-            if (check.employee_number == number && !check.is_voided() && quarter_of_check(check) == q)
-              of_checks += round_to_cents(figure.of_check(check));
-          const double posted = figure.of_year_to_date(r.year_to_date, q);
-          EXPECT_NEAR(posted, of_checks, 0.005) << run << ": employee " << number << ", quarter " << q << ", "
-                                                << figure.name << ": year-to-date " << money(posted) << ", checks "
-                                                << money(of_checks);
-          year += posted;
-        }
-        const double posted_year = figure.of_year_to_date(r.year_to_date, kYearTotal);
-        EXPECT_NEAR(posted_year, year, 0.005) << run << ": employee " << number << ", " << figure.name
-                                              << ": year " << money(posted_year) << ", quarters " << money(year);
-      }
-    }
-    // The deposit liabilities of ".TAX": federal tax and both shares of
-    // FICA of the quarter (a voided check's reversal lies in the week of
-    // the run after the void, so the weeks are added up), state tax and SDI
-    // by month.
-    TaxLiability liability = files.tax_liability();
-    for (int q = 1; q <= 4; ++q) {
-      double recorded = 0, of_checks = 0;
-      for (int week = 1; week <= 13; ++week) recorded += liability.week_liability(week, q);
-      for (const CheckHistoryRecord& check : checks)
-        if (!check.is_voided() && quarter_of_check(check) == q)
-          of_checks += round_to_cents(check.federal) + 2 * round_to_cents(check.fica);
-      EXPECT_NEAR(recorded, of_checks, 0.005) << run << ": quarter " << q << ", federal deposit liability: .TAX "
-                                              << money(recorded) << ", checks " << money(of_checks);
-      for (int month = 1; month <= 3; ++month) {
-        double state = 0, sdi = 0;
-        for (const CheckHistoryRecord& check : checks) {
-          if (check.is_voided() || month_of_check(check) != 3 * (q - 1) + month) continue;
-          state += round_to_cents(check.state);
-          sdi += round_to_cents(check.sdi);
-        }
-        EXPECT_NEAR(liability.month_state_tax(month, q), state, 0.005)
-            << run << ": quarter " << q << ", month " << month << ", state tax: .TAX "
-            << money(liability.month_state_tax(month, q)) << ", checks " << money(state);
-        EXPECT_NEAR(liability.month_sdi(month, q), sdi, 0.005)
-            << run << ": quarter " << q << ", month " << month << ", SDI: .TAX " << money(liability.month_sdi(month, q))
-            << ", checks " << money(sdi);
-      }
-    }
-    // The department totals of ".DPT" against the checks by department.
-    using D = DepartmentAmount;
-    const std::vector<std::pair<D, std::function<double(const CheckHistoryRecord&)>>> department_figures = {
-        {D::regular, [](const CheckHistoryRecord& c) { return static_cast<double>(c.regular_earnings); }},
-        {D::overtime,
-         [](const CheckHistoryRecord& c) { return static_cast<double>(c.overtime_earnings) + c.double_time_earnings; }},
-        {D::gross, [](const CheckHistoryRecord& c) { return static_cast<double>(c.gross); }},
-        {D::federal, [](const CheckHistoryRecord& c) { return static_cast<double>(c.federal); }},
-        {D::fica, [](const CheckHistoryRecord& c) { return static_cast<double>(c.fica); }},
-        {D::state, [](const CheckHistoryRecord& c) { return static_cast<double>(c.state); }},
-        {D::sdi, [](const CheckHistoryRecord& c) { return static_cast<double>(c.sdi); }},
-        {D::tips, [](const CheckHistoryRecord& c) { return static_cast<double>(c.tips); }},
-        {D::meals, [](const CheckHistoryRecord& c) { return static_cast<double>(c.meals); }},
-        {D::deductions,
-         [](const CheckHistoryRecord& c) {
-           return static_cast<double>(c.deductions[0]) + c.deductions[1] + c.deductions[2] + c.deductions[3];
-         }},
-        {D::net, [](const CheckHistoryRecord& c) { return static_cast<double>(c.net); }},
-    };
-    static const char* department_names[] = {"regular", "overtime", "gross", "federal tax", "FICA",  "state tax",
-                                              "SDI",     "tips",     "meals", "deductions",  "net pay"};
-    for (const DepartmentTotals& department : files.departments()) {
-      for (const auto& [amount, of_check] : department_figures) {
-        double of_checks = 0;
-        for (const CheckHistoryRecord& check : checks)
-          if (!check.is_voided() && check.department == department.code) of_checks += round_to_cents(of_check(check));
-        const double recorded = department.amount(amount);
-        EXPECT_NEAR(recorded, of_checks, 0.005)
-            << run << ": department " << department.code << ", " << department_names[static_cast<int>(amount)]
-            << ": .DPT " << money(recorded) << ", checks " << money(of_checks);
-      }
-    }
+    BooksCheck check = check_books(books());
+    EXPECT_TRUE(check.waiting.empty()) << run << ": still waiting after the run: " << check.waiting.front();
+    EXPECT_TRUE(check.other_quarter.empty()) << run << ": " << check.other_quarter.front();
+    if (check.agree()) return;
+    std::string differences;
+    for (const CheckLine& line : books_check_lines(check))
+      if (line.difference) differences += line.text + "\n";
+    ADD_FAILURE() << run << ": " << books_check_verdict(check) << "\n" << differences;
   }
 
   // The voucher of an employee's check of a date.
