@@ -12,7 +12,7 @@
 // run. The quarter's returns are printed after each quarter, the year-end
 // forms in January 1992.
 //
-// After every run the books agree; at the end the four 941s' income tax
+// After every run the books agree as `./pay91 CHECK` sees them; at the end the four 941s' income tax
 // adds up to the W-3's, the W-2s' boxes to the W-3's, and the DE-3s' state
 // tax to the DE-43's. A failure names the run (or the form) and the figure.
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "common/data/money.h"
 #include "check/books_check.h"
+#include "common/data/money.h"
 #include "common/quarter.h"
 #include "common/text.h"
 #include "main/startup.h"
@@ -490,7 +490,7 @@ class AYearOfPayrolls : public ::testing::Test {
   }
 
   // The company's files on a memory file system where there is one: the
-  // year makes some 3,400 all-or-nothing changes and printer closes, each
+  // year makes some 3,500 all-or-nothing changes and printer closes, each
   // flushed to the disk, and the figures, not the disk, are what this test
   // is about (the kill tests see to the flushes).
   testing::ScopedEnv temp_folder{"TMPDIR", std::filesystem::is_directory("/dev/shm")
