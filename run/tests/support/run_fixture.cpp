@@ -12,6 +12,7 @@
 #include "platform/virtual_terminal.h"
 #include "run/payroll_run.h"
 #include "tax/check_history.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/tmux_session.h"
 
 namespace pay91::testing {
@@ -20,32 +21,17 @@ namespace {
 using F = EmployeeField;
 }
 
+// The loaded company of every test, with the deduction names of the run's
+// printouts, printers that are files, and the dates of a run.
 SharedBlock run_block() {
-  SharedBlock b;
-  b.company_number = "000001";
-  b.company_owners = left_justify("JOHN AND MARY SAMPLE", 35);
-  b.company_name = left_justify("SAMPLE HARDWARE", 35);
-  b.company_address = left_justify("100 MAIN STREET", 35);
-  b.company_city_state_zip = left_justify("SAN DIEGO, CA 92101", 35);
-  b.company_phone = "619 555-1234";
-  b.federal_employer_id = left_justify("95-1234567", 15);
-  b.state_employer_number = left_justify("123-4567-8", 15);
-  b.sui_rate = 0.034;
-  b.training_tax_rate = 0.001;
-  b.company_pay_cycle = "W";
+  SharedBlock b = loaded_company_block();
   b.deduction_name_1 = right_justify("UNITED WAY", 15);
   b.deduction_name_2 = right_justify("CREDIT UNION", 15);
   b.deduction_name_3 = right_justify("LOAN", 15);
   b.deduction_name_4 = right_justify("UNIFORMS", 15);
-  b.check_form_type = "C";
-  b.printer_setup_codes = std::string(1, '\x0f');
-  b.printer_reset_codes = std::string(1, '\x12');
-  b.program_path = "C:\\PAY91\\";
-  b.data_path = "C:\\PAY91\\";
-  b.display_type = "COL";
   b.report_printer = "C:\\PAY91\\REPORT.PRN";
   b.check_printer = "C:\\PAY91\\CHECKS.PRN";
-  b.startup_done = 1;
+  b.drive_file_reserved.clear();
   b.check_date = "03-15-1991";
   b.period_end_date = "03-09-1991";
   b.next_check_number = "00101";
