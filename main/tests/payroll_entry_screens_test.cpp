@@ -79,7 +79,7 @@ class PayrollScreensTest : public ::testing::Test {
   Outcome run(void (*screen)(Program&), const std::string& keys) {
     fx.type(keys);
     Outcome outcome = fx.run(screen);
-    EXPECT_TRUE(fx.terminal.script_done()) << "DEBUG error " << fx.program.shared.error_number << "\n" << fx.text();
+    EXPECT_TRUE(fx.terminal.script_done()) << "error " << fx.program.shared.error_number << "\n" << fx.text();
     return outcome;
   }
   // Runs a screen until it waits for a key the script does not have.
