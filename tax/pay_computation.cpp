@@ -180,17 +180,7 @@ void compute_taxes(const PayrollEntry& entry, const Employee& employee, const Ye
 }
 
 void apply_limits(const Employee& employee, const YearToDate& ytd, const CompanyRules& rules, PayComputation& c) {
-  LimitInputs in;
-  in.gross = c.gross;
-  in.meals = c.meals;
-  in.deduction3 = c.deduction(3);
-  in.fica = c.fica;
-  in.sdi = c.sdi;
-  in.withhold_fica = first_char(employee.get(F::withhold_fica));
-  in.withhold_sdi = first_char(employee.get(F::withhold_sdi));
-  in.contractor_1099 = is_contractor(employee);
-  in.deduction3_is_403 = is_403_plan(rules.deduction_name(3));
-  LimitedAmounts limited = apply_annual_limits(in, ytd);
+  LimitedAmounts limited = apply_annual_limits(limit_inputs(c, employee, rules), ytd);
   c.fica = limited.fica;
   c.sdi = limited.sdi;
   c.futa_wages = limited.futa_wages;
@@ -213,6 +203,20 @@ float carried_single(const PayrollEntry& entry, E f) {
 }
 
 }  // namespace
+
+LimitInputs limit_inputs(const PayComputation& c, const Employee& employee, const CompanyRules& rules) {
+  LimitInputs in;
+  in.gross = c.gross;
+  in.meals = c.meals;
+  in.deduction3 = c.deduction(3);
+  in.fica = c.fica;
+  in.sdi = c.sdi;
+  in.withhold_fica = first_char(employee.get(F::withhold_fica));
+  in.withhold_sdi = first_char(employee.get(F::withhold_sdi));
+  in.contractor_1099 = is_contractor(employee);
+  in.deduction3_is_403 = is_403_plan(rules.deduction_name(3));
+  return in;
+}
 
 CompanyRules CompanyRules::from(const SharedBlock& shared) {
   CompanyRules rules;

@@ -13,6 +13,7 @@
 #include "common/shared_block.h"
 #include "common/data/payroll_entry.h"
 #include "common/data/year_to_date.h"
+#include "tax/annual_limits.h"
 
 namespace pay91 {
 
@@ -65,6 +66,11 @@ enum class ComputationMode {
   // memory; a void entry is reversed before it is computed.
   payroll_run,
 };
+
+// What the annual limits take of a computation: its gross, meals,
+// deduction 3, FICA and SDI, the employee's withholding flags and 1099
+// mark, and whether deduction 3 is a 403 plan.
+LimitInputs limit_inputs(const PayComputation& computation, const Employee& employee, const CompanyRules& rules);
 
 // The pay frequency of an entry: field 15 when it is not blank, else the
 // employee's, else the company's pay cycle.

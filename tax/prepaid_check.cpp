@@ -3,13 +3,11 @@
 #include "common/data/money.h"
 #include "common/numbers.h"
 #include "tax/annual_limits.h"
-#include "tax/retirement_plans.h"
 
 namespace pay91 {
 
 namespace {
 double cents(float amount) { return round_to_cents(static_cast<double>(amount)); }
-char first_char(const std::string& text) { return text.empty() ? ' ' : text.front(); }
 }  // namespace
 
 std::optional<long> printed_prepaid_voucher(const std::vector<CheckHistoryRecord>& checks,
@@ -49,17 +47,7 @@ PayComputation as_printed(const PayComputation& computed, const CheckHistoryReco
   c.commission = cents(printed.commission);
   c.total_deductions = c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
 
-  LimitInputs in;
-  in.gross = c.gross;
-  in.meals = c.meals;
-  in.deduction3 = c.deduction(3);
-  in.fica = c.fica;
-  in.sdi = c.sdi;
-  in.withhold_fica = first_char(employee.get(F::withhold_fica));
-  in.withhold_sdi = first_char(employee.get(F::withhold_sdi));
-  in.contractor_1099 = employee.get(F::contractor_1099) == "1";
-  in.deduction3_is_403 = is_403_plan(rules.deduction_name(3));
-  LimitedAmounts limited = apply_annual_limits(in, ytd_before);
+  LimitedAmounts limited = apply_annual_limits(limit_inputs(c, employee, rules), ytd_before);
   c.futa_wages = limited.futa_wages;
   c.sui_wages = limited.sui_wages;
 
