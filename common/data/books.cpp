@@ -43,18 +43,14 @@ void Books::refuse_while_pending() const {
     throw RuntimeError(err::kPathFileAccess, "a check waits to be confirmed: " + pending_note().value_or(""));
 }
 
-void Books::commit(const Change& change) {
-  refuse_while_pending();
-  if (change.empty()) return;
-  check();
-  check_company_files(change);
-  std::filesystem::path draft = files_.path(kJournalDraftName);
-  std::filesystem::path committed = files_.path(kJournalFileName);
+// Writes a journal under its draft name, flushed, and renames it to its
+// final name; whatever fails, no draft is left and nothing was committed.
+void Books::write_journal(const std::string& journal, std::string_view draft_name, std::string_view name) const {
+  std::filesystem::path draft = files_.path(draft_name);
   try {
-    write_new_file(draft, change.journal());
-    rename_file(draft, committed);
+    write_new_file(draft, journal);
+    rename_file(draft, files_.path(name));
   } catch (...) {
-    // Not committed: the books are as before.
     try {
       delete_file_if_exists(draft);
     } catch (...) {
@@ -62,7 +58,15 @@ void Books::commit(const Change& change) {
     throw;
   }
   sync_folder(files_.folder());
-  commit_journal(committed);
+}
+
+void Books::commit(const Change& change) {
+  refuse_while_pending();
+  if (change.empty()) return;
+  check();
+  check_company_files(change);
+  write_journal(change.journal(), kJournalDraftName, kJournalFileName);
+  commit_journal(files_.path(kJournalFileName));
 }
 
 void Books::change(const std::function<void(Change&)>& body) {
@@ -75,18 +79,7 @@ void Books::prepare(const Change& change, const std::string& note) {
   refuse_while_pending();
   check();
   check_company_files(change);
-  std::filesystem::path draft = files_.path(kPendingDraftName);
-  try {
-    write_new_file(draft, change.journal(note));
-    rename_file(draft, files_.path(kPendingFileName));
-  } catch (...) {
-    try {
-      delete_file_if_exists(draft);
-    } catch (...) {
-    }
-    throw;
-  }
-  sync_folder(files_.folder());
+  write_journal(change.journal(note), kPendingDraftName, kPendingFileName);
 }
 
 void Books::commit_pending() {

@@ -69,6 +69,7 @@ class Books {
   void recover() const;
   void refuse_while_pending() const;
   void commit_journal(const std::filesystem::path& committed) const;
+  void write_journal(const std::string& journal, std::string_view draft_name, std::string_view name) const;
 
   SessionLock lock_;
   CompanyFiles files_;
