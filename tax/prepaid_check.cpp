@@ -16,7 +16,7 @@ std::optional<long> printed_prepaid_voucher(const std::vector<CheckHistoryRecord
   double employee = text_value(entry.employee_number);
   for (long v = static_cast<long>(checks.size()); v >= 1; --v) {
     const CheckHistoryRecord& check = checks[static_cast<std::size_t>(v - 1)];
-    if (!check.is_voided() && text_value(check.check_number) == number && text_value(check.employee_number) == employee)
+    if (text_value(check.check_number) == number && text_value(check.employee_number) == employee)
       return v;
   }
   return std::nullopt;

@@ -16,8 +16,10 @@
 namespace pay91 {
 
 // The check a pre-paid entry was printed as: the latest check history
-// record with the entry's check number (field 17) and employee number that
-// has not been voided; none when there is no such record.
+// record with the entry's check number (field 17) and employee number,
+// voided or not (a check voided before its run is still posted as printed,
+// and its reversal takes exactly that off again; a number is never
+// recorded twice); none when there is no such record.
 std::optional<CheckHistoryRecord> printed_prepaid_check(const std::vector<CheckHistoryRecord>& checks,
                                                         const PayrollEntry& entry);
 // The voucher number (from 1, the check's place in `checks`) of that

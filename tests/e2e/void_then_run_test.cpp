@@ -95,6 +95,24 @@ TEST_F(VoidThenRun, TheRunTakesTheVoidedCheckBackOutOfTheYearToDateFigures) {
   EXPECT_EQ(company.files().counters().prepaid_entries(), 0);
 }
 
+// A pre-paid check voided before any run posted it: the run posts the check
+// as it was printed and its reversal takes exactly that off again, even
+// after the employee got a raise in between.
+TEST_F(VoidThenRun, APrePaidCheckVoidedBeforeItsRunComesToNothing) {
+  YearToDate before_prepay = company.files().year_to_date(1);
+  CheckHistoryRecord printed = testing::prepay(company, 1, testing::hours_entry("0001", "40.00"), "00095");
+  ASSERT_FLOAT_EQ(printed.gross, 500);
+  company.change([](Change& c) {
+    Employee e = c.employee(1);
+    e.set_right(EmployeeField::pay_rate_1, "15.00");
+    c.put_employee(1, e);
+  });
+  void_in_review(company.files().counters().checks());
+  ASSERT_EQ(company.files().counters().prepaid_entries(), 2);
+  run_and_post();
+  EXPECT_EQ(company.files().year_to_date(1).bytes(), before_prepay.bytes()) << "the check and its reversal cancel";
+}
+
 // The void's run books the check's amounts back: every account of the
 // payroll journal stands where it stood before the check.
 TEST_F(VoidThenRun, TheJournalBooksTheVoidedCheckBack) {
