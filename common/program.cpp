@@ -208,6 +208,7 @@ int run_program(ProgramNumber number, int centre, int argc, char** argv,
   SharedBlock block;
   try {
     block = handed_over_block();
+    SessionLock::keep_inherited_from_children();
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "pay91: %s\n", e.what());
     return 1;

@@ -87,6 +87,13 @@ std::variant<SessionLock, LockHolder> SessionLock::take(const std::filesystem::p
   return SessionLock(lock_file, fd);
 }
 
+void SessionLock::keep_inherited_from_children() {
+  const char* text = std::getenv(kLockVariable);
+  if (text == nullptr) return;
+  int fd = std::atoi(text);
+  if (fd >= 0 && ::fcntl(fd, F_GETFD) >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
 SessionLock::SessionLock(SessionLock&& other) noexcept : file_(std::move(other.file_)), fd_(other.fd_) {
   other.fd_ = -1;
 }

@@ -25,6 +25,11 @@ class SessionLock {
   // second session to read.
   static std::variant<SessionLock, LockHolder> take(const std::filesystem::path& lock_file, const std::string& since);
 
+  // Keeps a lock handed over by the previous program from every child the
+  // program starts before it opens its books (a printer command, the
+  // backup batch): the descriptor is closed on exec from the start.
+  static void keep_inherited_from_children();
+
   SessionLock(SessionLock&& other) noexcept;
   SessionLock& operator=(SessionLock&& other) noexcept;
   SessionLock(const SessionLock&) = delete;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +106,19 @@ TEST_F(BooksTest, TheLockGoesWithTheHandOverAndToNoOneElse) {
   };
   EXPECT_TRUE(child_opens(true));
   EXPECT_FALSE(child_opens(false));
+}
+
+// A program that got the lock by hand-over keeps it from the children it
+// starts before it opens its books (a printer command must never hold the
+// session when it outlives the program).
+TEST_F(BooksTest, AHandedOverLockIsClosedOnExecFromTheStart) {
+  Books books = open();
+  books.pass_on_lock();
+  int fd = std::atoi(std::getenv("PAY91_LOCK_FD"));
+  EXPECT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+  SessionLock::keep_inherited_from_children();
+  EXPECT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+  ::unsetenv("PAY91_LOCK_FD");
 }
 
 TEST_F(BooksTest, AChangeLandsWholeAndLeavesNoJournalBehind) {
