@@ -194,9 +194,11 @@ void apply_serial_settings(int fd, const SerialSettings& s) {
   throw RuntimeError(port_error_from_errno(e), what);
 }
 
-void write_all(int fd, std::string_view bytes, bool port, const std::string& name) {
+// Writes every byte. Only a pipe or a socket can raise SIGPIPE: a file or a
+// device is written plainly.
+void write_all(int fd, std::string_view bytes, bool port, const std::string& name, bool pipe = true) {
   while (!bytes.empty()) {
-    ssize_t n = write_without_sigpipe(fd, bytes.data(), bytes.size());
+    ssize_t n = pipe ? write_without_sigpipe(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       device_failure(port, "write " + name);
@@ -208,7 +210,8 @@ void write_all(int fd, std::string_view bytes, bool port, const std::string& nam
 // A disk file, or a port that is a host device or file.
 class FileDevice : public PrinterDevice {
  public:
-  FileDevice(int fd, std::string name, bool port) : fd_(fd), name_(std::move(name)), port_(port) {}
+  FileDevice(int fd, std::string name, bool port)
+      : fd_(fd), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)) {}
   ~FileDevice() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -217,7 +220,7 @@ class FileDevice : public PrinterDevice {
 
   void send(std::string_view bytes) override {
     if (fd_ < 0) throw RuntimeError(err::kBadFileNumber, "printer closed");
-    write_all(fd_, bytes, port_, name_);
+    write_all(fd_, bytes, port_, name_, pipe_);
   }
 
   void finish() override {
@@ -235,9 +238,15 @@ class FileDevice : public PrinterDevice {
   }
 
  private:
+  static bool is_pipe(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) != 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+  }
+
   int fd_;
   std::string name_;
   bool port_;
+  bool pipe_;
 };
 
 // A port that pipes its output to `/bin/sh -c command`; the command's own

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
+#include <memory>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -344,7 +344,14 @@ std::string Change::journal(std::string_view note) const {
       if (s.existed) ops.push_back({JournalOperation::Kind::remove, name, 0, {}});
     } else {
       if (!s.existed || s.kept < s.base_size) ops.push_back({JournalOperation::Kind::resize, name, s.kept, {}});
-      for (const auto& [offset, bytes] : s.pieces) ops.push_back({JournalOperation::Kind::write, name, offset, bytes});
+      // Pieces that follow one another are written as one.
+      for (const auto& [offset, bytes] : s.pieces) {
+        if (!ops.empty() && ops.back().kind == JournalOperation::Kind::write &&
+            ops.back().offset + ops.back().bytes.size() == offset)
+          ops.back().bytes += bytes;
+        else
+          ops.push_back({JournalOperation::Kind::write, name, offset, bytes});
+      }
     }
     for (const JournalOperation& op : ops) add_operation(out, op);
     count += static_cast<long>(ops.size());
@@ -391,16 +398,24 @@ Journal parse_journal(std::string_view text) {
 }
 
 void apply_journal(const Journal& journal, const std::filesystem::path& folder) {
-  std::set<std::string> written;
+  // Each file is opened once, written, and flushed at the end.
+  std::map<std::string, std::unique_ptr<DataFile>> written;
+  auto file = [&](const std::string& name) -> DataFile& {
+    auto& open = written[name];
+    if (!open) open = std::make_unique<DataFile>(folder / name);
+    return *open;
+  };
   for (const JournalOperation& op : journal.operations) {
-    std::filesystem::path path = folder / op.name;
     switch (op.kind) {
-      case JournalOperation::Kind::remove: delete_file_if_exists(path); break;
-      case JournalOperation::Kind::resize: DataFile(path).resize(op.offset); written.insert(op.name); break;
-      case JournalOperation::Kind::write: DataFile(path).write_at(op.offset, op.bytes); written.insert(op.name); break;
+      case JournalOperation::Kind::remove:
+        written.erase(op.name);
+        delete_file_if_exists(folder / op.name);
+        break;
+      case JournalOperation::Kind::resize: file(op.name).resize(op.offset); break;
+      case JournalOperation::Kind::write: file(op.name).write_at(op.offset, op.bytes); break;
     }
   }
-  for (const std::string& name : written) DataFile(folder / name).sync();
+  for (auto& [name, open] : written) open->sync();
   sync_folder(folder);
 }
 
