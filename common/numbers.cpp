@@ -67,16 +67,10 @@ struct Decimal {
 };
 
 Decimal decimal_form(double value, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
-  // buf is d.ddddde[+-]xx
-  std::string mantissa;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p)
-    if (is_digit(*p)) mantissa += *p;
-  int exponent = std::atoi(p + 1);
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
-  return {mantissa, exponent + 1};
+  DecimalDigits d = decimal_digits(value, digits);
+  int count = static_cast<int>(d.digits.size());
+  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  return {d.digits, d.exponent + count};
 }
 
 std::string general_text(double value, int digits, char exponent_letter) {
@@ -154,6 +148,45 @@ std::optional<double> plain_decimal_value(std::string_view text) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole number of cents below 10^15: most amounts of the system are. Its
+// nearest double is within 2^-53 of it, far less than half a step of 15
+// significant digits, so the cents are its decimal digits, exactly as %e
+// would give them.
+std::optional<long long> whole_cents_of(double magnitude, int significant) {
+  static constexpr double kLimits[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                       1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  double cents = magnitude * 100.0;
+  if (!(cents < kLimits[significant])) return std::nullopt;
+  auto whole = static_cast<long long>(std::nearbyint(cents));
+  if (static_cast<double>(whole) / 100.0 != magnitude) return std::nullopt;
+  return whole;
+}
+
+}  // namespace
+
+DecimalDigits decimal_digits(double value, int significant) {
+  significant = std::clamp(significant, 1, 15);
+  double magnitude = std::fabs(value);
+  if (magnitude == 0) return {};
+  if (std::optional<long long> cents = whole_cents_of(magnitude, significant))
+    return {*cents == 0 ? std::string() : std::to_string(*cents), -2};
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+  // buf is d.ddddde[+-]xx
+  DecimalDigits out;
+  const char* p = buf;
+  for (; *p && *p != 'e'; ++p)
+    if (is_digit(*p)) out.digits += *p;
+  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  out.exponent = exponent - static_cast<int>(out.digits.size() - 1);
+  std::size_t first = out.digits.find_first_not_of('0');
+  if (first == std::string::npos) return {};
+  out.digits.erase(0, first);
+  return out;
+}
 
 double text_value(std::string_view text) {
   // Most fields of a record are blank or plain decimals.

@@ -22,6 +22,17 @@ double text_value(std::string_view text);
 // doubles), e.g. " 1.5D+20". An infinite value or one that is not a number
 // is error 6 (overflow).
 std::string number_text(double value);
+
+// |value| written with `significant` significant digits (at most 15),
+// rounded half to even on its binary value as printf's %e does: the
+// digits, without leading zeros and with or without trailing ones, and
+// the power of ten of the last of them, so that |value| is about
+// digits x 10^exponent. Zero gives no digits.
+struct DecimalDigits {
+  std::string digits;
+  int exponent = 0;
+};
+DecimalDigits decimal_digits(double value, int significant);
 std::string number_text_single(float value);
 
 }  // namespace pay91

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "common/numbers.h"
 #include "platform/error.h"
 
 namespace pay91 {
@@ -157,15 +158,10 @@ std::vector<Item> parse(std::string_view p) {
 // of |value| x 10^decimals without leading zeros ("" for zero). The value
 // is first written with `significant` digits, as the system holds it.
 std::string scaled_digits(double value, int significant, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
-  std::string digits;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') digits += *p;
-  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-  // value = digits x 10^(exponent - (digits - 1)); scale by 10^decimals.
-  long shift = static_cast<long>(exponent) - static_cast<long>(digits.size() - 1) + decimals;
+  DecimalDigits d = decimal_digits(value, significant);
+  std::string digits = std::move(d.digits);
+  // value = digits x 10^exponent; scale by 10^decimals.
+  long shift = static_cast<long>(d.exponent) + decimals;
   if (shift >= 0) {
     digits.append(static_cast<std::size_t>(shift), '0');
   } else {

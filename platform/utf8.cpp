@@ -1,5 +1,6 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pay91 {
@@ -97,6 +98,9 @@ unsigned char to_cp437(char32_t ch) {
 }
 
 std::string cp437_bytes(std::string_view utf8) {
+  // Most lines of a report are plain ASCII, which is the same in both.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);
   std::string out;
   for (char32_t ch : decode_utf8(utf8)) out += static_cast<char>(to_cp437(ch));
   return out;

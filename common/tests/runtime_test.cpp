@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -116,6 +117,50 @@ TEST(GeneralNumberFormat, SingleCentsBelowAHundredThousandDollarsPrintExactly) {
     float value = to_single(static_cast<double>(cents) / 100.0);
     ASSERT_EQ(number_text_single(value), cents_text(cents));
   }
+}
+
+// The digits of a value as printf's %e writes them, trailing zeros cut:
+// what decimal_digits must agree with, whichever way it finds them.
+std::pair<std::string, int> printf_digits(double value, int significant) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+  std::string digits;
+  const char* p = buf;
+  for (; *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') digits += *p;
+  int exponent = std::atoi(p + 1) - static_cast<int>(digits.size() - 1);
+  while (digits.size() > 1 && digits.back() == '0') {
+    digits.pop_back();
+    ++exponent;
+  }
+  return {digits, exponent};
+}
+
+std::pair<std::string, int> trimmed(DecimalDigits d) {
+  while (d.digits.size() > 1 && d.digits.back() == '0') {
+    d.digits.pop_back();
+    ++d.exponent;
+  }
+  return {d.digits, d.exponent};
+}
+
+TEST(GeneralNumberFormat, DecimalDigitsAgreeWithPrintf) {
+  std::mt19937_64 random(437);
+  std::uniform_int_distribution<std::int64_t> cents(1, 999'999'999'999'999);
+  std::uniform_real_distribution<double> any(-1e6, 1e6);
+  std::vector<double> values = {0.01, 0.005, 0.015, 1e-7, 0.125, 9999999.99, 99999.99, 1e13, 9999999999999.99,
+                                9999999999999.995, 1e15, 123456789012345.6, -42.1, 5e-324};
+  for (int n = 0; n < 100000; ++n) {
+    values.push_back(static_cast<double>(cents(random)) / 100.0);
+    values.push_back(any(random));
+    values.push_back(to_single(any(random)));
+  }
+  for (double v : values)
+    for (int significant : {7, 15}) {
+      ASSERT_EQ(trimmed(decimal_digits(v, significant)), printf_digits(v, significant)) << v << " " << significant;
+      ASSERT_EQ(trimmed(decimal_digits(-v, significant)), printf_digits(v, significant)) << v;
+    }
+  EXPECT_TRUE(decimal_digits(0.0, 15).digits.empty());
 }
 
 TEST(GeneralNumberFormat, NonFiniteIsOverflow) {
