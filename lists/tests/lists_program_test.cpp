@@ -226,6 +226,8 @@ TEST_F(ListsProgram, AFailureOnTheSortFileReachesTheErrorBoxAndLeavesNoSortFile)
     EXPECT_EQ(f->program.shared.error_program, 2);
     EXPECT_EQ(f->program.shared.error_number, 61);
     EXPECT_FALSE(sort_file_exists()) << nth;
+    // The sort had begun: its message is the last the operator saw.
+    EXPECT_EQ(f->row(12), std::string(29, ' ') + "SORTING, PLEASE WAIT...") << nth;
   }
 }
 
