@@ -194,8 +194,6 @@ TEST_F(ListsProgram, ARegisterWhosePdfCannotBeWrittenIsGivenUpAtTheOffLineQuesti
   EXPECT_FALSE(sort_file_exists());
 }
 
-// Each disk operation on the sort file fails once in turn: the three of
-// its making and the five records of the selection.
 // Esc at the off-line question gives up the print: back to the menu the
 // report was asked for from, the sort file gone.
 TEST_F(ListsProgram, APrintGivenUpAtTheOffLineQuestionGoesBackToItsMenu) {
@@ -216,6 +214,8 @@ TEST_F(ListsProgram, APrintGivenUpAtTheOffLineQuestionGoesBackToItsMenu) {
   }
 }
 
+// Each disk operation on the sort file fails once in turn: the three of
+// its making and the five records of the selection.
 TEST_F(ListsProgram, AFailureOnTheSortFileReachesTheErrorBoxAndLeavesNoSortFile) {
   for (long nth = 1; nth <= 8; ++nth) {
     auto f = fixture(period(4));
