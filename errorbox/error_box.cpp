@@ -66,6 +66,11 @@ const Advice kPrinter = {"     Your printer is not responding.", "",
                          "     from the Master menu.", "",
                          "     Make sure your printer is on-line, and the cable is connected."};
 
+// A payroll run stops before it prints or writes anything when the company
+// is larger than the tables it holds.
+const Advice kRunTables = {"     The payroll run holds no more than 500 employees, 500 entries in",
+                           "     each of the payroll and pre-paid files, and 100 departments."};
+
 // The support lines: whom to ask when the advice does not help.
 const std::array<std::string, 2> kSupport = {
     "     If you need further help, please call your technical support",
@@ -83,9 +88,10 @@ std::string error_text(int number) {
   return it == error_texts().end() ? std::string() : it->second;
 }
 
-std::vector<std::string> error_advice(int number, const std::string& data_path) {
+std::vector<std::string> error_advice(int number, ProgramNumber program, const std::string& data_path) {
   char drive = data_path.empty() ? ' ' : data_path[0];
   switch (number) {
+    case 9: return program == ProgramNumber::payroll_run ? kRunTables : Advice{};
     case 76: return (drive == 'A' || drive == 'a') ? kDirectory : Advice{};
     case 75:
     case 52:
@@ -119,7 +125,7 @@ void show_error_box(Program& program) {
   s.print(", occurred in " + error_program_name(static_cast<int>(program.shared.error_program)));
   s.newline();
   s.newline();
-  for (const auto& line : error_advice(number, program.shared.data_path)) s.print_line(line);
+  for (const auto& line : error_advice(number, static_cast<ProgramNumber>(program.shared.error_program), program.shared.data_path)) s.print_line(line);
   s.newline();
   for (const auto& line : kSupport) s.print_line(line);
   s.newline();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hand_over.h"
 #include "common/program.h"
 
 namespace pay91 {
@@ -13,8 +14,9 @@ namespace pay91 {
 std::string error_program_name(int program_number);
 // The text of an error number ("" when it has none).
 std::string error_text(int error_number);
-// The advice lines for an error (empty when there is no advice).
-std::vector<std::string> error_advice(int error_number, const std::string& data_path);
+// The advice lines for an error in a program (empty when there is no
+// advice).
+std::vector<std::string> error_advice(int error_number, ProgramNumber program, const std::string& data_path);
 
 // Shows the box for error_program / error_number of the shared block and
 // waits for a key.

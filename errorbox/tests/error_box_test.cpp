@@ -49,29 +49,40 @@ TEST(ErrorBox, AnUnknownProgramHasNoName) {
   EXPECT_EQ(f.row(7), "     There is no more empty space left on your disk for data storage.");
 }
 
+TEST(ErrorBox, APayrollRunBeyondItsTablesSaysWhatTheyHold) {
+  ProgramFixture f(error_block(5, 9), ProgramNumber::none, 40);
+  shown_box(f);
+  EXPECT_EQ(f.row(5), "     Error # 9 - Subscript out of range, occurred in wrun91.exe");
+  EXPECT_EQ(f.row(7), "     The payroll run holds no more than 500 employees, 500 entries in");
+  EXPECT_EQ(f.row(8), "     each of the payroll and pre-paid files, and 100 departments.");
+}
+
 TEST(ErrorBox, AdviceFollowsTheErrorNumber) {
   struct Case {
     int error;
+    ProgramNumber program;
     const char* data_path;
     const char* first_line;  // "" = no advice
   };
   const Case cases[] = {
-      {76, "A:\\PAY91\\", "     Check to see that you have a \\pay91 directory on drive A:"},
-      {76, "a:\\PAY91\\", "     Check to see that you have a \\pay91 directory on drive A:"},
-      {76, "C:\\PAY91\\", ""},
-      {75, "C:\\", "     Your buffers/files may need to be increased."},
-      {52, "C:\\", "     Your buffers/files may need to be increased."},
-      {67, "C:\\", "     Your buffers/files may need to be increased."},
-      {7, "C:\\", "     This program needs 384K memory to operate."},
-      {14, "C:\\", "     This program needs 384K memory to operate."},
-      {70, "C:\\", "     Your data disk is write protected."},
-      {71, "C:\\", "     Check to make sure the drive door is closed."},
-      {72, "C:\\", "     Check your floppy/hard disk media."},
-      {68, "C:\\", "     Your printer is not responding."},
-      {11, "C:\\", ""},
+      {76, ProgramNumber::main, "A:\\PAY91\\", "     Check to see that you have a \\pay91 directory on drive A:"},
+      {76, ProgramNumber::main, "a:\\PAY91\\", "     Check to see that you have a \\pay91 directory on drive A:"},
+      {76, ProgramNumber::main, "C:\\PAY91\\", ""},
+      {75, ProgramNumber::main, "C:\\", "     Your buffers/files may need to be increased."},
+      {52, ProgramNumber::main, "C:\\", "     Your buffers/files may need to be increased."},
+      {67, ProgramNumber::main, "C:\\", "     Your buffers/files may need to be increased."},
+      {7, ProgramNumber::main, "C:\\", "     This program needs 384K memory to operate."},
+      {14, ProgramNumber::main, "C:\\", "     This program needs 384K memory to operate."},
+      {70, ProgramNumber::main, "C:\\", "     Your data disk is write protected."},
+      {71, ProgramNumber::main, "C:\\", "     Check to make sure the drive door is closed."},
+      {72, ProgramNumber::main, "C:\\", "     Check your floppy/hard disk media."},
+      {68, ProgramNumber::main, "C:\\", "     Your printer is not responding."},
+      {11, ProgramNumber::main, "C:\\", ""},
+      {9, ProgramNumber::payroll_run, "C:\\", "     The payroll run holds no more than 500 employees, 500 entries in"},
+      {9, ProgramNumber::main, "C:\\", ""},
   };
   for (const auto& c : cases) {
-    auto advice = error_advice(c.error, c.data_path);
+    auto advice = error_advice(c.error, c.program, c.data_path);
     if (*c.first_line == '\0') {
       EXPECT_TRUE(advice.empty()) << c.error;
       continue;
@@ -80,7 +91,7 @@ TEST(ErrorBox, AdviceFollowsTheErrorNumber) {
     for (const auto& line : advice) found = found || line == c.first_line;
     EXPECT_TRUE(found) << c.error << " " << c.data_path;
   }
-  EXPECT_EQ(error_advice(75, "C:\\").size(), 12u);
+  EXPECT_EQ(error_advice(75, ProgramNumber::main, "C:\\").size(), 12u);
 }
 
 TEST(ErrorBox, NamesAndTexts) {
