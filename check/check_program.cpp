@@ -4,6 +4,7 @@
 
 #include "common/drive_file.h"
 #include "common/editor.h"
+#include "common/legends.h"
 #include "common/text.h"
 #include "platform/error.h"
 
@@ -43,7 +44,7 @@ void show_screen(Program& program, const std::vector<CheckLine>& lines, std::siz
   }
   program.normal();
   program.centre_text(24, "SCREEN " + std::to_string(screen) + " OF " + std::to_string(screens));
-  program.legend(screen == screens ? "Press any key to end..." : "Press any key for the next screen...");
+  program.legend(screen == screens ? legend::kLastScreen : legend::kNextScreen);
 }
 
 }  // namespace

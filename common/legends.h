@@ -15,6 +15,12 @@ inline constexpr std::string_view kPayrollEntry = "F7: Process Data   F2: Edit E
 inline constexpr std::string_view kPrepay = "F7: Process Data   F4: Abandon Entry";
 // The configuration screen of the set-up program (on row 24).
 inline constexpr std::string_view kSaveSetup = "F7: SAVE SETUP   F4: ABANDON SETUP";
+// The quarter-end menu, which takes one key.
+inline constexpr std::string_view kChooseQuarter =
+    "Enter a Number 1-4 or Press Any Other Key to Return To The Main Menu";
+// A report shown screen by screen.
+inline constexpr std::string_view kNextScreen = "Press any key for the next screen...";
+inline constexpr std::string_view kLastScreen = "Press any key to end...";
 }  // namespace legend
 
 }  // namespace pay91

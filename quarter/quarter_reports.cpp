@@ -5,6 +5,7 @@
 
 #include "common/editor.h"
 #include "common/hand_over.h"
+#include "common/legends.h"
 #include "quarter/annual_returns.h"
 #include "quarter/company_figures.h"
 #include "quarter/de3.h"
@@ -35,7 +36,7 @@ void ensure_tax_liability_file(Program& program) {
 int choose_quarter(Program& program) {
   program.clear_screen(program.colours.normal);
   program.title_box("PRINT QUARTER END REPORTS", kMenuTitleWidth);
-  program.legend("Enter a Number 1-4 or Press Any Other Key to Return To The Main Menu");
+  program.legend(legend::kChooseQuarter);
   program.normal();
   program.centre_text(12, "1)   PRINT QUARTERLY REPORTS FOR QUARTER 1  (JAN 1 - MAR 31)");
   program.centre_text(13, "2)   PRINT QUARTERLY REPORTS FOR QUARTER 2  (APR 1 - JUN 30)");
