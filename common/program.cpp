@@ -104,7 +104,10 @@ Books& Program::books() {
 }
 
 void Program::pass_on_books() const {
-  if (books_) books_->pass_on_lock();
+  if (books_)
+    books_->pass_on_lock();
+  else
+    SessionLock::pass_on_inherited();
 }
 
 std::filesystem::path Program::program_folder() const {

@@ -94,6 +94,13 @@ void SessionLock::keep_inherited_from_children() {
   if (fd >= 0 && ::fcntl(fd, F_GETFD) >= 0) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
+void SessionLock::pass_on_inherited() {
+  const char* text = std::getenv(kLockVariable);
+  if (text == nullptr) return;
+  int fd = std::atoi(text);
+  if (fd >= 0 && ::fcntl(fd, F_GETFD) >= 0) ::fcntl(fd, F_SETFD, 0);
+}
+
 SessionLock::SessionLock(SessionLock&& other) noexcept : file_(std::move(other.file_)), fd_(other.fd_) {
   other.fd_ = -1;
 }

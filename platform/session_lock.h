@@ -30,6 +30,11 @@ class SessionLock {
   // backup batch): the descriptor is closed on exec from the start.
   static void keep_inherited_from_children();
 
+  // Passes the lock handed over to this program on to the next one when
+  // the program hands over without having opened its books (a menu left
+  // at once, a form abandoned): the session keeps it through the exec.
+  static void pass_on_inherited();
+
   SessionLock(SessionLock&& other) noexcept;
   SessionLock& operator=(SessionLock&& other) noexcept;
   SessionLock(const SessionLock&) = delete;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,43 @@ TEST_F(BooksTest, AHandedOverLockIsClosedOnExecFromTheStart) {
   SessionLock::keep_inherited_from_children();
   EXPECT_EQ(::fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
   ::unsetenv("PAY91_LOCK_FD");
+}
+
+// A program that was handed the lock and hands over again without opening
+// its books (a menu left at once) passes the lock on through the exec: the
+// session holds it all along.
+TEST_F(BooksTest, AProgramThatNeverOpensItsBooksPassesTheLockOnThroughExec) {
+  for (bool passes_on : {true, false}) {
+    int exec_done[2];
+    ASSERT_EQ(::pipe2(exec_done, O_CLOEXEC), 0);
+    pid_t pid = -1;
+    {
+      Books books = open();
+      books.pass_on_lock();
+      pid = ::fork();
+      if (pid == 0) {
+        SessionLock::keep_inherited_from_children();
+        if (passes_on) SessionLock::pass_on_inherited();
+        ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      ::close(exec_done[1]);
+      char byte;
+      ASSERT_EQ(::read(exec_done[0], &byte, 1), 0);  // the end closes at the exec
+      ::close(exec_done[0]);
+      ::unsetenv("PAY91_LOCK_FD");
+    }
+    bool held = false;
+    try {
+      open();
+    } catch (const SessionInUse&) {
+      held = true;
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(held, passes_on);
+    EXPECT_NO_THROW(open());
+  }
 }
 
 TEST_F(BooksTest, AChangeLandsWholeAndLeavesNoJournalBehind) {
