@@ -1,5 +1,6 @@
 // "Run the payroll": the check date, the period ending date and the first
 // check number of the run, checked and handed over to the payroll run.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -95,8 +96,11 @@ std::optional<FieldError> run_error(Program& program, const Form& form) {
     return FieldError{"CHECK YEAR MUST BE " + std::string(tax_year), run_field::kCheckYear};
   double first_check = text_value(form.value(run_field::kStartingCheck));
   if (first_check < 1) return FieldError{"CHECK NUMBER MUST BE POSITIVE", run_field::kStartingCheck};
-  if (program.books().files().check_number_recorded(first_check))
-    return FieldError{"CHECK NUMBER " + five_digit_check_number(first_check) + " HAS ALREADY BEEN USED",
+  // Every regular entry gets a check, numbered on from the first.
+  const CompanyReader& files = program.books().files();
+  long checks = std::max(1L, files.counters().pay_entries());
+  if (std::optional<double> used = files.first_recorded_check_number(first_check, checks))
+    return FieldError{"CHECK NUMBER " + five_digit_check_number(*used) + " HAS ALREADY BEEN USED",
                       run_field::kStartingCheck};
   return std::nullopt;
 }

@@ -283,10 +283,15 @@ bool PayrollRun::continue_to_checks() {
   return key.is_char('y') || key.is_char('Y');
 }
 
-void PayrollRun::second_pass() {
+bool PayrollRun::second_pass() {
   Printer printer = open_check_printer(program_);
   shared_.next_check_number = five_digit_check_number(text_value(starting_check_number_) - 1);
   align_checks(program_, printer, CheckProgram::payroll_run);
+  if (std::optional<double> used = used_check_number_ahead()) {
+    printer.close();
+    refuse_used_check_number(*used);
+    return false;
+  }
   std::string date = check_history_date(shared_.check_date);
   for (const OrderedEntry& ordered : entries_) {
     ProcessedEntry p = process(ordered);
@@ -296,6 +301,25 @@ void PayrollRun::second_pass() {
     checks_.push_back(make_check_history(p.entry, p.employee, p.computation, date, number));
   }
   printer.close();
+  return true;
+}
+
+std::optional<double> PayrollRun::used_check_number_ahead() const {
+  long checks = count_in(entries_, EntryFile::pay);
+  if (checks == 0) return std::nullopt;
+  return program_.books().files().first_recorded_check_number(text_value(shared_.next_check_number) + 1, checks);
+}
+
+void PayrollRun::refuse_used_check_number(double number) {
+  for (int row : {22, 23}) {
+    program_.screen.locate(row, 1);
+    program_.screen.print(std::string(80, ' '));
+  }
+  program_.centre_text(22, "CHECK NUMBER " + five_digit_check_number(number) +
+                               " HAS ALREADY BEEN USED - NO CHECKS PRINTED, NOTHING POSTED");
+  program_.centre_text(23, "Press any key to return to the main menu...");
+  program_.screen.beep();
+  read_key(program_.screen);
 }
 
 bool PayrollRun::checks_printed_properly() {
@@ -371,8 +395,7 @@ void run_payroll(Program& program) {
     PayrollRun run(program);
     run.first_pass();
     if (run.continue_to_checks()) {
-      run.second_pass();
-      if (run.checks_printed_properly()) run.post();
+      if (run.second_pass() && run.checks_printed_properly()) run.post();
     }
   }
   program.shared.function_code = 0;

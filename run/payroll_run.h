@@ -61,7 +61,9 @@ class PayrollRun {
   // The "IMPORTANT" question before the checks: true for "y".
   bool continue_to_checks();
   // The checks: the alignment dialog, then a check for every regular entry.
-  void second_pass();
+  // False, with no check printed, when a number the checks would get after
+  // the alignment patterns is in the check history already.
+  bool second_pass();
   // "y" (true) or "n" (false) to whether the checks printed properly.
   bool checks_printed_properly();
   // Posts the run as one change of the books.
@@ -89,6 +91,10 @@ class PayrollRun {
   void show_employee(const ProcessedEntry& processed);
   void show_figures(const ProcessedEntry& processed);
   void show_blinking(int row, int col, std::string_view text);
+  // The lowest check number in the history among those the checks would
+  // get from the next number on.
+  std::optional<double> used_check_number_ahead() const;
+  void refuse_used_check_number(double number);
   void print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets);
   // The run's transaction added to the payroll journal, and the names of
   // its accounts written when there are none yet.

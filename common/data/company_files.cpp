@@ -178,10 +178,18 @@ JournalAccounts CompanyReader::journal_accounts() const {
 }
 
 bool CompanyReader::check_number_recorded(double check_number) const {
-  long count = counters().checks();
-  for (long n = 1; n <= count; ++n)
-    if (text_value(check(n).check_number) == check_number) return true;
-  return false;
+  return first_recorded_check_number(check_number, 1).has_value();
+}
+
+std::optional<double> CompanyReader::first_recorded_check_number(double first, long count) const {
+  std::optional<double> lowest;
+  const double last = first + static_cast<double>(count) - 1;
+  long checks = counters().checks();
+  for (long n = 1; n <= checks; ++n) {
+    double number = text_value(check(n).check_number);
+    if (number >= first && number <= last && (!lowest || number < *lowest)) lowest = number;
+  }
+  return lowest;
 }
 
 long CompanyReader::find_employee(double employee_number) const {

@@ -10,6 +10,7 @@
 #include "platform/virtual_terminal.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/books.h"
+#include "tests/support/builders.h"
 #include "tests/support/record_files.h"
 
 namespace pay91 {
@@ -94,6 +95,48 @@ TEST_F(RunDialogTest, EveryCheckRefusesWithItsMessageAndPutsTheCursorOnTheField)
     EXPECT_NE(f.row(4).find(c.message), std::string::npos) << f.row(4);
     EXPECT_EQ(std::make_pair(f.screen.image().cursor_row, f.screen.image().cursor_col), c.cursor);
     EXPECT_EQ(f.program.shared.check_date, "");
+  }
+}
+
+// The run numbers a check for every regular entry on from the first: no
+// number of them may be in the history already, the lowest used is shown.
+TEST(RunDialogCheckNumbers, EveryNumberTheRunWillPrintIsFreeInTheHistory) {
+  struct Case {
+    long entries;
+    std::string first;
+    std::string used;  // "" = taken
+  };
+  const Case cases[] = {
+      {4, "100", "00101"}, {4, "102", "00103"}, {4, "98", "00101"},
+      {4, "97", ""},       {4, "104", ""},      {0, "103", "00103"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + " with " + std::to_string(c.entries) + " entries");
+    testing::TempHome home;
+    SharedBlock block = testing::loaded_company_block();
+    testing::install(home, block);
+    testing::ProgramFixture fx{block, ProgramNumber::main, 41, "04-22-1991"};
+    auto chk = testing::company_path(fx.program, ".CHK");
+    home.write_file(chk, std::string(7 * kCheckHistoryRecordLength, ' '));
+    for (auto [voucher, number] : {std::pair{2L, "00101"}, {3L, "00103"}}) {
+      CheckHistoryRecord check;
+      check.check_number = number;
+      write_check_history(chk, voucher, check);
+    }
+    write_counter_texts(testing::company_path(fx.program, ".KEY"), counters::kChecks, "7", "00100");
+    for (long n = 0; n < c.entries; ++n)
+      append_entry(testing::company_path(fx.program, ".KEY"), testing::company_path(fx.program, ".PAY"),
+                   counters::kPayEntries, testing::EntryBuilder("0001").hours("40.00"));
+    fx.type("{Down}{Down}{Down}{Down}{Down}{Down}{Esc}" + c.first + "{F7}");
+    if (c.used.empty()) {
+      Outcome outcome = fx.run(run_the_payroll);
+      EXPECT_EQ(outcome.kind, Outcome::Kind::handed_over);
+      continue;
+    }
+    ASSERT_TRUE(fx.run_until_keys_run_out(run_the_payroll));
+    EXPECT_NE(fx.row(4).find("CHECK NUMBER " + c.used + " HAS ALREADY BEEN USED"), std::string::npos) << fx.row(4);
+    EXPECT_EQ(std::make_pair(fx.screen.image().cursor_row, fx.screen.image().cursor_col), std::make_pair(12, 28));
+    EXPECT_EQ(fx.program.shared.check_date, "");
   }
 }
 
