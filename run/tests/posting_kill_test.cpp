@@ -49,7 +49,7 @@ int post_in_child(RunCompany& company, long kill_at, file_faults::Mode mode = fi
       Program program(ProgramNumber::payroll_run, 41, screen, clock, company.shared);
       PayrollRun run(program);
       run.first_pass();
-      run.second_pass();
+      if (!run.second_pass()) _exit(4);
       if (kill_at > 0) file_faults::arm(kill_at, mode);
       run.post();
     } catch (const RuntimeError& e) {
@@ -152,6 +152,7 @@ TEST(PostingSurvivesAKill, TheJournalGetsTheTransactionOnceOrNotAtAll) {
   make_company(company);
   ASSERT_EQ(post_in_child(company, 0), 0);
   company.add_entry(EntryFile::pay, hours_entry("0001", "35"));
+  company.shared.next_check_number = "00103";
   const FileSet initial = company.data_files();
   const std::string journal_before = initial.at("000001.JNL");
   ASSERT_EQ(transactions_in(journal_before), 1);
