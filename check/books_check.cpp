@@ -224,6 +224,8 @@ CompanyRecords read_records(const CompanyReader& files, std::vector<CountRow>& c
     counts.push_back(count_row(files, CF::working_employees, "WORKING COPY", key.employees(), true));
   if (files.exists(CF::year_to_date))
     counts.push_back(count_row(files, CF::year_to_date, "YEAR-TO-DATE", key.employees(), true));
+  if (files.exists(CF::working_year_to_date))
+    counts.push_back(count_row(files, CF::working_year_to_date, "YTD COPY", key.employees(), true));
   counts.push_back(count_row(files, CF::pay_entries, "ENTRIES", key.pay_entries()));
   counts.push_back(count_row(files, CF::prepaid_entries, "PRE-PAID ENTRIES", key.prepaid_entries()));
   counts.push_back(count_row(files, CF::checks, "CHECKS", key.checks()));

@@ -324,6 +324,8 @@ TEST_F(PlantedDifference, CountsOfTheCountersFileThatDisagreeWithTheFilesAreShow
   c.company.home.write_file(c.company.file("000001.KEY"), bytes);
   c.company.home.write_file(c.company.file("000001.EMP"),
                                 read_file(c.company.file("000001.EMP")) + std::string(100, ' '));
+  std::string working_ytd = read_file(c.company.file("000001.BAK"));
+  c.company.home.write_file(c.company.file("000001.BAK"), working_ytd.substr(0, working_ytd.size() - YearToDate::kLength));
   BooksCheck check = c.check();
   auto row = [&](const std::string& file) {
     return *std::find_if(check.counts.begin(), check.counts.end(), [&](const CountRow& r) { return r.file == file; });
@@ -333,10 +335,12 @@ TEST_F(PlantedDifference, CountsOfTheCountersFileThatDisagreeWithTheFilesAreShow
   EXPECT_EQ(row(".CHK").records, 12);
   EXPECT_FALSE(row(".EMP").agrees());
   EXPECT_FALSE(row(".EMP").whole);
+  EXPECT_FALSE(row(".BAK").agrees());
+  EXPECT_EQ(row(".BAK").records, row(".BAK").counted - 1);
   EXPECT_TRUE(row(".PAY").agrees());
   // The checks that are there are still compared: only the counts differ.
   EXPECT_TRUE(differing(check).empty()) << all_lines(check);
-  EXPECT_EQ(check.differences(), 2);
+  EXPECT_EQ(check.differences(), 3);
 }
 
 TEST_F(PlantedDifference, EntriesOfPrepaidEntriesWithoutTheirChecksAndUndatedChecksAreDifferences) {
