@@ -114,6 +114,27 @@ void company_with_a_year(const fs::path& folder) {
   });
 }
 
+// DELETE YTD and PASSWORD change the books: while another session holds
+// them they are turned away before anything is asked, read or changed.
+TEST_F(CommandLine, TheCommandLineFunctionsAreTurnedAwayWhileAnotherSessionHoldsTheBooks) {
+  fs::path folder = host_path("C:\\PAY91");
+  company_with_a_year(folder);
+  const Snapshot before = testing::snapshot(folder);
+  Books held = Books::open(folder, "03-15-1991 10:00:00");
+  for (std::vector<std::string> args : {std::vector<std::string>{"DELETE", "YTD"}, {"PASSWORD"}}) {
+    Outcome o = run(args, "");
+    EXPECT_EQ(o.kind, Outcome::Kind::ended) << argument_text(args);
+    EXPECT_EQ(o.status, 1) << argument_text(args);
+    EXPECT_EQ(f->row(1), SessionInUse::kMessage) << f->text();
+    EXPECT_EQ(f->row(2).find("has held it since 03-15-1991 10:00:00."), f->row(2).size() - 38) << f->row(2);
+  }
+  Snapshot now = testing::snapshot(folder);
+  now.erase(std::string(kLockFileName));
+  Snapshot expected = before;
+  expected.erase(std::string(kLockFileName));
+  EXPECT_EQ(now, expected);
+}
+
 TEST_F(CommandLine, DeleteYtdRemovesTheYearsFilesThatExistAndResetsTheCounters) {
   fs::path folder = host_path("C:\\PAY91");
   company_with_a_year(folder);
@@ -349,11 +370,14 @@ TEST_F(SilentLoad, AKillAtAnyMomentOfTheCopiesOrOfTheDeletionOfTheYearLosesNothi
 }
 
 TEST_F(SilentLoad, ANewCompanyWithoutYearToDateOrEmployeesMakesNoCopies) {
-  home.write_file(data_file("000001.WRK"), "left alone");
+  // A working copy of one whole record beyond the count of none.
+  const std::string working = "left alone" + std::string(kEmployeeRecordLength - 10, ' ');
+  home.write_file(data_file("000001.WRK"), working);
   Outcome o = load();
   ASSERT_EQ(o.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE") << "error " << f->program.shared.error_number;
   EXPECT_FALSE(file_exists(data_file("000001.BAK")));
-  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), "left alone");
+  EXPECT_EQ(TempHome::read_file(data_file("000001.WRK")), working);
 }
 
 TEST_F(SilentLoad, ASettingsFileThatCannotBeReadReachesTheErrorBox) {
