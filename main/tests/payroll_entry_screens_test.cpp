@@ -256,6 +256,22 @@ TEST_F(PayrollScreensTest, F2EditsTheEmployeeAndComesBackWithTheFieldsAndTheCurs
   EXPECT_NE(f.row(7).find("Gross Pay:   480.00"), std::string::npos) << f.row(7);
 }
 
+// The entry's fields are checked when it is processed, not before F2:
+// the employee screen opens whatever the entry holds, and the entry comes
+// back as it was typed.
+TEST_F(PayrollScreensTest, F2OpensTheEmployeeScreenBeforeTheEntryIsChecked) {
+  std::string keys = std::string(kAdams) + "*{Down}{Down}{Down}X{F2}";
+  run_until_waiting(enter_payroll_data, keys);
+  EXPECT_NE(fx.row(2).find("MODIFY AN EMPLOYEE"), std::string::npos) << fx.text();
+
+  testing::ProgramFixture f{block};
+  f.type(keys + "{F7}{F7}");
+  ASSERT_TRUE(f.run_until_keys_run_out(enter_payroll_data));
+  EXPECT_EQ(f.row(2), std::string(26, ' ') + "│    ENTER PAYROLL DATA    │");
+  EXPECT_EQ(f.row(14).substr(0, 28), "  Alternate Pay Frequency: X");
+  EXPECT_NE(f.row(4).find("INVALID PAY FREQUENCY"), std::string::npos) << f.row(4);
+}
+
 TEST_F(PayrollScreensTest, F2AtTheSavePromptGoesBackToEditingWithTheLabels) {
   run_until_waiting(enter_payroll_data, std::string(kAdams) + kHours + "{F7}{F2}");
   EXPECT_EQ(fx.row(7), "                 OT Hours:    5.00              Gross Pay (OVERRIDE):");
