@@ -67,8 +67,11 @@ inline constexpr int kVoidCheck = 4;
 }  // namespace review
 
 namespace lists {
-// error_program 1 lists the terminated employees too.
+// With kEmployeeList, error_program says whether the terminated employees
+// are listed too.
 inline constexpr int kEmployeeList = 1;
+inline constexpr int kWithTerminated = 1;
+inline constexpr int kWithoutTerminated = 0;
 inline constexpr int kAnniversaryList = 2;
 inline constexpr int kBirthdayList = 3;
 // The period registers: the period in check_date and period_end_date, the

@@ -18,7 +18,8 @@ constexpr int kMessageRow = 12;
 
 void print_list(Program& p, ReportPrinter& printer, EmployeeList which, long employees, const std::string& today) {
   std::vector<Employee> by_name = employees_by_name(p.books().files(), employees);
-  print_employee_list(printer, which, by_name, ListCompany::from(p.shared, today), p.shared.error_program == 1,
+  bool with_terminated = p.shared.error_program == request::lists::kWithTerminated;
+  print_employee_list(printer, which, by_name, ListCompany::from(p.shared, today), with_terminated,
                       [&] { p.centre_text(kMessageRow, printing_message(which)); });
 }
 

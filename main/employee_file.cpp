@@ -35,12 +35,6 @@ std::optional<std::string> ask_for_entry(Program& program, int message_row, std:
   }
 }
 
-long search_by_number(const CompanyReader& files, double number, long record_count) {
-  for (long r = 1; r <= record_count; ++r)
-    if (files.employee(r).number(EmployeeField::employee_number) == number) return r;
-  return 0;
-}
-
 std::string confirmation_question(const Employee& e) {
   std::string text = e.get(EmployeeField::employee_number) + " - " + e.trimmed(EmployeeField::first_name);
   if (!e.is_blank(EmployeeField::middle_initial)) text += " " + e.get(EmployeeField::middle_initial);
@@ -72,8 +66,7 @@ EmployeeSelection select_employee(Program& program, int message_row, std::string
   std::optional<std::string> entry = ask_for_entry(program, message_row, pending_message);
   if (!entry) return {0, true};
   double number = text_value(*entry);
-  long record = number > 0 ? search_by_number(program.books().files(), number, count)
-                           : search_by_name(program, *entry, count);
+  long record = number > 0 ? program.books().files().find_employee(number) : search_by_name(program, *entry, count);
   return {record, false};
 }
 
@@ -88,13 +81,14 @@ std::optional<long> choose_employee(Program& program, int message_row) {
 }
 
 bool employee_number_used(Program& program, double number) {
-  const CompanyReader& files = program.books().files();
-  return search_by_number(files, number, files.records_in(CompanyFile::employees)) != 0;
+  return program.books().files().find_employee(number) != 0;
 }
 
 long find_employee_by_number(Program& program, double number, long record_count) {
-  long found = search_by_number(program.books().files(), number, record_count);
-  return found != 0 ? found : std::max(record_count, 0L);
+  const CompanyReader& files = program.books().files();
+  for (long r = 1; r <= record_count; ++r)
+    if (files.employee(r).number(EmployeeField::employee_number) == number) return r;
+  return std::max(record_count, 0L);
 }
 
 std::string stored_employee_number(std::string_view typed) { return zero_pad(text_value(typed), 4); }

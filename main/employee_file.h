@@ -30,8 +30,9 @@ EmployeeSelection select_employee(Program& program, int message_row, std::string
 // employee is found (its record number) or the operator abandons (nothing).
 std::optional<long> choose_employee(Program& program, int message_row);
 
-// True when a record of ".EMP" carries the number; goes through every
-// record in the file, whatever the counters file says.
+// True when a record of ".EMP" carries the number. Every record of the
+// file is searched: the books are checked before they are read, so the
+// counters file counts each of them.
 bool employee_number_used(Program& program, double number);
 
 // Reads records 1, 2, ... until one carries the number or record

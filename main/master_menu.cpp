@@ -159,7 +159,8 @@ class MasterMenu {
   program.clear_screen(program.colours.normal);
   program.centre_text(12, "INCLUDE TERMINATED EMPLOYEES (Y/N)? ");
   Key key = program.answer_at_block();
-  program.shared.error_program = (key.is_char('Y') || key.is_char('y')) ? 1 : 0;
+  bool with_terminated = key.is_char('Y') || key.is_char('y');
+  program.shared.error_program = with_terminated ? request::lists::kWithTerminated : request::lists::kWithoutTerminated;
   program.shared.function_code = request::lists::kEmployeeList;
   hand_over(lists_file(program.shared));
 }

@@ -62,6 +62,10 @@ class EntrySession {
                std::optional<long> modified_reference = std::nullopt)
       : p_(program), kind_(kind), record_(employee_record), modified_(modified_reference) {}
 
+  // The screen keeps a loop of its own rather than edit_until_valid: F2
+  // goes to the employee screen before the entry's fields are checked (the
+  // kit's loop checks on F2 too), and a refused net is shown over the
+  // preview with the cursor left where the operator pressed F7.
   std::optional<PreviewedEntry> run(PayrollEntry entry) {
     Form form = entry_form(entry, kind_);
     draw(form);

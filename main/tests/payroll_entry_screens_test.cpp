@@ -256,6 +256,22 @@ TEST_F(PayrollScreensTest, F2EditsTheEmployeeAndComesBackWithTheFieldsAndTheCurs
   EXPECT_NE(f.row(7).find("Gross Pay:   480.00"), std::string::npos) << f.row(7);
 }
 
+// The entry's fields are checked when it is processed, not before F2:
+// the employee screen opens whatever the entry holds, and the entry comes
+// back as it was typed.
+TEST_F(PayrollScreensTest, F2OpensTheEmployeeScreenBeforeTheEntryIsChecked) {
+  std::string keys = std::string(kAdams) + "*{Down}{Down}{Down}X{F2}";
+  run_until_waiting(enter_payroll_data, keys);
+  EXPECT_NE(fx.row(2).find("MODIFY AN EMPLOYEE"), std::string::npos) << fx.text();
+
+  testing::ProgramFixture f{block};
+  f.type(keys + "{F7}{F7}");
+  ASSERT_TRUE(f.run_until_keys_run_out(enter_payroll_data));
+  EXPECT_EQ(f.row(2), std::string(26, ' ') + "│    ENTER PAYROLL DATA    │");
+  EXPECT_EQ(f.row(14).substr(0, 28), "  Alternate Pay Frequency: X");
+  EXPECT_NE(f.row(4).find("INVALID PAY FREQUENCY"), std::string::npos) << f.row(4);
+}
+
 TEST_F(PayrollScreensTest, F2AtTheSavePromptGoesBackToEditingWithTheLabels) {
   run_until_waiting(enter_payroll_data, std::string(kAdams) + kHours + "{F7}{F2}");
   EXPECT_EQ(fx.row(7), "                 OT Hours:    5.00              Gross Pay (OVERRIDE):");
@@ -449,9 +465,9 @@ TEST(PrepayCheckDate, AroundTheTaxYear) {
 class PrepayTest : public PayrollScreensTest {
  protected:
   PrepayTest() : PayrollScreensTest("03-05-1992") {}
+  std::filesystem::path printer_file() const { return home.drive('C') / "PAY91" / "LPT2.PRN"; }
   std::string printed() const {
-    auto path = home.drive('C') / "PAY91" / "LPT2.PRN";
-    return file_exists(path) ? testing::TempHome::read_file(path) : "(nothing)";
+    return file_exists(printer_file()) ? testing::TempHome::read_file(printer_file()) : "(nothing)";
   }
 };
 
@@ -500,6 +516,51 @@ TEST_F(PrepayTest, APrepaidCheckIsPrintedAndRecorded) {
   EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).number(F::balance_3), 30);
   EXPECT_EQ(read_employee(file(".WRK"), 1), read_employee(file(".EMP"), 1));
   EXPECT_EQ(bytes(".PAY"), "(none)");
+}
+
+// The line of the last stub printed that starts with `label`.
+std::string stub_line(const std::string& printed, std::string_view label) {
+  std::size_t at = printed.rfind("\n" + std::string(label));
+  if (at == std::string::npos) return "(no line " + std::string(label) + ")";
+  std::size_t end = printed.find_first_of("\r\n", at + 1);
+  return printed.substr(at + 1, end - at - 1);
+}
+
+// A pre-paid check is paid before the regular entries waiting in ".PAY":
+// it is computed and printed on the masters with the pre-paid checks
+// already waiting, never on wages not yet paid. Employee 0001 has
+// 50000.00 paid this year, 23.30 of FICA and 7.67 of SDI left below their
+// limits; 860.00 of regular pay wait in ".PAY" (which alone would use up
+// both), and a pre-paid check of 100.00 waits in ".PRE".
+TEST_F(PrepayTest, APrepaidCheckIsComputedWithoutTheRegularEntriesWaiting) {
+  YearToDate paid = testing::YearToDateBuilder()
+                        .in_quarter(4, Y::Gross, 50000.00)
+                        .in_quarter(4, Y::Fica, 5100.00)
+                        .in_quarter(4, Y::Sdi, 310.00);
+  for (const char* ext : {".YTD", ".BAK"}) {
+    for (long record = 1; record <= 3; ++record)
+      write_year_to_date(file(ext), record, record == 1 ? paid : YearToDate{});
+  }
+  run(enter_payroll_data, std::string(kAdams) + "/860{F7} " + kDone);
+  run(prepay_or_termination, std::string(kAdams) + "/100{F7} P{F4}");
+  delete_file_if_exists(printer_file());
+
+  run(prepay_or_termination, std::string(kAdams) + "/815{F7} P{F4}");
+  // FICA: 7.65 went to the check of 100.00, 15.65 is left; SDI: 1.00 and 6.67.
+  std::string check = printed();
+  EXPECT_EQ(stub_line(check, "                      GROSS"),
+            "                      GROSS     815.00                    50915.00");
+  EXPECT_EQ(stub_line(check, "OT-EARN"), "OT-EARN        0.00   FICA       15.65                     5123.30");
+  EXPECT_EQ(stub_line(check, "BONUS/COMM"), "BONUS/COMM     0.00   SDI         6.67                      317.67");
+  CheckHistoryRecord history = read_check_history(file(".CHK"), 9);
+  EXPECT_EQ(history.check_number, "00102");
+  EXPECT_FLOAT_EQ(history.gross, 815.00f);
+  EXPECT_FLOAT_EQ(history.fica, 15.65f);
+  EXPECT_FLOAT_EQ(history.sdi, 6.67f);
+
+  // The working copies still count the regular entry, after both checks.
+  EXPECT_EQ(count(counters::kPayEntries), 1);
+  EXPECT_DOUBLE_EQ(working_ytd(1).amount(Y::Gross, kYearTotal), 51775.00);
 }
 
 TEST_F(PrepayTest, EveryAlignmentPatternTakesACheckNumber) {
