@@ -189,13 +189,23 @@ TEST(Startup, TheOneTimeChecksRunOncePerCommandLineStart) {
   EXPECT_TRUE(f.shows("MASTER MENU"));
 }
 
-TEST(Startup, ARequestFromTheListsProgramOpensTheReportsMenu) {
-  Installed inst;
-  SharedBlock block = inst.block;
-  block.function_code = 10;
-  ProgramFixture f(block);
-  EXPECT_TRUE(f.run_until_keys_run_out(start_main_program));
-  EXPECT_TRUE(f.shows("MISCELLANEOUS REPORTS MENU"));
+// What another program hands back for: the lists program's registers go
+// back to the reports menu, the review's "MODIFY PAYROLL" to the form that
+// modifies a waiting entry.
+TEST(Startup, ARequestHandedBackOpensItsScreen) {
+  const std::pair<int, const char*> cases[] = {
+      {request::main_program::kReportsMenu, "MISCELLANEOUS REPORTS MENU"},
+      {request::main_program::kModifyPayrollData, "MODIFY PAYROLL DATA"},
+      {request::main_program::kMasterMenu, "MASTER MENU"},
+  };
+  for (auto [code, screen] : cases) {
+    Installed inst;
+    SharedBlock block = inst.block;
+    block.function_code = code;
+    ProgramFixture f(block);
+    EXPECT_TRUE(f.run_until_keys_run_out(start_main_program));
+    EXPECT_TRUE(f.shows(screen)) << code << "\n" << f.text();
+  }
 }
 
 TEST(Startup, CurrentQuarterFollowsTheMonth) {
