@@ -242,5 +242,17 @@ TEST_F(NothingLost, ACheckNumberAlreadyInTheHistoryIsRefused) {
   EXPECT_EQ(testing::company_files(block).counters().checks(), 7);
 }
 
+// A free number typed, then an alignment pattern that takes the check on
+// to a number in the history: nothing is printed or recorded, and the form
+// comes back with the refusal of that number.
+TEST_F(NothingLost, AnAlignmentPatternThatLeadsOntoAUsedNumberIsRefused) {
+  Snapshot before = books();
+  ProgramFixture f{block};
+  f.type(std::string(kAdams) + "40{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Esc}93{F7} xP");
+  EXPECT_TRUE(f.run_until_keys_run_out(prepay_or_termination));
+  EXPECT_NE(f.row(4).find("CHECK NUMBER 00094 HAS ALREADY BEEN USED"), std::string::npos) << f.text();
+  EXPECT_EQ(books(), before);
+}
+
 }  // namespace
 }  // namespace pay91
