@@ -98,10 +98,10 @@ class SheetPrinter {
 
 // The first four items of "DRIVE.FL" in the current folder: program path,
 // data path, display type, report printer.
-std::vector<std::string> configuration_items(const Program& p) {
+std::vector<std::string> configuration_items(const Program& program) {
   std::vector<std::string> items;
   try {
-    items = read_items(read_file(p.host(kDriveFileName)));
+    items = read_items(read_file(program.host(kDriveFileName)));
   } catch (const RuntimeError& e) {
     throw RuntimeError(err::kInputPastEnd, std::string(kDriveFileName) + ": " + e.what());
   }
@@ -150,21 +150,21 @@ void print_time_sheet(ReportPrinter& printer, const std::vector<Employee>& emplo
   SheetPrinter(printer, company, dates).print(employees);
 }
 
-void run_time_sheet(Program& p) {
-  std::vector<std::string> items = configuration_items(p);
-  p.shared.data_path = items[1];
-  p.shared.display_type = items[2];
-  p.shared.report_printer = items[3];
-  p.set_colours();
-  const CompanyReader& files = p.books().files();
+void run_time_sheet(Program& program) {
+  std::vector<std::string> items = configuration_items(program);
+  program.shared.data_path = items[1];
+  program.shared.display_type = items[2];
+  program.shared.report_printer = items[3];
+  program.set_colours();
+  const CompanyReader& files = program.books().files();
   CompanySettings settings = settings_or_blank(files);
-  p.shared.printer_setup_codes = control_codes(settings, settings_field::kSetupCodes);
-  p.shared.printer_reset_codes = control_codes(settings, settings_field::kResetCodes);
-  p.normal();
-  p.screen.cls();
+  program.shared.printer_setup_codes = control_codes(settings, settings_field::kSetupCodes);
+  program.shared.printer_reset_codes = control_codes(settings, settings_field::kResetCodes);
+  program.normal();
+  program.screen.cls();
   TimeSheetDates dates = TimeSheetDates::of(files);
-  ReportPrinter printer(p, kTimeSheetWidth);
-  print_time_sheet(printer, employee_records(files), TimeSheetCompany::from(settings, date_text(p.clock.now())),
+  ReportPrinter printer(program, kTimeSheetWidth);
+  print_time_sheet(printer, employee_records(files), TimeSheetCompany::from(settings, date_text(program.clock.now())),
                    dates);
   printer.close();
   end_program(0);
