@@ -30,9 +30,11 @@ std::optional<int> inherited_descriptor(const std::filesystem::path& lock_file) 
   if (text == nullptr) return std::nullopt;
   int fd = std::atoi(text);
   ::unsetenv(kLockVariable);
-  if (fd < 0 || ::fcntl(fd, F_GETFD) < 0) return std::nullopt;
+  // A name left over in the environment may name a descriptor that is not
+  // the lock at all: that one is none of the lock's business.
+  if (fd < 0 || ::fcntl(fd, F_GETFD) < 0 || !same_file(fd, lock_file)) return std::nullopt;
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-  if (!same_file(fd, lock_file) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return std::nullopt;
   }

@@ -159,6 +159,20 @@ TEST_F(BooksTest, AProgramThatNeverOpensItsBooksPassesTheLockOnThroughExec) {
   }
 }
 
+// A lock variable left in the environment that names some other open file
+// is passed over: the session takes its own lock and the file stays open.
+TEST_F(BooksTest, AStaleLockVariableNamingAnotherFileLeavesThatFileAlone) {
+  int other = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(other, 0);
+  ::setenv("PAY91_LOCK_FD", std::to_string(other).c_str(), 1);
+  {
+    Books books = open();
+    EXPECT_GE(::fcntl(other, F_GETFD), 0) << "the other file was closed";
+  }
+  EXPECT_EQ(std::getenv("PAY91_LOCK_FD"), nullptr);
+  ::close(other);
+}
+
 TEST_F(BooksTest, AChangeLandsWholeAndLeavesNoJournalBehind) {
   Snapshot before = books_now();
   Books books = open();
