@@ -2,7 +2,10 @@
 // main program without it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "common/data/money.h"
 #include "common/text.h"
@@ -165,6 +168,112 @@ TEST(PayrollRun, BothPassesAgreeOnAnEntryAfterARaise) {
   EXPECT_NE(checks.find("                      GROSS     520.00                      640.00"), std::string::npos);
   YearToDate al = company.files().year_to_date(2);
   EXPECT_DOUBLE_EQ(al.amount(YtdAmount::Gross, 1), 640);
+}
+
+// The numbers of a printed line, in their order.
+std::vector<double> numbers_in(const std::string& line) {
+  std::vector<double> out;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) {
+    char* end = nullptr;
+    double value = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() && *end == '\0') out.push_back(value);
+  }
+  return out;
+}
+
+// The printed lines that start with `label`.
+std::vector<std::string> lines_starting(const std::string& printout, std::string_view label) {
+  std::vector<std::string> out;
+  for (const std::string& line : printed_lines(printout))
+    if (line.starts_with(label)) out.push_back(line);
+  return out;
+}
+
+// The sum of one amount over checks.
+double sum_of(const std::vector<CheckHistoryRecord>& checks,
+              const std::function<double(const CheckHistoryRecord&)>& amount) {
+  double sum = 0;
+  for (const CheckHistoryRecord& check : checks) sum += amount(check);
+  return round_to_cents(sum);
+}
+
+double deductions_of(const CheckHistoryRecord& c) {
+  return c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
+}
+
+// AL's first entry changes his record twice over: it gives him a raise from
+// 12.00 to 13.00 and takes 50 of his loan's balance of 80, which leaves 30
+// for the second. The first pass (the register, the department figures and
+// the totals page) must see the same record as the second (the checks and
+// the posted year-to-date).
+TEST(PayrollRun, BothPassesAgreeOnAnEntryAfterTheFirstChangedTheMaster) {
+  RunCompany company;
+  Employee al = run_employee("0002", "JONES", "AL", "B", "12.00");
+  al.set_right(F::deduction_3, "50.00");
+  al.set_right(F::balance_3, "80.00");
+  company.add_employees({al});
+  company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });
+  PayrollEntry raise = hours_entry("0002", "10");
+  raise.set_right(E::permanent_rate_1, "13.00");
+  raise.set_right(E::check_number, "1");
+  PayrollEntry later = hours_entry("0002", "40");
+  later.set_right(E::check_number, "2");
+  company.add_entry(EntryFile::pay, raise);
+  company.add_entry(EntryFile::pay, later);
+  YearToDate before = company.files().year_to_date(1);
+  before.zero_blank_deductions();
+
+  ASSERT_EQ(company.run("yPy").kind, Outcome::Kind::handed_over);
+  CompanyFiles files = company.files();
+  std::vector<CheckHistoryRecord> checks = files.checks();
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_FLOAT_EQ(checks[0].gross, 130);
+  EXPECT_FLOAT_EQ(checks[0].deductions[2], 50);
+  EXPECT_FLOAT_EQ(checks[1].gross, 520);
+  EXPECT_FLOAT_EQ(checks[1].deductions[2], 30);
+  EXPECT_EQ(files.employee(1).get(F::pay_rate_1), "  13.00");
+  EXPECT_EQ(files.employee(1).get(F::balance_3), "       0");
+
+  // Each register block shows what its check shows: regular, overtime and
+  // double time, then gross, federal, FICA, state, SDI, deductions and net.
+  std::vector<std::string> amounts = lines_starting(company.report(), "AMT");
+  ASSERT_EQ(amounts.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const CheckHistoryRecord& c = checks[i];
+    std::vector<double> expected = {c.gross, 0, 0, c.gross, c.federal, c.fica, c.state, c.sdi, deductions_of(c), c.net};
+    for (double& x : expected) x = round_to_cents(x);
+    EXPECT_EQ(numbers_in(amounts[i]), expected) << amounts[i];
+  }
+  std::vector<std::string> loan_lines = lines_starting(company.report(), "DED-3");
+  ASSERT_EQ(loan_lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(numbers_in(loan_lines[0]).at(0), 50);
+  EXPECT_DOUBLE_EQ(numbers_in(loan_lines[1]).at(0), 30);
+
+  // The department file and the totals page add up the checks.
+  std::vector<DepartmentTotals> departments = files.departments();
+  ASSERT_EQ(departments.size(), 1u);
+  auto department = [&](DepartmentAmount a) { return round_to_cents(departments[0].amount(a)); };
+  EXPECT_DOUBLE_EQ(department(DepartmentAmount::gross), sum_of(checks, [](auto& c) { return c.gross; }));
+  EXPECT_DOUBLE_EQ(department(DepartmentAmount::federal), sum_of(checks, [](auto& c) { return c.federal; }));
+  EXPECT_DOUBLE_EQ(department(DepartmentAmount::deductions), sum_of(checks, deductions_of));
+  EXPECT_DOUBLE_EQ(department(DepartmentAmount::net), sum_of(checks, [](auto& c) { return c.net; }));
+  std::vector<std::string> gross_line = lines_starting(company.report(), " GROSS-EARN");
+  ASSERT_EQ(gross_line.size(), 1u);
+  EXPECT_DOUBLE_EQ(numbers_in(gross_line[0]).at(0), 650);
+  std::vector<std::string> net_line = lines_starting(company.report(), " NET CHECK");
+  ASSERT_EQ(net_line.size(), 1u);
+  EXPECT_DOUBLE_EQ(numbers_in(net_line[0]).at(0), sum_of(checks, [](auto& c) { return c.net; }));
+  std::vector<std::string> loan_line = lines_starting(company.report(), " LOAN");
+  ASSERT_EQ(loan_line.size(), 1u);
+  EXPECT_DOUBLE_EQ(numbers_in(loan_line[0]).at(0), 80);
+
+  // The posted year-to-date holds both checks.
+  PeriodAmounts posted = gained(before, files.year_to_date(1));
+  EXPECT_DOUBLE_EQ(posted.gross, sum_of(checks, [](auto& c) { return c.gross; }));
+  EXPECT_DOUBLE_EQ(posted.federal, sum_of(checks, [](auto& c) { return c.federal; }));
+  EXPECT_DOUBLE_EQ(posted.fica, sum_of(checks, [](auto& c) { return c.fica; }));
+  EXPECT_DOUBLE_EQ(posted.deductions[2], 80);
 }
 
 TEST(PayrollRun, AnswerNoPostsNothing) {
