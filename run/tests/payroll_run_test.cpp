@@ -276,6 +276,46 @@ TEST(PayrollRun, BothPassesAgreeOnAnEntryAfterTheFirstChangedTheMaster) {
   EXPECT_DOUBLE_EQ(posted.deductions[2], 80);
 }
 
+// Entries as they were keyed in, out of every order: the register takes
+// the pre-paid ones by employee, then the regular ones by employee and
+// check number field; the checks follow the regular ones.
+TEST(PayrollRun, TheRegisterAndTheChecksComeInTheRunsOrder) {
+  RunCompany company;
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
+                         run_employee("0002", "JONES", "AL", "B", "10.00"),
+                         run_employee("0003", "LEE", "ANN", "", "10.00")});
+  company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });
+  auto entry = [](std::string_view employee, std::string_view hours, std::string_view check_number) {
+    PayrollEntry e = hours_entry(employee, hours);
+    e.set_right(E::check_number, check_number);
+    return e;
+  };
+  company.add_entry(EntryFile::pay, entry("0003", "3", ""));
+  company.add_entry(EntryFile::pay, entry("0001", "2", "2"));
+  company.add_entry(EntryFile::pay, entry("0002", "4", ""));
+  company.add_entry(EntryFile::pay, entry("0001", "1", "1"));
+  prepay(company, 3, hours_entry("0003", "6"), "00090");
+  prepay(company, 2, hours_entry("0002", "5"), "00091");
+
+  ASSERT_EQ(company.run("yPy").kind, Outcome::Kind::handed_over);
+  std::vector<std::string> employees;
+  for (const std::string& line : lines_starting(company.report(), "EMP # ")) employees.push_back(line.substr(6, 4));
+  EXPECT_EQ(employees, (std::vector<std::string>{"0002", "0003", "0001", "0001", "0002", "0003"}));
+  std::vector<double> gross;
+  for (const std::string& line : lines_starting(company.report(), "AMT")) gross.push_back(numbers_in(line).at(3));
+  EXPECT_EQ(gross, (std::vector<double>{50, 60, 10, 20, 40, 30}));
+
+  std::vector<CheckHistoryRecord> checks = company.files().checks();
+  ASSERT_EQ(checks.size(), 6u);
+  const std::vector<std::pair<std::string, float>> paid = {{"0001", 10}, {"0001", 20}, {"0002", 40}, {"0003", 30}};
+  for (std::size_t i = 0; i < paid.size(); ++i) {
+    const CheckHistoryRecord& check = checks[i + 2];
+    EXPECT_EQ(check.check_number, zero_pad(static_cast<double>(101 + i), 5));
+    EXPECT_EQ(check.employee_number, paid[i].first);
+    EXPECT_FLOAT_EQ(check.gross, paid[i].second);
+  }
+}
+
 TEST(PayrollRun, AnswerNoPostsNothing) {
   SmallCompany small;
   RunCompany& company = small.company;
