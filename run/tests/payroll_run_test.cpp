@@ -485,19 +485,65 @@ TEST(PayrollRunStart, NewYearGetsBlankYearToDateRecords) {
   EXPECT_TRUE(company.files().exists(CompanyFile::tax_liability));
 }
 
+// Employees 0001 to `count`, all alike.
+void add_staff(RunCompany& company, int count) {
+  std::vector<Employee> staff;
+  for (int n = 1; n <= count; ++n) staff.push_back(run_employee(zero_pad(n, 4), "SMITH", "FAY", "", "10.00"));
+  company.add_employees(staff);
+}
+
+// `count` entries of employee 0001 in one entry file.
+void add_entries(RunCompany& company, EntryFile which, int count) {
+  company.change([&](Change& c) {
+    for (int n = 1; n <= count; ++n) c.append_entry(which, hours_entry("0001", "1"));
+  });
+}
+
+// Beyond each of the run's tables the run stops at its start with error 9
+// through the error box, before it writes a file (not even the missing
+// ".TAX" of these companies) or prints a line.
 TEST(PayrollRunStart, CompanyBeyondTheTablesStopsBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(RunCompany&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"501 employees", [](RunCompany& c) { add_staff(c, 501); }},
+      {"501 entries in .PAY",
+       [](RunCompany& c) {
+         add_staff(c, 1);
+         add_entries(c, EntryFile::pay, 501);
+       }},
+      {"501 entries in .PRE",
+       [](RunCompany& c) {
+         add_staff(c, 1);
+         add_entries(c, EntryFile::prepaid, 501);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCompany company;
+    c.make(company);
+    FileSet before = company.data_files();
+    Outcome out = company.run("yPy");
+    EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
+    EXPECT_EQ(out.program_file, "C:\\PAY91\\WUTIL");
+    EXPECT_EQ(company.shared.error_program, 5);
+    EXPECT_EQ(company.shared.error_number, 9);
+    EXPECT_EQ(company.data_files(), before);
+    EXPECT_FALSE(std::filesystem::exists(company.file("REPORT.PRN")));
+  }
+}
+
+// At the sizes of the tables the run goes on.
+TEST(PayrollRunStart, CompanyAtTheTablesSizesIsRun) {
   RunCompany company;
-  std::vector<Employee> many;
-  for (int n = 1; n <= 501; ++n) many.push_back(run_employee(zero_pad(n, 4), "SMITH", "FAY", "", "10.00"));
-  company.add_employees(many);
-  FileSet before = company.data_files();
-  Outcome out = company.run("yPy");
-  EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
-  EXPECT_EQ(out.program_file, "C:\\PAY91\\WUTIL");
-  EXPECT_EQ(company.shared.error_program, 5);
-  EXPECT_EQ(company.shared.error_number, 9);
-  EXPECT_EQ(company.data_files(), before);
-  EXPECT_FALSE(std::filesystem::exists(company.file("REPORT.PRN")));
+  add_staff(company, 500);
+  add_entries(company, EntryFile::pay, 500);
+  add_entries(company, EntryFile::prepaid, 500);
+  Outcome out = company.run("x");
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  EXPECT_EQ(lines_starting(company.report(), "EMP # ").size(), 1000u);
 }
 
 TEST(PayrollRunStart, MoreThanAHundredDepartmentsStopTheRun) {
@@ -509,10 +555,15 @@ TEST(PayrollRunStart, MoreThanAHundredDepartmentsStopTheRun) {
     staff.push_back(e);
   }
   company.add_employees(staff);
-  for (int n = 1; n <= 101; ++n) company.add_entry(EntryFile::pay, hours_entry(zero_pad(n, 4), "1"));
+  company.change([](Change& c) {
+    for (int n = 1; n <= 101; ++n) c.append_entry(EntryFile::pay, hours_entry(zero_pad(n, 4), "1"));
+  });
+  FileSet before = company.data_files();
   Outcome out = company.run("yPy");
   EXPECT_EQ(out.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(company.shared.error_program, 5);
   EXPECT_EQ(company.shared.error_number, 9);
+  EXPECT_EQ(company.data_files(), before);
   EXPECT_FALSE(std::filesystem::exists(company.file("REPORT.PRN")));
 }
 
