@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "common/data/money.h"
@@ -379,6 +380,132 @@ TEST(PayrollRun, ScreenShowsTheLastEmployeeAndTheCompanyFigures) {
   EXPECT_NE(screen.find("Currently processing employee #: 0002 - AL B JONES"), std::string::npos);
   EXPECT_NE(screen.find("                  Company gross:      1,340.00"), std::string::npos);
   EXPECT_NE(screen.find("Press 'y' to continue or any other key to abort...x"), std::string::npos);
+}
+
+// The run's two printers as ports, the reports on LPT1 and the checks on
+// LPT2, each printing into a file of its own; no failure unless a test
+// asks for one.
+struct PortPrinters {
+  TempHome elsewhere;
+  std::filesystem::path report = elsewhere.path() / "lpt1.out";
+  std::filesystem::path checks = elsewhere.path() / "lpt2.out";
+  ScopedEnv lpt1{"PAY91_LPT1", report.string()}, lpt2{"PAY91_LPT2", checks.string()};
+  ScopedEnv fail1{"PAY91_FAIL_LPT1", std::nullopt}, fail2{"PAY91_FAIL_LPT2", std::nullopt};
+
+  void use_in(RunCompany& company) const {
+    company.shared.report_printer = "LPT1:";
+    company.shared.check_printer = "LPT2:";
+  }
+  std::string printed(const std::filesystem::path& port) const {
+    return std::filesystem::exists(port) ? TempHome::read_file(port) : std::string();
+  }
+};
+
+// What a run of the small company left: the printouts and the data files.
+struct RunResult {
+  Outcome outcome;
+  std::string report, checks;
+  FileSet files;
+};
+
+RunResult run_small_company(std::string_view keys, const std::optional<std::string>& fail_report = std::nullopt,
+                            const std::optional<std::string>& fail_checks = std::nullopt) {
+  PortPrinters ports;
+  ScopedEnv fail1{"PAY91_FAIL_LPT1", fail_report}, fail2{"PAY91_FAIL_LPT2", fail_checks};
+  SmallCompany small;
+  ports.use_in(small.company);
+  RunResult result;
+  result.outcome = small.company.run(keys);
+  result.report = ports.printed(ports.report);
+  result.checks = ports.printed(ports.checks);
+  result.files = small.company.data_files();
+  // Each failure asked for has happened.
+  if (fail_report) {
+    EXPECT_STREQ(std::getenv("PAY91_FAIL_LPT1"), "0");
+  }
+  if (fail_checks) {
+    EXPECT_STREQ(std::getenv("PAY91_FAIL_LPT2"), "0");
+  }
+  return result;
+}
+
+// The report printer off line at the run's first output, or the check
+// printer at the first line of the first stub: the operator puts it right
+// and presses a key ("x" or "n", which would give up the run or its
+// posting were they taken for an answer), and the run prints and posts
+// what it prints and posts without a failure.
+TEST(PayrollRunOffline, AKeyAtTheOfflineQuestionPrintsAndPostsTheWholeRun) {
+  RunResult plain = run_small_company("yPy");
+  ASSERT_EQ(plain.outcome.kind, Outcome::Kind::handed_over);
+  ASSERT_FALSE(plain.files.count("000001.PAY"));
+  ASSERT_NE(plain.report, "");
+  ASSERT_NE(plain.checks, "");
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::optional<std::string> fail_report, fail_checks;
+  };
+  const std::vector<Case> cases = {
+      {"report printer", "xyPy", "1", std::nullopt},
+      {"report printer twice", "xxyPy", "2", std::nullopt},
+      {"check printer", "yPny", std::nullopt, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult retried = run_small_company(c.keys, c.fail_report, c.fail_checks);
+    EXPECT_EQ(retried.outcome.program_file, "C:\\PAY91\\1991MAIN.EXE");
+    EXPECT_EQ(printed_lines(retried.report), printed_lines(plain.report));
+    EXPECT_EQ(printed_lines(retried.checks), printed_lines(plain.checks));
+    EXPECT_EQ(retried.files, plain.files);
+  }
+}
+
+// Esc at the off-line question gives the run up and goes back to the main
+// program. On the report printer nothing of the run is written; on the
+// check printer the first pass has rewritten ".NET" and the ledger file,
+// as when the operator answers that the checks did not print properly,
+// and nothing is posted.
+TEST(PayrollRunOffline, EscAtTheOfflineQuestionGivesUpTheRun) {
+  const FileSet before = SmallCompany().company.data_files();
+  RunResult report = run_small_company("{Esc}", "1");
+  EXPECT_EQ(report.outcome.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(report.outcome.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  EXPECT_EQ(report.report, "");
+  EXPECT_EQ(report.checks, "");
+  EXPECT_EQ(report.files, before);
+
+  RunResult not_posted = run_small_company("yPn");
+  ASSERT_TRUE(not_posted.files.count("000001.PAY"));
+  RunResult checks = run_small_company("yP{Esc}", std::nullopt, "1");
+  EXPECT_EQ(checks.outcome.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(checks.outcome.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  EXPECT_EQ(printed_lines(checks.report), printed_lines(not_posted.report));
+  EXPECT_EQ(checks.checks, "");
+  EXPECT_EQ(checks.files, not_posted.files);
+}
+
+// A company without ".TAX": the run's start creates it (and blank
+// year-to-date records where there are none) before it prints anything,
+// so that is all a run given up at the report printer's first output
+// leaves.
+TEST(PayrollRunOffline, EscAtTheFirstOutputLeavesOnlyTheStartsNewTaxFile) {
+  PortPrinters ports;
+  ScopedEnv fail{"PAY91_FAIL_LPT1", "1"};
+  RunCompany company;
+  ports.use_in(company);
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
+                         run_employee("0002", "JONES", "AL", "", "12.00")});
+  company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
+  FileSet before = company.data_files();
+  ASSERT_FALSE(before.count("000001.TAX"));
+  ASSERT_FALSE(before.count("000001.YTD"));
+  Outcome out = company.run("{Esc}");
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  FileSet expected = before;
+  expected["000001.TAX"] = TaxLiability::new_record("000001").to_record().bytes();
+  expected["000001.YTD"] = std::string(2 * YearToDate::kLength, ' ');
+  EXPECT_EQ(company.data_files(), expected);
+  EXPECT_EQ(ports.printed(ports.report), "");
 }
 
 // The pre-paid check is posted with the amounts it was printed with,
