@@ -13,6 +13,7 @@
 #include "run/payroll_run.h"
 #include "run/tests/support/run_fixture.h"
 #include "tax/check_history.h"
+#include "tests/support/golden.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/scoped_env.h"
 
@@ -93,6 +94,54 @@ TEST(PayrollRun, PrintsTheRegistersTotalsDepositsAndLedgerOfTheGoldenPage) {
                   std::ios::binary)
         << small.company.report();
   EXPECT_EQ(printed_lines(small.company.report()), printed_lines(golden));
+}
+
+// The pages of a listing (printer_listing), each with the form feed that
+// ends it.
+std::vector<std::string> listing_pages(const std::string& listing) {
+  std::vector<std::string> pages;
+  const std::string form_feed = "<12>\n";
+  std::size_t start = 0;
+  for (std::size_t end; (end = listing.find(form_feed, start)) != std::string::npos; start = end + form_feed.size())
+    pages.push_back(listing.substr(start, end + form_feed.size() - start));
+  if (start < listing.size()) pages.push_back(listing.substr(start));
+  return pages;
+}
+
+// Six regular entries: five register blocks fill the first page, the
+// sixth starts the second under the heading again.
+TEST(PayrollRun, TheEarningsRegisterHoldsFiveBlocksAPage) {
+  RunCompany company;
+  const std::vector<std::pair<std::string, std::string>> names = {{"ADAMS", "ANN"}, {"BAKER", "BOB"},
+                                                                  {"CRUZ", "CARL"}, {"DIAZ", "DORA"},
+                                                                  {"EVANS", "ED"},  {"FOX", "FLO"}};
+  std::vector<Employee> staff;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    staff.push_back(run_employee(zero_pad(static_cast<double>(i + 1), 4), names[i].first, names[i].second, "", "10.00"));
+  company.add_employees(staff);
+  company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });
+  company.change([&](Change& c) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      c.append_entry(EntryFile::pay, hours_entry(zero_pad(static_cast<double>(i + 1), 4), std::to_string(10 + i)));
+  });
+  ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
+
+  std::vector<std::string> pages = listing_pages(printer_listing(company.report()));
+  ASSERT_GE(pages.size(), 3u);
+  auto count = [](const std::string& page, std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(pages[0], "\nEMP # "), 5u);
+  EXPECT_EQ(count(pages[1], "\nEMP # 0006"), 1u);
+  EXPECT_EQ(count(pages[1], "\nEMP # "), 1u);
+  EXPECT_EQ(count(pages[1], "CURRENT EARNINGS REGISTER"), 1u);
+  const std::string registers = pages[0] + pages[1];
+  const char* golden = "run/tests/golden/earnings_register_pages.txt";
+  if (std::getenv("PAY91_WRITE_GOLDEN"))
+    std::ofstream(std::filesystem::path(PAY91_SOURCE_DIR) / golden, std::ios::binary) << registers;
+  EXPECT_EQ(registers, golden_page(golden));
 }
 
 // The run's report printer a PDF folder: the registers, the totals page,
