@@ -115,14 +115,15 @@ TEST(PayrollRun, TheEarningsRegisterHoldsFiveBlocksAPage) {
   const std::vector<std::pair<std::string, std::string>> names = {{"ADAMS", "ANN"}, {"BAKER", "BOB"},
                                                                   {"CRUZ", "CARL"}, {"DIAZ", "DORA"},
                                                                   {"EVANS", "ED"},  {"FOX", "FLO"}};
+  auto number = [](std::size_t i) { return zero_pad(static_cast<double>(i + 1), 4); };
   std::vector<Employee> staff;
   for (std::size_t i = 0; i < names.size(); ++i)
-    staff.push_back(run_employee(zero_pad(static_cast<double>(i + 1), 4), names[i].first, names[i].second, "", "10.00"));
+    staff.push_back(run_employee(number(i), names[i].first, names[i].second, "", "10.00"));
   company.add_employees(staff);
   company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });
   company.change([&](Change& c) {
     for (std::size_t i = 0; i < names.size(); ++i)
-      c.append_entry(EntryFile::pay, hours_entry(zero_pad(static_cast<double>(i + 1), 4), std::to_string(10 + i)));
+      c.append_entry(EntryFile::pay, hours_entry(number(i), std::to_string(10 + i)));
   });
   ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
 
@@ -649,6 +650,34 @@ TEST(PayrollRunStart, MissingTaxLiabilityFileKeepsTheYearToDate) {
   ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
   EXPECT_EQ(company.files().tax_liability(), TaxLiability::new_record("000001"));
   EXPECT_EQ(company.read("000001.YTD"), ytd);
+}
+
+// Every employee has a year-to-date record from the day he is added (the
+// employee file adds it), so ".YTD" shorter than the employees is damage:
+// the check of the books at the start refuses it (error 63) before the
+// run reads or writes a thing. The one record stays byte for byte, no
+// blank one is added and no ".TAX" made.
+TEST(PayrollRunStart, YearToDateShorterThanTheEmployeesIsLeftAsItIs) {
+  RunCompany company;
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
+                         run_employee("0002", "JONES", "AL", "", "12.00")});
+  PeriodAmounts earlier;
+  earlier.gross = 1234.56;
+  earlier.pay_frequency = 'W';
+  YearToDate fay;
+  fay.zero_blank_deductions();
+  add_to_year_to_date(fay, 1, earlier);
+  const std::string fay_bytes = fay.to_record().bytes();
+  company.home.write_file(company.file("000001.YTD"), fay_bytes);
+  FileSet before = company.data_files();
+  ASSERT_FALSE(before.count("000001.TAX"));
+  Outcome out = company.run("x");
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(company.shared.error_program, 5);
+  EXPECT_EQ(company.shared.error_number, 63);
+  EXPECT_EQ(company.read("000001.YTD"), fay_bytes);
+  EXPECT_EQ(company.data_files(), before);
+  EXPECT_FALSE(std::filesystem::exists(company.file("REPORT.PRN")));
 }
 
 TEST(PayrollRunStart, NewYearGetsBlankYearToDateRecords) {
