@@ -11,10 +11,10 @@
 #include "common/data/money.h"
 #include "common/text.h"
 #include "run/payroll_run.h"
-#include "run/tests/support/run_fixture.h"
 #include "tax/check_history.h"
 #include "tests/support/golden.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/run_company.h"
 #include "tests/support/scoped_env.h"
 
 namespace pay91::testing {
