@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/text.h"
-#include "run/tests/support/run_fixture.h"
 #include "tax/check_history.h"
 #include "tax/pay_computation.h"
+#include "tests/support/run_company.h"
 
 using namespace pay91;
 using namespace pay91::testing;

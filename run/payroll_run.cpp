@@ -198,7 +198,11 @@ void PayrollRun::show_figures(const ProcessedEntry& p) {
 
 void PayrollRun::first_pass() {
   ReportPrinter report(program_);
-  report.setup_codes(LineEnd::line);
+  // The setup codes (condensed print for the 140 columns) go out again
+  // once the operator has seen to the printer: without them every page
+  // would run off the paper.
+  report.until_taken([&] { report.setup_codes(); });
+  report.line();
   std::vector<LastNet> nets;
   for (EntryFile which : {EntryFile::prepaid, EntryFile::pay}) {
     const bool prepaid = which == EntryFile::prepaid;

@@ -12,8 +12,8 @@
 #include "common/data/change.h"
 #include "common/data/money.h"
 #include "platform/files.h"
-#include "review/void_check.h"
 #include "tests/support/books.h"
+#include "tests/support/review_voids.h"
 
 namespace pay91 {
 namespace {
@@ -346,7 +346,7 @@ TEST_F(PlantedDifference, CountsOfTheCountersFileThatDisagreeWithTheFilesAreShow
 TEST_F(PlantedDifference, EntriesOfPrepaidEntriesWithoutTheirChecksAndUndatedChecksAreDifferences) {
   plant([&](Change& ch) {
     CheckHistoryRecord check = ch.check(1);
-    ch.append_entry(EntryFile::prepaid, reversal_entry(check));  // the check is not voided
+    ch.append_entry(EntryFile::prepaid, testing::reversal_as_the_review_makes_it(check));  // the check is not voided
     PayrollEntry prepaid = testing::hours("0002", "8");
     prepaid.set_right(EntryField::check_number, "00999");
     ch.append_entry(EntryFile::prepaid, prepaid);

@@ -8,6 +8,10 @@ namespace pay91 {
 
 namespace {
 
+static_assert(CounterRecord::kFirst.offset == 0 && CounterRecord::kFirst.end() == CounterRecord::kSecond.offset &&
+                  CounterRecord::kSecond.end() == CounterRecord::kLength,
+              "the two fields fill the record");
+
 std::string count_text(long n) { return number_text(static_cast<double>(n)); }
 
 }  // namespace

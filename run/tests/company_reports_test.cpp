@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "run/company_reports.h"
 #include "run/earnings_register.h"
-#include "run/tests/support/run_fixture.h"
+#include "tests/support/run_company.h"
 
 namespace pay91::testing {
 namespace {

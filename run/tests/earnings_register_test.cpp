@@ -3,7 +3,7 @@
 
 #include "common/text.h"
 #include "run/earnings_register.h"
-#include "run/tests/support/run_fixture.h"
+#include "tests/support/run_company.h"
 
 namespace pay91::testing {
 namespace {

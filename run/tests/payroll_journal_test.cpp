@@ -6,7 +6,7 @@
 
 #include "common/data/money.h"
 #include "run/payroll_journal.h"
-#include "run/tests/support/run_fixture.h"
+#include "tests/support/run_company.h"
 #include "tests/support/tmux_session.h"
 
 namespace pay91::testing {

@@ -14,7 +14,7 @@
 #include "platform/file_faults.h"
 #include "platform/virtual_terminal.h"
 #include "run/payroll_run.h"
-#include "run/tests/support/run_fixture.h"
+#include "tests/support/run_company.h"
 
 namespace pay91::testing {
 namespace {

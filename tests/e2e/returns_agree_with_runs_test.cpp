@@ -11,8 +11,8 @@
 #include "quarter/company_figures.h"
 #include "quarter/de3.h"
 #include "quarter/form_941.h"
-#include "run/tests/support/run_fixture.h"
 #include "tax/check_printing.h"
+#include "tests/support/run_company.h"
 
 namespace pay91 {
 namespace {

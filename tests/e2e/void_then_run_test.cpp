@@ -5,9 +5,9 @@
 
 #include "review/review_program.h"
 #include "review/void_check.h"
-#include "run/tests/support/run_fixture.h"
 #include "tax/check_printing.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/run_company.h"
 
 namespace pay91 {
 namespace {

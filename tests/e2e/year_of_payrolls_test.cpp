@@ -39,10 +39,10 @@
 #include "quarter/w2_1099.h"
 #include "review/review_program.h"
 #include "run/payroll_run.h"
-#include "run/tests/support/run_fixture.h"
 #include "tests/support/books.h"
 #include "tests/support/employees.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/run_company.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 

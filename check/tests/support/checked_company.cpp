@@ -4,10 +4,10 @@
 
 #include "common/data/money.h"
 #include "common/text.h"
-#include "review/void_check.h"
 #include "tax/check_history.h"
 #include "tax/pay_computation.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/review_voids.h"
 
 namespace pay91::testing {
 
@@ -70,7 +70,7 @@ long CheckedCompany::prepay(long record, std::string_view hours_worked, std::str
 }
 
 void CheckedCompany::void_check(long voucher) {
-  company.change([&](Change& c) { ASSERT_EQ(pay91::void_check(c, voucher).refusal, VoidRefusal::none); });
+  company.change([&](Change& c) { ASSERT_TRUE(void_as_the_review_does(c, voucher)) << "voucher " << voucher; });
 }
 
 }  // namespace pay91::testing

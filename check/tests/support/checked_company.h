@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/books_check.h"
-#include "run/tests/support/run_fixture.h"
+#include "tests/support/run_company.h"
 
 namespace pay91::testing {
 

@@ -1,4 +1,4 @@
-#include "run/tests/support/run_fixture.h"
+#include "tests/support/run_company.h"
 
 #include <sys/wait.h>
 

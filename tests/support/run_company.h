@@ -1,6 +1,7 @@
 #pragma once
-// A small company on disk for the tests of the payroll run, and the run
-// itself on the virtual terminal with scripted keys and a fixed date.
+// A small company on disk for the tests of the payroll run and of the
+// programs that read what a run posts, and the run itself on the virtual
+// terminal with scripted keys and a fixed date.
 #include <filesystem>
 #include <functional>
 #include <map>
