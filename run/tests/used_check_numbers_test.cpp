@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "run/tests/support/run_fixture.h"
+#include "tests/support/run_company.h"
 
 namespace pay91::testing {
 namespace {
