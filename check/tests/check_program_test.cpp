@@ -113,7 +113,7 @@ TEST_F(CheckProgram, PrintPrintsTheSameCheckOnTheReportPrinter) {
   EXPECT_EQ(f.row(7), "THE BOOKS DO NOT AGREE: 1 DIFFERENCE.");
   std::string printed = testing::printer_listing(read_file(c.company.file("REPORT.PRN")));
   const char* golden = "check/tests/golden/books_check.txt";
-  if (std::getenv("PAY91_WRITE_GOLDEN"))
+  if (std::getenv("PAY91_UPDATE_GOLDEN"))
     std::ofstream(fs::path(PAY91_SOURCE_DIR) / golden, std::ios::binary) << printed;
   EXPECT_EQ(printed, testing::golden_page(golden));
 }

@@ -89,7 +89,7 @@ TEST(PayrollRun, PrintsTheRegistersTotalsDepositsAndLedgerOfTheGoldenPage) {
   ASSERT_EQ(out.kind, Outcome::Kind::handed_over);
   EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
   std::string golden = TempHome::read_file(std::filesystem::path(PAY91_SOURCE_DIR) / "run/tests/golden/small_company_report.txt");
-  if (std::getenv("PAY91_WRITE_GOLDEN"))
+  if (std::getenv("PAY91_UPDATE_GOLDEN"))
     std::ofstream(std::filesystem::path(PAY91_SOURCE_DIR) / "run/tests/golden/small_company_report.txt",
                   std::ios::binary)
         << small.company.report();
@@ -140,7 +140,7 @@ TEST(PayrollRun, TheEarningsRegisterHoldsFiveBlocksAPage) {
   EXPECT_EQ(count(pages[1], "CURRENT EARNINGS REGISTER"), 1u);
   const std::string registers = pages[0] + pages[1];
   const char* golden = "run/tests/golden/earnings_register_pages.txt";
-  if (std::getenv("PAY91_WRITE_GOLDEN"))
+  if (std::getenv("PAY91_UPDATE_GOLDEN"))
     std::ofstream(std::filesystem::path(PAY91_SOURCE_DIR) / golden, std::ios::binary) << registers;
   EXPECT_EQ(registers, golden_page(golden));
 }
