@@ -57,6 +57,7 @@ void align_checks(Program& program, Printer& printer, CheckProgram which) {
     if (key.is_char('P') || key.is_char('p')) return;
     program.shared.next_check_number = next_check_number_after(program.shared.next_check_number);
     print_alignment_pattern(printer, program.shared);
+    printer.flush();
   }
 }
 

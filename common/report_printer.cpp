@@ -94,6 +94,7 @@ void ReportPrinter::align_forms(std::string_view request_line, const std::functi
     Key key = program_.screen.wait_key();
     if (key.is_char('P') || key.is_char('p')) break;
     print_alignment_page();
+    printer_.flush();
   }
   program_.centre_text(kRequestRow, blanks(78));
   program_.centre_text(kAlignRow, blanks(78));

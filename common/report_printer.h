@@ -92,6 +92,8 @@ class ReportPrinter {
   void align_forms(std::string_view request_line, const std::function<void()>& print_alignment_page);
 
   // Ends the print. One that did not get through throws PrintAbandoned.
+  // Before the operator looks at what was printed.
+  void flush() { printer_.flush(); }
   void close() { printer_.close(); }
 
  private:

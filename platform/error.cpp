@@ -14,7 +14,8 @@ int error_from_errno(int e) {
     case ENOENT: return err::kFileNotFound;
     case ENOTDIR: return err::kPathNotFound;
     case ENOSPC:
-    case EDQUOT: return err::kDiskFull;
+    case EDQUOT:
+    case EFBIG: return err::kDiskFull;
     case EACCES:
     case EPERM:
     case EROFS: return err::kPermissionDenied;

@@ -207,24 +207,43 @@ void write_all(int fd, std::string_view bytes, bool port, const std::string& nam
   }
 }
 
-// A disk file, or a port that is a host device or file.
+// A disk file, or a port that is a host device or file. A plain file is
+// written in large pieces (nothing but a reader of the file sees it, and
+// its failure is a disk error whichever output meets it); a device gets
+// each output at once, so that its failure is the failure of that output.
 class FileDevice : public PrinterDevice {
  public:
   FileDevice(int fd, std::string name, bool port)
-      : fd_(fd), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)) {}
+      : fd_(fd), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)), gathers_(is_plain_file(fd)) {}
   ~FileDevice() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    try {
+      write_pending();
+    } catch (const RuntimeError&) {
+      // A job given up by an error: what it did print stays, if it can.
+    }
+    ::close(fd_);
   }
   FileDevice(const FileDevice&) = delete;
   FileDevice& operator=(const FileDevice&) = delete;
 
   void send(std::string_view bytes) override {
     if (fd_ < 0) throw RuntimeError(err::kBadFileNumber, "printer closed");
-    write_all(fd_, bytes, port_, name_, pipe_);
+    if (!gathers_) {
+      write_all(fd_, bytes, port_, name_, pipe_);
+      return;
+    }
+    pending_ += bytes;
+    if (pending_.size() >= kPiece) write_pending();
+  }
+
+  void flush() override {
+    if (fd_ >= 0) write_pending();
   }
 
   void finish() override {
     if (fd_ < 0) return;
+    write_pending();
     int fd = fd_;
     fd_ = -1;
     struct stat st {};
@@ -238,15 +257,32 @@ class FileDevice : public PrinterDevice {
   }
 
  private:
+  static constexpr std::size_t kPiece = 64 * 1024;
+
   static bool is_pipe(int fd) {
     struct stat st {};
     return ::fstat(fd, &st) != 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
+  }
+  static bool is_plain_file(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  }
+
+  // The gathered output no longer belongs to the output that meets the
+  // failure, so even a port's plain file fails as the disk it is on.
+  void write_pending() {
+    if (pending_.empty()) return;
+    std::string bytes = std::move(pending_);
+    pending_.clear();
+    write_all(fd_, bytes, false, name_, pipe_);
   }
 
   int fd_;
   std::string name_;
   bool port_;
   bool pipe_;
+  bool gathers_;
+  std::string pending_;
 };
 
 // A port that pipes its output to `/bin/sh -c command`; the command's own
@@ -456,6 +492,10 @@ int Printer::output(std::string_view bytes) {
     ask_operator(e.number());
     return e.number();
   }
+}
+
+void Printer::flush() {
+  if (device_) device_->flush();
 }
 
 void Printer::close() {

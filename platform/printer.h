@@ -77,6 +77,8 @@ class PrinterDevice {
   virtual ~PrinterDevice() = default;
   // Sends the bytes as they stand.
   virtual void send(std::string_view bytes) = 0;
+  // Sends what the device holds back, if anything, now.
+  virtual void flush() {}
   // Ends the print job: flushes and closes. A job that did not get through
   // is a RuntimeError.
   virtual void finish() = 0;
@@ -117,6 +119,13 @@ class Printer {
   // handler being called after each failure (Esc gives up the print).
   void print_line_when_ready(std::string_view utf8 = {});
   void print_when_ready(std::string_view utf8);
+
+  // Makes everything printed so far reach the device: before the operator
+  // is asked to look at what was printed (an alignment pattern). A printer
+  // that is a plain disk file holds its output back until then, or until
+  // it has gathered a large piece, or the job ends; every other printer
+  // gets each output at once.
+  void flush();
 
   // Ends the print job. A port whose job did not get through (a printer
   // command that ended with a failure, error 57) calls the off-line handler

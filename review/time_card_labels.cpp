@@ -90,6 +90,7 @@ void print_time_card_labels(Program& program) {
     std::array<std::string, 6> label = time_card_label(employee, beginning, ending);
     print_label(printer, label);
     while (!aligned) {
+      printer.flush();
       program.normal();
       program.centre_text(kAlignmentRow, "ARE LABELS PROPERLY ALIGNED (Y/N)?");
       Key answer = program.answer_at_block();

@@ -1,6 +1,9 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -162,6 +165,63 @@ TEST_F(PrinterTest, WriteFailuresOfPortAreOfflineErrorsOfDiskFileThrown) {
     EXPECT_EQ(e.number(), err::kDiskFull);
   }
   EXPECT_EQ(offline.size(), 1u);
+}
+
+// A printer that is a plain disk file, as a port or by its name, is written
+// in large pieces: what was printed is in the file once it is flushed (the
+// operator is to look at it) and when the job ends, and a large print does
+// not wait for its end.
+TEST_F(PrinterTest, APlainFileHasWhatWasPrintedOnceFlushedAndAtTheEnd) {
+  const fs::path report = home.path() / "report.prn";
+  for (const std::string& device : {std::string("LPT1:"), report.string()}) {
+    SCOPED_TRACE(device);
+    fs::path file = device == "LPT1:" ? program_folder / "LPT1.PRN" : report;
+    Printer p = open(device, 0);
+    p.print_line("ALIGNMENT PATTERN");
+    p.flush();
+    EXPECT_EQ(TempHome::read_file(file), "ALIGNMENT PATTERN\r\n");
+    const std::string line(98, 'X');
+    for (int n = 0; n < 1000; ++n) p.print_line(line);
+    EXPECT_GE(TempHome::read_file(file).size(), 64u * 1024u);
+    p.print_line("LAST");
+    p.close();
+    std::string all = TempHome::read_file(file);
+    EXPECT_EQ(all.size(), 19u + 1000u * 100u + 6u);
+    EXPECT_TRUE(all.ends_with(line + "\r\nLAST\r\n"));
+    fs::remove(file);
+  }
+}
+
+// When a plain file cannot take the output (here: beyond the largest file
+// the process may write), the print fails with the disk's error, at the
+// latest when it ends; never an off-line question, never a job that ends
+// as if printed.
+TEST_F(PrinterTest, APlainFileThatCannotTakeTheOutputFailsAsADiskError) {
+  for (const std::string& device : {std::string("LPT1:"), (home.path() / "report.prn").string()}) {
+    SCOPED_TRACE(device);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{1000, 1000};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      try {
+        Printer p = open(device, 0);
+        for (int n = 0; n < 100; ++n) p.print_line(std::string(48, 'X'));
+        p.close();
+      } catch (const RuntimeError& e) {
+        ::_exit(e.number() == err::kDiskFull && offline.empty() ? 10 : 20);
+      } catch (const PrintAbandoned&) {
+        ::_exit(30);
+      } catch (...) {
+        ::_exit(40);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10) << "0: printed as if whole, 20: asked off-line or another error, 30: given up, 40: another failure";
+  }
 }
 
 TEST_F(PrinterTest, PipeCommandReceivesOutput) {
