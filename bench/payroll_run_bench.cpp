@@ -98,7 +98,10 @@ double computations_per_second() {
 
 }  // namespace
 
-int main() {
+// With --run-only the computations a second are left out (for profiling
+// the run alone).
+int main(int argc, char** argv) {
+  const bool run_only = argc > 1 && std::string(argv[1]) == "--run-only";
   RunCompany company;
   make_company(company);
   double copy = copy_and_sync(company);
@@ -113,6 +116,7 @@ int main() {
               kPrepaid, run);
   std::printf("copying the same data files and syncing them (cp + sync): %.3f s\n", copy);
   std::printf("ratio run / copy: %.2f (goal: 3 or less)\n", run / copy);
-  std::printf("compute_entry calls a second on one core: %.0f (goal: 2000000)\n", computations_per_second());
+  if (!run_only)
+    std::printf("compute_entry calls a second on one core: %.0f (goal: 2000000)\n", computations_per_second());
   return 0;
 }

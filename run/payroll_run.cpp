@@ -85,8 +85,10 @@ PayrollRun::PayrollRun(Program& program)
   if (employee_count_ > kMaxRunEmployees) too_many("no more than 500 employees");
   if (counters.pay_entries() > kMaxRunEntriesPerFile || counters.prepaid_entries() > kMaxRunEntriesPerFile)
     too_many("no more than 500 entries in each entry file");
-  for (long r = 1; r <= employee_count_; ++r)
-    employee_numbers_.push_back(text_value(files.employee(r).get(F::employee_number)));
+  for (long r = 1; r <= employee_count_; ++r) {
+    master_employees_.push_back(files.employee(r));
+    employee_numbers_.push_back(master_employees_.back().number(F::employee_number));
+  }
   entries_ = entries_in_run_order(files);
   history_ = files.checks();
   check_table_sizes();
@@ -104,6 +106,11 @@ PayrollRun::PayrollRun(Program& program)
   }
 
   create_missing_tax_liability();
+  for (long r = 1; r <= employee_count_; ++r) {
+    YearToDate ytd = files.year_to_date(r);
+    ytd.zero_blank_deductions();
+    master_year_to_date_.push_back(ytd);
+  }
   refresh_working_copies();
   paid_.assign(static_cast<std::size_t>(employee_count_), false);
   for (std::size_t i = 0; i < employees_.size(); ++i) add_prior(prior_, employees_[i], year_to_date_[i], quarter_);
@@ -115,7 +122,9 @@ void PayrollRun::check_table_sizes() const {
   std::set<std::string> codes;
   for (const DepartmentTotals& d : files.departments()) codes.insert(d.code);
   for (const OrderedEntry& e : entries_)
-    codes.insert(e.entry.is_void() ? e.entry.department : files.employee(employee_record(e.entry)).get(F::department));
+    codes.insert(e.entry.is_void() ? e.entry.department
+                                   : master_employees_[static_cast<std::size_t>(employee_record(e.entry) - 1)].get(
+                                         F::department));
   if (codes.size() > kMaxRunDepartments) too_many("no more than 100 departments");
 }
 
@@ -131,15 +140,8 @@ void PayrollRun::create_missing_tax_liability() {
 }
 
 void PayrollRun::refresh_working_copies() {
-  const CompanyReader& files = program_.books().files();
-  employees_.clear();
-  year_to_date_.clear();
-  for (long r = 1; r <= employee_count_; ++r) {
-    employees_.push_back(files.employee(r));
-    YearToDate ytd = files.year_to_date(r);
-    ytd.zero_blank_deductions();
-    year_to_date_.push_back(ytd);
-  }
+  employees_ = master_employees_;
+  year_to_date_ = master_year_to_date_;
 }
 
 long PayrollRun::employee_record(const PayrollEntry& entry) const {

@@ -112,7 +112,11 @@ class PayrollRun {
   std::vector<CheckHistoryRecord> history_;  // the check history before the run
   std::vector<double> employee_numbers_;     // of every employee record, in record order
 
-  std::vector<Employee> employees_;  // the working copies, record n at n - 1
+  // The masters as the run found them (blank deductions of the year as
+  // zeros), and the working copies made from them; record n at n - 1.
+  std::vector<Employee> master_employees_;
+  std::vector<YearToDate> master_year_to_date_;
+  std::vector<Employee> employees_;
   std::vector<YearToDate> year_to_date_;
   std::vector<bool> paid_;
 
