@@ -59,7 +59,8 @@ void expect_posted_as(const PeriodAmounts& posted, const CheckHistoryRecord& che
 
 // The small company of the golden printout: FAY SMITH with a loan of 50 a
 // check against a balance of 80; AL B JONES with two checks, a raise in
-// the first; ANN LEE pre-paid and in department 02.
+// the one keyed second, which the run takes last (its check number field
+// sorts it after the other); ANN LEE pre-paid and in department 02.
 struct SmallCompany {
   RunCompany company;
   CheckHistoryRecord prepaid;
