@@ -1,11 +1,14 @@
 #include "main/payroll_working_copies.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "common/binary.h"
 #include "common/data/run_order.h"
 #include "common/numbers.h"
 #include "common/quarter.h"
+#include "tax/prepaid_check.h"
 
 namespace pay91 {
 
@@ -42,6 +45,7 @@ WorkingCopies waiting_working_copies(const CompanyReader& files, const ReplayRul
                                      WaitingEntries which, std::optional<long> left_out) {
   WorkingCopies copies{files.employee(employee_record), files.year_to_date(employee_record)};
   double number = copies.employee.number(F::employee_number);
+  std::optional<std::vector<CheckHistoryRecord>> history;  // read for the first pre-paid check
   for (const OrderedEntry& waiting : entries_in_run_order(files)) {
     bool regular = waiting.file == EntryFile::pay;
     if (text_value(waiting.entry.employee_number) != number) continue;
@@ -49,6 +53,12 @@ WorkingCopies waiting_working_copies(const CompanyReader& files, const ReplayRul
     Employee in_memory = copies.employee;
     ComputationMode mode = waiting.entry.is_void() ? ComputationMode::payroll_run : ComputationMode::preview;
     PayComputation c = compute_entry(waiting.entry, in_memory, copies.year_to_date, replay.rules, mode);
+    // A pre-paid check counts as it was printed, as the run will post it.
+    if (!regular && !waiting.entry.is_void()) {
+      if (!history) history = files.checks();
+      if (std::optional<CheckHistoryRecord> printed = printed_prepaid_check(*history, waiting.entry))
+        c = as_printed(c, *printed, copies.employee, copies.year_to_date, replay.rules);
+    }
     add_to_year_to_date(copies.year_to_date, replay.quarter, period_amounts(c));
     if (regular) copies.employee = with_lasting_changes(copies.employee, waiting.entry, c, replay.rules.period_end_date);
   }

@@ -563,6 +563,31 @@ TEST_F(PrepayTest, APrepaidCheckIsComputedWithoutTheRegularEntriesWaiting) {
   EXPECT_DOUBLE_EQ(working_ytd(1).amount(Y::Gross, kYearTotal), 51775.00);
 }
 
+// A second pre-paid check of one employee builds on the first as it was
+// printed, whatever changed in the master since: the first paid 400.00 and
+// took 50.00 of the loan's balance of 80.00 (the master keeps 30.00), and
+// a raise from 10.00 to 11.00 came after it. The second check takes the
+// 30.00 left, and its stub's year to date holds the first check's 400.00
+// and 30.60 of FICA, not the first check computed again at the new rate.
+TEST_F(PrepayTest, ASecondPrepaidCheckBuildsOnTheFirstAsItWasPrinted) {
+  run(prepay_or_termination, std::string(kAdams) + "40{F7} P{F4}");
+  Employee raised = read_employee(file(".EMP"), 1);
+  ASSERT_DOUBLE_EQ(raised.number(F::pay_rate_1), 10.00);
+  raised.set_right(F::pay_rate_1, "11.00");
+  write_employee(file(".EMP"), 1, raised);
+  write_employee(file(".WRK"), 1, raised);
+  delete_file_if_exists(printer_file());
+
+  run(prepay_or_termination, std::string(kAdams) + "40{F7} P{F4}");
+  std::string check = printed();
+  EXPECT_EQ(stub_line(check, "                      GROSS"),
+            "                      GROSS     440.00                      840.00");
+  EXPECT_EQ(stub_line(check, "OT-EARN"), "OT-EARN        0.00   FICA       33.66                       64.26");
+  EXPECT_EQ(rtrim(stub_line(check, "               DEDUCTION #3")),
+            "               DEDUCTION #3      30.00    * PRE-PAID *      278.68");
+  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).number(F::balance_3), 0);
+}
+
 TEST_F(PrepayTest, EveryAlignmentPatternTakesACheckNumber) {
   run(prepay_or_termination, std::string(kAdams) + "40{F7} xxP{F4}");
   EXPECT_NE(printed().find("CHECK NUMBER: 00103"), std::string::npos);
