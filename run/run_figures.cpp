@@ -6,23 +6,33 @@
 
 namespace pay91 {
 
-void RunFigures::add(const PayComputation& c) {
-  regular += c.regular;
-  overtime += c.overtime + c.double_time;
-  commission += c.commission;
-  gross += c.gross;
-  federal += c.federal;
-  fica += c.fica;
-  state += c.state;
-  sdi += c.sdi;
-  tips += c.tips;
-  meals += c.meals;
-  for (std::size_t k = 0; k < 4; ++k) deductions[k] += c.deductions[k];
-  total_deductions += c.total_deductions;
-  net += c.net;
-  futa_wages += c.futa_wages;
-  sui_wages += c.sui_wages;
+namespace {
+
+// One check's figures as the run adds them up (double time counts as
+// overtime).
+RunFigures figures_of(const PayComputation& c) {
+  RunFigures f;
+  f.regular = c.regular;
+  f.overtime = c.overtime + c.double_time;
+  f.commission = c.commission;
+  f.gross = c.gross;
+  f.federal = c.federal;
+  f.fica = c.fica;
+  f.state = c.state;
+  f.sdi = c.sdi;
+  f.tips = c.tips;
+  f.meals = c.meals;
+  for (std::size_t k = 0; k < 4; ++k) f.deductions[k] = c.deductions[k];
+  f.total_deductions = c.total_deductions;
+  f.net = c.net;
+  f.futa_wages = c.futa_wages;
+  f.sui_wages = c.sui_wages;
+  return f;
 }
+
+}  // namespace
+
+void RunFigures::add(const PayComputation& c) { *this += figures_of(c); }
 
 RunFigures& RunFigures::operator+=(const RunFigures& o) {
   regular += o.regular;
