@@ -34,7 +34,7 @@ std::optional<JournalTransaction> payroll_transaction(const RunFigures& employee
   const RunFigures& c = contractors;
   const RunFigures all = e + c;
   const Cents employer_fica = to_cents(e.fica);
-  const Cents futa = to_cents(e.futa_wages * kFutaRate);
+  const Cents futa = to_cents(e.futa_wages * deposit::kFutaRate);
   const Cents sui = to_cents(e.sui_wages * combined_sui_rate(shared));
 
   std::vector<std::pair<A, Cents>> amounts = {
