@@ -37,16 +37,14 @@ class Lines {
   std::vector<CheckLine> lines_;
 };
 
-double dollars(Cents c) { return static_cast<double>(c) / 100.0; }
-
 std::string count_status(const CountRow& r) {
   if (!r.whole) return "CUT SHORT";
   return r.agrees() ? "AGREES" : "DIFFERS";
 }
 
 std::string comparison_line(const Comparison& c) {
-  return format_picture(kComparisonRow, {c.who, c.period, c.figure, c.file, dollars(c.in_file), c.other,
-                                         dollars(c.expected), c.agrees ? "AGREES" : "DIFFERS"});
+  return format_picture(kComparisonRow, {c.who, c.period, c.figure, c.file, c.in_file, c.other,
+                                         c.expected, c.agrees ? "AGREES" : "DIFFERS"});
 }
 
 void add_comparisons(Lines& lines, const std::vector<Comparison>& rows) {
@@ -95,9 +93,9 @@ void add_other_quarters(Lines& lines, const BooksCheck& check) {
   lines.emplace_back("POSTED IN ANOTHER QUARTER THAN THE CHECK'S DATE");
   for (const std::string& note : check.other_quarter) lines.push_back("  " + note);
   for (const BooksCheck::QuarterFigures& q : check.moved_quarters) {
-    lines.push_back(format_picture(kAsPosted, {"Q" + std::to_string(q.quarter), dollars(q.posted_gross),
-                                               dollars(q.posted_liability)}));
-    lines.push_back(format_picture(kByDate, {dollars(q.dated_gross), dollars(q.dated_liability)}));
+    lines.push_back(format_picture(kAsPosted, {"Q" + std::to_string(q.quarter), q.posted_gross,
+                                               q.posted_liability}));
+    lines.push_back(format_picture(kByDate, {q.dated_gross, q.dated_liability}));
   }
 }
 
