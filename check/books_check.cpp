@@ -263,8 +263,11 @@ std::vector<CheckFate> check_fates(const CompanyRecords& r, std::vector<std::str
   for (std::size_t n = 0; n < r.prepaid.size(); ++n) {
     const PayrollEntry& entry = r.prepaid[n];
     if (!entry.is_void()) continue;
+    // The latest voided check it matches: a check voided since the last
+    // run; the reversals of earlier ones alike (the same figures) are
+    // posted.
     bool matched = false;
-    for (std::size_t i = 0; i < r.checks.size() && !matched; ++i) {
+    for (std::size_t i = r.checks.size(); i-- > 0 && !matched;) {
       CheckFate& f = fates[i];
       bool open = (f.state == CheckState::voided || f.state == CheckState::voided_prepaid_waiting) && !f.reversal_found;
       if (!open || !reversal_of_check(entry, r.checks[i])) continue;
@@ -287,11 +290,12 @@ std::vector<CheckFate> check_fates(const CompanyRecords& r, std::vector<std::str
 // The runs that posted the checks
 //
 // The checks a run printed follow one another in the check history, all of
-// the run's date, in the order of the employees' numbers: a block. A check
-// alone in its block is taken for a pre-paid one, posted by the next run,
-// unless no run follows; ".TAX" names the days of runs that printed no
-// check (the latest run of each week). Together they are the places of the
-// runs, in the order they were made.
+// the run's date, in the order of the employees' numbers: a block. So do
+// pre-paid checks made on one day; a check alone in its block is taken for
+// a pre-paid one, posted by the next run, a larger block for a run, unless
+// the files agree better otherwise. ".TAX" names the days of the runs that
+// printed no check (the latest run of each week). Blocks and those runs
+// are the places of the runs, in the order they were made.
 
 struct Block {
   std::string date;  // MM-DD-YYYY
@@ -336,53 +340,66 @@ std::vector<std::string> runs_without_checks(const TaxLiability& tax, const std:
   return runs;
 }
 
-// The places of the runs and which of them posted each check.
+// The places of the runs, and where the checks of each block may have been
+// posted. A block of at least half as many checks as there are employees
+// (and at least two) is surely a run.
 struct RunPlaces {
   std::vector<ReplayRun> runs;
   std::vector<std::size_t> block_place;  // of each block
-  // The places a check alone in its block may have been posted by, the
-  // likeliest first: the runs after it up to the first run that printed
-  // checks, then a run of its own.
-  std::vector<std::vector<std::size_t>> single_choices;  // by block
+  std::vector<bool> likely_run;          // by place: a run without checks, or a block of several
+  // By block, the likeliest first: its own place for a block of several;
+  // for a check alone the runs after it up to the next block of several,
+  // then its own place; then the other places up to there.
+  std::vector<std::vector<std::size_t>> block_choices;
 };
 
-RunPlaces run_places(const std::vector<Block>& blocks, const std::vector<std::string>& checkless) {
+RunPlaces run_places(const std::vector<Block>& blocks, const std::vector<std::string>& checkless,
+                     std::size_t surely_a_run) {
   RunPlaces p;
   std::size_t next_checkless = 0;
   for (std::size_t b = 0; b <= blocks.size(); ++b) {
     // A run without checks made before the first block of a later date.
-    while (next_checkless < checkless.size() && (b == blocks.size() || checkless[next_checkless] < blocks[b].date))
+    while (next_checkless < checkless.size() && (b == blocks.size() || checkless[next_checkless] < blocks[b].date)) {
       p.runs.push_back({checkless[next_checkless++], true});
+      p.likely_run.push_back(true);
+    }
     if (b == blocks.size()) break;
     p.block_place.push_back(p.runs.size());
-    p.runs.push_back({blocks[b].date, blocks[b].checks.size() > 1});
+    // A place of checks is a run only when it posts something.
+    p.runs.push_back({blocks[b].date, false});
+    p.likely_run.push_back(blocks[b].checks.size() > 1);
   }
-  p.single_choices.resize(blocks.size());
+  p.block_choices.resize(blocks.size());
   for (std::size_t b = 0; b < blocks.size(); ++b) {
-    if (blocks[b].checks.size() > 1) continue;
-    std::vector<std::size_t>& choices = p.single_choices[b];
-    for (std::size_t r = p.block_place[b] + 1; r < p.runs.size(); ++r) {
-      if (!p.runs[r].always) continue;
-      choices.push_back(r);
-      bool printed_checks = std::find(p.block_place.begin(), p.block_place.end(), r) != p.block_place.end();
-      if (printed_checks) break;
+    const std::size_t own = p.block_place[b];
+    std::size_t end = own + 1;
+    while (end < p.runs.size() && !(p.likely_run[end] && !p.runs[end].always)) ++end;  // the next block of several
+    std::vector<std::size_t> later, others;
+    for (std::size_t r = own + 1; r < std::min(end + 1, p.runs.size()); ++r) (p.likely_run[r] ? later : others).push_back(r);
+    std::vector<std::size_t>& choices = p.block_choices[b];
+    if (blocks[b].checks.size() >= surely_a_run) {
+      choices.push_back(own);
+      continue;
     }
-    choices.push_back(p.block_place[b]);
+    if (p.likely_run[own]) choices.push_back(own);
+    choices.insert(choices.end(), later.begin(), later.end());
+    if (!p.likely_run[own]) choices.push_back(own);
+    choices.insert(choices.end(), others.begin(), others.end());
   }
   return p;
 }
 
 // The places that may have posted the reversal of a check posted at
-// `place`: the runs after it that surely ran, the likeliest first, then
-// any other place after it; a pre-paid check's own run first, for a check
-// voided before its run. At least the check's own place.
+// `place`: the likely runs after it, the likeliest first, then any other
+// place after it; first the check's own place when it was taken up as a
+// pre-paid check (voided before its run). At least the check's own place.
 std::vector<std::size_t> reversal_choices(const RunPlaces& p, std::size_t place, bool prepaid) {
   std::vector<std::size_t> choices;
   if (prepaid) choices.push_back(place);
   for (std::size_t r = place + 1; r < p.runs.size(); ++r)
-    if (p.runs[r].always) choices.push_back(r);
+    if (p.likely_run[r]) choices.push_back(r);
   for (std::size_t r = place + 1; r < p.runs.size(); ++r)
-    if (!p.runs[r].always) choices.push_back(r);
+    if (!p.likely_run[r]) choices.push_back(r);
   if (choices.empty()) choices.push_back(place);
   return choices;
 }
@@ -469,17 +486,18 @@ class Reconciliation {
     }
   }
 
-  Posting posting_of(std::size_t i, PostingKind kind, const std::string& date) {
+  Posting posting_of(std::size_t i, bool reversal, std::size_t home, const std::string& date) {
     const CheckHistoryRecord& c = records_.checks[i];
     Posting p;
-    p.kind = kind;
+    p.reversal = reversal;
     p.voucher = static_cast<long>(i) + 1;
+    p.home = home;
     p.person = person_of_check_[i];
     p.employee_number = text_value(c.employee_number);
     p.department = department_index(c.department);
     p.contractor = people_[p.person].contractor;
     p.own_date = date;
-    p.figures = kind == PostingKind::reversal ? reversal_figures(c) : posted_figures(c);
+    p.figures = reversal ? reversal_figures(c) : posted_figures(c);
     return p;
   }
 
@@ -487,28 +505,37 @@ class Reconciliation {
     std::vector<Block> blocks = blocks_of(records_.checks, fates);
     std::vector<std::string> checkless;
     if (records_.tax) checkless = runs_without_checks(*records_.tax, blocks, out_.problems);
-    RunPlaces places = run_places(blocks, checkless);
+    RunPlaces places = run_places(blocks, checkless, std::max<std::size_t>(2, records_.employees.size() / 2));
 
     std::vector<Posting> postings;
     std::vector<std::size_t> run_of;
-    std::map<std::size_t, std::pair<std::size_t, bool>> place_of_check;  // check index: place, pre-paid
+    struct Posted {
+      std::size_t check;
+      std::size_t place;
+      bool prepaid;  // taken up by another run than that of its place
+    };
+    std::vector<Posted> posted;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
-      const bool single = blocks[b].checks.size() == 1;
+      const std::vector<std::size_t>& choices = places.block_choices[b];
+      Choices block{{}, choices};
       for (std::size_t i : blocks[b].checks) {
-        std::size_t place = single ? places.single_choices[b].front() : places.block_place[b];
-        if (single && places.single_choices[b].size() > 1) choices_.push_back({postings.size(), places.single_choices[b]});
-        place_of_check[i] = {place, single};
-        postings.push_back(posting_of(i, single ? PostingKind::prepaid : PostingKind::regular, blocks[b].date));
-        run_of.push_back(place);
+        block.postings.push_back(postings.size());
+        posted.push_back({i, choices.front(), choices.front() != places.block_place[b]});
+        postings.push_back(posting_of(i, false, places.block_place[b], blocks[b].date));
+        run_of.push_back(choices.front());
       }
+      if (choices.size() > 1) choices_.push_back(std::move(block));
     }
-    for (const auto& [i, where] : place_of_check) {
-      if (fates[i].state != CheckState::voided) continue;
-      std::vector<std::size_t> choices = reversal_choices(places, where.first, where.second);
-      if (choices.size() > 1) choices_.push_back({postings.size(), choices});
-      postings.push_back(posting_of(i, PostingKind::reversal, fates[i].date));
+    for (const Posted& p : posted) {
+      if (fates[p.check].state != CheckState::voided) continue;
+      std::vector<std::size_t> choices = reversal_choices(places, p.place, p.prepaid);
+      if (choices.size() > 1) choices_.push_back({{postings.size()}, choices});
+      postings.push_back(posting_of(p.check, true, p.place, fates[p.check].date));
       run_of.push_back(choices.front());
     }
+    // The few postings first: a reversal, a pre-paid check.
+    std::stable_sort(choices_.begin(), choices_.end(),
+                     [](const Choices& a, const Choices& b) { return a.postings.size() < b.postings.size(); });
     return Replay(std::move(places.runs), std::move(postings), run_of, people_.size(), codes_.size());
   }
 
@@ -564,7 +591,10 @@ class Reconciliation {
     if (total_differences() == 0) return;
     for (int round = 0; round < 3; ++round) {
       bool moved = false;
-      for (const Choices& c : choices_) moved |= settle(c);
+      for (const Choices& c : choices_) {
+        moved |= settle(c);
+        if (total_differences() == 0) return;
+      }
       if (!moved) break;
     }
   }
@@ -576,39 +606,65 @@ class Reconciliation {
     return n;
   }
 
+  // Postings that go together (the checks of a block, or a reversal) and
+  // the runs that may have posted them.
   struct Choices {
-    std::size_t posting;
+    std::vector<std::size_t> postings;
     std::vector<std::size_t> runs;
   };
 
+  // The differences of the records the postings touch.
+  struct Score {
+    std::map<std::size_t, std::size_t> people, departments;
+    std::size_t tax = 0;
+    std::size_t total() const {
+      std::size_t n = tax;
+      for (const auto& [_, d] : people) n += d;
+      for (const auto& [_, d] : departments) n += d;
+      return n;
+    }
+  };
+
+  Score current_score(const Choices& c) const {
+    Score s;
+    for (std::size_t i : c.postings) {
+      const Posting& p = replay_->postings()[i];
+      s.people[p.person] = person_differences_[p.person];
+      s.departments[p.department] = department_differences_[p.department];
+    }
+    s.tax = tax_differences_;
+    return s;
+  }
+
+  Score replayed_score(const Choices& c, bool tax) const {
+    Score s = current_score(c);
+    for (auto& [person, d] : s.people) d = year_to_date_rows(person, false).size();
+    for (auto& [department, d] : s.departments)
+      d = department_rows(department, replay_->department(department), false).size();
+    if (tax) s.tax = differing(tax_rows(replay_->tax_liability()));
+    return s;
+  }
+
   bool settle(const Choices& c) {
-    const Posting& p = replay_->postings()[c.posting];
-    bool touches_tax = !p.contractor && tax_differences_ > 0;
-    if (!touches_tax && person_differences_[p.person] == 0 && department_differences_[p.department] == 0) return false;
-    struct Score {
-      std::size_t person, department, tax;
-      std::size_t total() const { return person + department + tax; }
-    };
-    auto score = [&] {
-      return Score{year_to_date_rows(p.person, false).size(),
-                   department_rows(p.department, replay_->department(p.department), false).size(),
-                   p.contractor ? tax_differences_ : differing(tax_rows(replay_->tax_liability()))};
-    };
-    const std::size_t start = replay_->run_of(c.posting);
+    Score best_score = current_score(c);
+    if (best_score.total() == 0) return false;
+    bool touches_tax = false;
+    for (std::size_t i : c.postings) touches_tax |= !replay_->postings()[i].contractor;
+    const std::size_t start = replay_->run_of(c.postings.front());
     std::size_t best = start;
-    Score best_score{person_differences_[p.person], department_differences_[p.department], tax_differences_};
     for (std::size_t run : c.runs) {
       if (run == start) continue;
-      replay_->move(c.posting, run);
-      Score s = score();
+      replay_->move(c.postings, run);
+      Score s = replayed_score(c, touches_tax);
       if (s.total() < best_score.total()) {
         best = run;
         best_score = s;
+        if (s.total() == 0) break;
       }
     }
-    replay_->move(c.posting, best);
-    person_differences_[p.person] = best_score.person;
-    department_differences_[p.department] = best_score.department;
+    replay_->move(c.postings, best);
+    for (const auto& [person, d] : best_score.people) person_differences_[person] = d;
+    for (const auto& [department, d] : best_score.departments) department_differences_[department] = d;
     tax_differences_ = best_score.tax;
     return best != start;
   }
@@ -715,12 +771,12 @@ class Reconciliation {
     const Replay& r = *replay_;
     std::map<long, std::size_t> posting_of_check;
     for (std::size_t i = 0; i < r.postings().size(); ++i)
-      if (r.postings()[i].kind != PostingKind::reversal) posting_of_check[r.postings()[i].voucher] = i;
+      if (!r.postings()[i].reversal) posting_of_check[r.postings()[i].voucher] = i;
     std::map<std::size_t, int> quarter_of_check;  // reversal: its check's quarter
     std::set<int> quarters;
     for (std::size_t i = 0; i < r.postings().size(); ++i) {
       const Posting& p = r.postings()[i];
-      if (p.kind != PostingKind::reversal) continue;
+      if (!p.reversal) continue;
       int check = r.quarter_of(posting_of_check[p.voucher]), posted = r.quarter_of(i);
       if (check == posted) continue;
       quarter_of_check[i] = check;

@@ -1,7 +1,7 @@
 #include "check/replay.h"
 
 #include <algorithm>
-#include <tuple>
+#include <set>
 
 #include "common/data/money.h"
 #include "common/quarter.h"
@@ -86,53 +86,81 @@ std::array<double, kDepartmentAmounts> department_amounts(const PostedFigures& f
   return a;
 }
 
-// The liabilities of one check date of a run.
-struct DateTotals {
-  std::string check_date;
-  DepositFigures figures;
-};
-
 }  // namespace
 
 Replay::Replay(std::vector<ReplayRun> runs, std::vector<Posting> postings,
                const std::vector<std::size_t>& run_of_posting, std::size_t people, std::size_t departments)
     : runs_(std::move(runs)), postings_(std::move(postings)), run_of_(run_of_posting), departments_(departments) {
   for (const ReplayRun& r : runs_) run_quarters_.push_back(quarter_of_date(r.check_date));
-  for (const Posting& p : postings_)
-    own_quarters_.push_back(p.kind == PostingKind::prepaid ? quarter_of_date(p.own_date) : 0);
+  for (const Posting& p : postings_) own_quarters_.push_back(p.reversal ? 0 : quarter_of_date(p.own_date));
   members_.resize(runs_.size());
   by_person_.resize(people);
   for (std::size_t i = 0; i < postings_.size(); ++i) {
     members_[run_of_[i]].push_back(i);
     by_person_[postings_[i].person].push_back(i);
   }
+  totals_.resize(runs_.size());
   for (std::size_t r = 0; r < runs_.size(); ++r) sort_run(r);
   for (std::size_t p = 0; p < people; ++p) sort_person(p);
 }
 
 const std::string& Replay::check_date_of(std::size_t i) const {
   const Posting& p = postings_[i];
-  return p.kind == PostingKind::prepaid ? p.own_date : runs_[run_of_[i]].check_date;
+  return p.reversal ? runs_[run_of_[i]].check_date : p.own_date;
 }
 
 int Replay::quarter_of(std::size_t i) const {
-  return postings_[i].kind == PostingKind::prepaid ? own_quarters_[i] : run_quarters_[run_of_[i]];
+  return postings_[i].reversal ? run_quarters_[run_of_[i]] : own_quarters_[i];
 }
 
+bool Replay::printed_by_its_run(std::size_t i) const { return !postings_[i].reversal && run_of_[i] == postings_[i].home; }
+
 // A run takes ".PRE" first, by employee number (a pre-paid check before a
-// reversal of the same employee), then its regular checks as it printed
-// them.
+// reversal of the same employee), then the checks it printed in their
+// order.
 bool Replay::before(std::size_t a, std::size_t b) const {
-  auto key = [&](std::size_t i) {
-    const Posting& p = postings_[i];
-    return std::make_tuple(run_of_[i], p.kind == PostingKind::regular, p.employee_number,
-                           p.kind == PostingKind::reversal, p.voucher);
-  };
-  return key(a) < key(b);
+  if (run_of_[a] != run_of_[b]) return run_of_[a] < run_of_[b];
+  const Posting& p = postings_[a];
+  const Posting& q = postings_[b];
+  bool printed_a = printed_by_its_run(a), printed_b = printed_by_its_run(b);
+  if (printed_a != printed_b) return printed_b;
+  if (p.employee_number != q.employee_number) return p.employee_number < q.employee_number;
+  if (p.reversal != q.reversal) return q.reversal;
+  return p.voucher < q.voucher;
 }
 
 void Replay::sort_run(std::size_t run) {
   std::sort(members_[run].begin(), members_[run].end(), [&](std::size_t a, std::size_t b) { return before(a, b); });
+  total_run(run);
+}
+
+void Replay::total_run(std::size_t run) {
+  RunTotals& t = totals_[run];
+  t.departments.assign(departments_, {});
+  t.paid.assign(departments_, false);
+  // The run's own date first in the list, the others after it in
+  // ascending order; the update takes the others first.
+  t.dates = {{runs_[run].check_date, {}}};
+  for (std::size_t i : members_[run]) {
+    const Posting& p = postings_[i];
+    std::array<double, kDepartmentAmounts> a = department_amounts(p.figures);
+    for (std::size_t k = 0; k < kDepartmentAmounts; ++k) t.departments[p.department][k] += a[k];
+    t.paid[p.department] = true;
+    if (p.contractor) continue;
+    const std::string& date = check_date_of(i);
+    auto it = std::find_if(t.dates.begin(), t.dates.end(), [&](const DateTotals& d) { return d.check_date == date; });
+    if (it == t.dates.end()) {
+      auto later = std::find_if(t.dates.begin() + 1, t.dates.end(), [&](const DateTotals& d) { return d.check_date > date; });
+      it = t.dates.insert(later, {date, {}});
+    }
+    DepositFigures& f = it->figures;
+    f.federal += p.figures[kFederal];
+    f.employee_fica += p.figures[kFica];
+    f.employer_fica += p.figures[kFica];
+    f.state += p.figures[kState];
+    f.sdi += p.figures[kSdi];
+  }
+  std::rotate(t.dates.begin(), t.dates.begin() + 1, t.dates.end());
 }
 
 void Replay::sort_person(std::size_t person) {
@@ -140,14 +168,20 @@ void Replay::sort_person(std::size_t person) {
             [&](std::size_t a, std::size_t b) { return before(a, b); });
 }
 
-void Replay::move(std::size_t posting, std::size_t run) {
-  std::size_t from = run_of_[posting];
-  if (from == run) return;
-  std::erase(members_[from], posting);
-  run_of_[posting] = run;
-  members_[run].push_back(posting);
-  sort_run(run);
-  sort_person(postings_[posting].person);
+void Replay::move(const std::vector<std::size_t>& postings, std::size_t run) {
+  std::set<std::size_t> runs, people;
+  for (std::size_t i : postings) {
+    if (run_of_[i] == run) continue;
+    runs.insert(run_of_[i]);
+    runs.insert(run);
+    std::erase(members_[run_of_[i]], i);
+    run_of_[i] = run;
+    std::vector<std::size_t>& into = members_[run];
+    into.insert(std::upper_bound(into.begin(), into.end(), i, [&](std::size_t a, std::size_t b) { return before(a, b); }), i);
+    people.insert(postings_[i].person);
+  }
+  for (std::size_t r : runs) total_run(r);
+  for (std::size_t p : people) sort_person(p);
 }
 
 YearToDateFigures Replay::year_to_date(std::size_t person) const {
@@ -168,63 +202,22 @@ TaxLiability Replay::tax_liability() const {
   TaxLiability t;
   for (std::size_t r = 0; r < runs_.size(); ++r) {
     if (!runs_[r].always && members_[r].empty()) continue;
-    // The run's own date first in the list, the others after it in
-    // ascending order; the update takes the others first.
-    std::vector<DateTotals> dates{{runs_[r].check_date, {}}};
-    for (std::size_t i : members_[r]) {
-      const Posting& p = postings_[i];
-      if (p.contractor) continue;
-      const std::string& date = check_date_of(i);
-      auto it = std::find_if(dates.begin(), dates.end(), [&](const DateTotals& d) { return d.check_date == date; });
-      if (it == dates.end()) {
-        auto later = std::find_if(dates.begin() + 1, dates.end(), [&](const DateTotals& d) { return d.check_date > date; });
-        it = dates.insert(later, {date, {}});
-      }
-      DepositFigures& f = it->figures;
-      f.federal += p.figures[kFederal];
-      f.employee_fica += p.figures[kFica];
-      f.employer_fica += p.figures[kFica];
-      f.state += p.figures[kState];
-      f.sdi += p.figures[kSdi];
-    }
-    std::rotate(dates.begin(), dates.begin() + 1, dates.end());
-    for (const DateTotals& d : dates) update_tax_liability(t, d.figures, d.check_date);
+    for (const DateTotals& d : totals_[r].dates) update_tax_liability(t, d.figures, d.check_date);
   }
   return t;
 }
 
-void Replay::add_to_departments(std::size_t run, std::vector<std::array<double, kDepartmentAmounts>>& sums,
-                                std::size_t only) const {
-  for (std::size_t i : members_[run]) {
-    const Posting& p = postings_[i];
-    if (only != departments_ && p.department != only) continue;
-    std::array<double, kDepartmentAmounts> a = department_amounts(p.figures);
-    for (std::size_t k = 0; k < kDepartmentAmounts; ++k) sums[p.department][k] += a[k];
-  }
-}
-
 std::vector<DepartmentSingles> Replay::departments() const {
   std::vector<DepartmentSingles> totals(departments_);
-  for (std::size_t r = 0; r < runs_.size(); ++r) {
-    std::vector<std::array<double, kDepartmentAmounts>> sums(departments_);
-    std::vector<bool> paid(departments_, false);
-    for (std::size_t i : members_[r]) paid[postings_[i].department] = true;
-    add_to_departments(r, sums, departments_);
-    for (std::size_t d = 0; d < departments_; ++d)
-      if (paid[d])
-        for (std::size_t k = 0; k < kDepartmentAmounts; ++k) totals[d][k] = single_store(totals[d][k], sums[d][k]);
-  }
+  for (std::size_t d = 0; d < departments_; ++d) totals[d] = department(d);
   return totals;
 }
 
 DepartmentSingles Replay::department(std::size_t d) const {
   DepartmentSingles total{};
-  for (std::size_t r = 0; r < runs_.size(); ++r) {
-    std::vector<std::array<double, kDepartmentAmounts>> sums(departments_);
-    bool paid = std::any_of(members_[r].begin(), members_[r].end(), [&](std::size_t i) { return postings_[i].department == d; });
-    if (!paid) continue;
-    add_to_departments(r, sums, d);
-    for (std::size_t k = 0; k < kDepartmentAmounts; ++k) total[k] = single_store(total[k], sums[d][k]);
+  for (const RunTotals& run : totals_) {
+    if (!run.paid[d]) continue;
+    for (std::size_t k = 0; k < kDepartmentAmounts; ++k) total[k] = single_store(total[k], run.departments[d][k]);
   }
   return total;
 }

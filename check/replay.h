@@ -69,17 +69,20 @@ PostedFigures reversal_figures(const CheckHistoryRecord& check);
 // FICA.
 double federal_liability(const PostedFigures& f);
 
-enum class PostingKind { regular, prepaid, reversal };
-
-// A check, or the reversal of a voided check, as a run posts it.
+// A check, or the reversal of a voided check, as a run posts it. A check
+// posted by the run of its own place in the history (`home`) is one of
+// the checks that run printed; posted by another run it is a pre-paid
+// check, which goes under its own date and is taken up before that run's
+// checks.
 struct Posting {
-  PostingKind kind = PostingKind::regular;
-  long voucher = 0;          // of the check (for a reversal, of the voided check)
-  std::size_t person = 0;    // the year-to-date record it goes into, from 0
-  double employee_number = 0;
+  bool reversal = false;
+  long voucher = 0;            // of the check (for a reversal, of the voided check)
+  std::size_t home = 0;        // the run of the check's place in the history
+  std::size_t person = 0;      // the year-to-date record it goes into, from 0
+  double employee_number = 0;  // the runs' order
   std::size_t department = 0;  // index of its department code
   bool contractor = false;     // a 1099 payee: left out of ".TAX"
-  std::string own_date;        // a pre-paid check's own check date, MM-DD-YYYY
+  std::string own_date;        // the check's own date, MM-DD-YYYY
   PostedFigures figures{};
 };
 
@@ -108,11 +111,15 @@ class Replay {
   const std::vector<ReplayRun>& runs() const { return runs_; }
   const std::vector<Posting>& postings() const { return postings_; }
   std::size_t run_of(std::size_t posting) const { return run_of_[posting]; }
-  // The check date (MM-DD-YYYY) a posting goes under, and its quarter.
+  // The check date (MM-DD-YYYY) a posting goes under, and its quarter:
+  // a check's own, a reversal's that of the run that posts it.
   const std::string& check_date_of(std::size_t posting) const;
   int quarter_of(std::size_t posting) const;
+  // Whether the run posts it as one of the checks it printed.
+  bool printed_by_its_run(std::size_t posting) const;
 
-  void move(std::size_t posting, std::size_t run);
+  // Moves the postings to the run.
+  void move(const std::vector<std::size_t>& postings, std::size_t run);
 
   YearToDateFigures year_to_date(std::size_t person) const;
   TaxLiability tax_liability() const;
@@ -124,16 +131,29 @@ class Replay {
   bool before(std::size_t a, std::size_t b) const;
   void sort_run(std::size_t run);
   void sort_person(std::size_t person);
-  void add_to_departments(std::size_t run, std::vector<std::array<double, kDepartmentAmounts>>& sums,
-                          std::size_t only) const;
+  // The run's totals, found again after its postings changed: by
+  // department, and the liabilities by check date in the order the run
+  // updates ".TAX" with them.
+  void total_run(std::size_t run);
+
+  struct DateTotals {
+    std::string check_date;
+    DepositFigures figures;
+  };
+  struct RunTotals {
+    std::vector<std::array<double, kDepartmentAmounts>> departments;
+    std::vector<bool> paid;  // by department
+    std::vector<DateTotals> dates;
+  };
 
   std::vector<ReplayRun> runs_;
   std::vector<int> run_quarters_;
   std::vector<Posting> postings_;
-  std::vector<int> own_quarters_;  // of a pre-paid check's own date
+  std::vector<int> own_quarters_;  // of a check's own date
   std::vector<std::size_t> run_of_;
   std::vector<std::vector<std::size_t>> members_;  // by run, in posting order
   std::vector<std::vector<std::size_t>> by_person_;
+  std::vector<RunTotals> totals_;  // by run
   std::size_t departments_ = 0;
 };
 
