@@ -2,15 +2,19 @@
 // drives the suite: every program on the virtual terminal, each started by
 // the hand-over of the one before, keys typed at the master menu.
 //
-// Six people of every kind: ADAMS hourly with overtime and double time,
-// BAKER salaried with a 403 plan and an automatic check, CRUZ hourly with
-// tips who passes the social security wage base in November, DIAZ a 1099
-// payee, FOX terminated in September with a termination check, and EVANS
+// Six people of every kind: ADAMS hourly with overtime and double time and
+// union dues of half cents, BAKER salaried with a 403 plan and an automatic
+// check, CRUZ hourly with tips who passes the social security wage base in
+// November, DIAZ a 1099 payee, FOX salaried with overtime of fractions of
+// a cent, terminated in September with a termination check, and EVANS
 // hired in June on the employee screen. Fifty-two weekly runs, each entered
-// on "Enter payroll data" and started with "Run the payroll"; a vacation
-// check pre-paid in July, a check voided in May and paid again in the next
-// run. The quarter's returns are printed after each quarter, the year-end
-// forms in January 1992.
+// on "Enter payroll data" and started with "Run the payroll"; a bonus for
+// ADAMS on January 31 and February 28, each in the week of the next
+// Friday's run; the run of March 15 made on the 19th, after a vacation
+// check for CRUZ pre-paid that day; a vacation check pre-paid in July; a
+// check voided in May and paid again in the next run. The quarter's
+// returns are printed after each quarter, the year-end forms in January
+// 1992.
 //
 // After every run the books agree as `./pay91 CHECK` sees them; at the end the four 941s' income tax
 // adds up to the W-3's, the W-2s' boxes to the W-3's, and the DE-3s' state
@@ -190,6 +194,7 @@ constexpr int kReplacementWeek = 20;  // and paid again on May 17
 constexpr int kVacationWeek = 29;    // ADAMS away July 15 to 19, pre-paid on July 10
 constexpr int kFirstEvansWeek = 23;  // EVANS hired on June 3, paid from June 7
 constexpr int kLastFoxWeek = 37;     // FOX paid to September 13, terminated September 18
+constexpr int kLateRunWeek = 11;     // the run of March 15 made on March 19
 
 // One regular entry of a week.
 struct WeekEntry {
@@ -205,7 +210,7 @@ std::vector<WeekEntry> entries_of_week(int week) {
   if (week == kReplacementWeek) entries.push_back({"0002", EntryKeys()});  // the voided check paid again
   entries.push_back({"0003", EntryKeys().hours("40").set(E::tips, "200")});
   entries.push_back({"0004", EntryKeys().hours("20")});
-  if (week <= kLastFoxWeek) entries.push_back({"0005", EntryKeys().hours("40")});
+  if (week <= kLastFoxWeek) entries.push_back({"0005", EntryKeys().hours("40", week % 3)});
   if (week >= kFirstEvansWeek) entries.push_back({"0006", EntryKeys().hours("32")});
   return entries;
 }
@@ -221,6 +226,10 @@ Employee company_employee(std::string_view number, std::string_view last, std::s
 
 std::vector<Employee> employees_of_january() {
   Employee adams = company_employee("0001", "ADAMS", "ANN", "12.50", "01", "111223333");
+  // Union dues of 0.555 an hour: half cents in every week of an odd number
+  // of hours.
+  adams.set(F::pay_type_2, "U");
+  adams.set_right(F::pay_rate_2, "0.555");
   Employee baker = company_employee("0002", "BAKER", "BOB", "900.00", "02", "222334444");
   baker.set(F::pay_type_1, "S");
   baker.set(F::exemption_status, "M");
@@ -231,7 +240,10 @@ std::vector<Employee> employees_of_january() {
   cruz.set_right(F::exemptions, "0");
   Employee diaz = company_employee("0004", "DIAZ", "DAN", "25.00", "03", "444556666");
   diaz.set(F::contractor_1099, "1");
-  Employee fox = company_employee("0005", "FOX", "FRANK", "15.00", "02", "555667777");
+  // A weekly salary whose overtime (612.34 x 1.5 / 40 = 22.96275 an hour)
+  // comes to fractions of a cent.
+  Employee fox = company_employee("0005", "FOX", "FRANK", "612.34", "02", "555667777");
+  fox.set(F::pay_type_1, "S");
   return {adams, baker, cruz, diaz, fox};
 }
 
@@ -337,23 +349,43 @@ class AYearOfPayrolls : public ::testing::Test {
   }
 
   // Week w's payroll: its entries on "Enter payroll data" (with the
-  // automatic checks), then "Run the payroll" with the dialog's dates of
-  // today and both questions of the run answered "y".
-  void pay_week(int week) {
+  // automatic checks), then "Run the payroll" with both questions of the
+  // run answered "y": on the week's Friday with the dialog's dates of
+  // today, or on a later day with the Friday typed.
+  void pay_week(int week, std::optional<DateTime> made_on = std::nullopt) {
     const DateTime date = friday(week);
-    suite->today(date.month, date.day);
-    const std::string run = "run " + std::to_string(week) + " of " + date_text(date);
-    const Counters before = books().counters();
-    std::string keys = "{Ctrl-E}";
+    const DateTime today = made_on.value_or(date);
+    suite->today(today.month, today.day);
     std::vector<WeekEntry> entries = entries_of_week(week);
+    std::string keys = "{Ctrl-E}";
     for (const WeekEntry& entry : entries) keys += entry.number + "{Ret}" + entry.keys.script() + "{F7} ";
     keys += "{F4}Y";  // BAKER's automatic check
-    keys += "{Ctrl-R}{F7}yPy";
-    suite->operate(keys, run);
+    pay("run " + std::to_string(week) + " of " + date_text(date), keys, date, static_cast<long>(entries.size()) + 1);
+  }
+
+  // A bonus for ADAMS paid on its own day: 250.00 on "% of" (paid in
+  // full), no automatic checks.
+  void pay_bonus(int month, int day) {
+    const DateTime date{1991, month, day};
+    suite->today(month, day);
+    pay("bonus of " + date_text(date), "{Ctrl-E}0001{Ret}" + EntryKeys().set(E::commission_base, "250").script() + "{F7} {F4}N",
+        date, 1);
+  }
+
+  // The entry keys, then "Run the payroll" with the check date and period
+  // ending date `date` and both questions answered "y"; the run must print
+  // and post `checks` checks, every one of that date, and the books agree.
+  void pay(const std::string& run, const std::string& entry_keys, const DateTime& date, long checks) {
+    const Counters before = books().counters();
+    std::string dialog;
+    if (date_text(date) != suite->today_text()) {
+      std::string mm = zero_pad(date.month, 2), dd = zero_pad(date.day, 2);
+      dialog = "{Esc}" + mm + "{Esc}" + dd + "{Esc}1991{Esc}" + mm + "{Esc}" + dd + "{Esc}1991";
+    }
+    suite->operate(entry_keys + "{Ctrl-R}" + dialog + "{F7}yPy", run);
 
     CompanyFiles files = books();
     const Counters after = files.counters();
-    const long checks = static_cast<long>(entries.size()) + 1;
     EXPECT_EQ(after.pay_entries(), 0) << run << ": entries left waiting";
     EXPECT_EQ(after.prepaid_entries(), 0) << run << ": pre-paid entries left waiting";
     ASSERT_EQ(after.checks(), before.checks() + checks) << run << ": checks in the history\n" << suite->screen_text();
@@ -479,7 +511,17 @@ class AYearOfPayrolls : public ::testing::Test {
       }
       if (week == kVacationWeek - 1) prepay(7, 10, "0001", "40", "V");
       if (week == kLastFoxWeek + 1) prepay(9, 18, "0005", "24", "T");
-      pay_week(week);
+      if (week == 5) pay_bonus(1, 31);
+      if (week == 9) pay_bonus(2, 28);
+      if (HasFatalFailure() || failures() > before) return false;
+      if (week == kLateRunWeek) {
+        // CRUZ's vacation check of March 19 (week 12), then the run of
+        // March 15 (week 11) that posts it.
+        prepay(3, 19, "0003", "40", "V");
+        pay_week(week, DateTime{1991, 3, 19});
+      } else {
+        pay_week(week);
+      }
       if (HasFatalFailure() || failures() > before) return false;
       if (week == 13) print_quarter(1, 4, 1);
       if (week == 26) print_quarter(2, 7, 1);
@@ -511,6 +553,17 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(work_through_the_year()) << "the year stopped at the run above";
   ASSERT_EQ(printed_941_line_3.size(), 4u);
+
+  // The books the check found agreeing have the fractions of a cent of a
+  // real year: ADAMS's union dues of half cents, FOX's overtime.
+  auto has_fraction = [](float amount) { return static_cast<float>(round_to_cents(amount)) != amount; };
+  int half_cent_dues = 0, fractional_overtime = 0;
+  for (const CheckHistoryRecord& check : books().checks()) {
+    if (check.employee_number == "0001" && has_fraction(check.deductions[3])) ++half_cent_dues;
+    if (check.employee_number == "0005" && has_fraction(check.overtime_earnings)) ++fractional_overtime;
+  }
+  EXPECT_GT(half_cent_dues, 10);
+  EXPECT_GT(fractional_overtime, 10);
 
   // The year-end forms, January 6, 1992: W-2s, 1099s, W-3 and DE-43.
   CompanyFiles files = books();
@@ -583,12 +636,13 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
 
   // CRUZ passed the social security wage base with her tips: her social
   // security wages and tips together are the base, her Medicare wages all
-  // of her 62,400.00, and her social security tax the most there is.
+  // of her 63,400.00 (52 weeks and the vacation check of March), and her
+  // social security tax the most there is.
   const EmployeeWithYearToDate& cruz = records[2];
   W2Amounts cruz_w2 = w2_amounts(cruz, plans);
-  EXPECT_DOUBLE_EQ(cruz.year_to_date.amount(Y::Gross, kYearTotal), 52 * 1200.0);
+  EXPECT_DOUBLE_EQ(cruz.year_to_date.amount(Y::Gross, kYearTotal), 52 * 1200.0 + 1000);
   EXPECT_NEAR(cruz_w2.fica.social_security_wages + cruz_w2.fica.social_security_tips, 53400, 0.005);
-  EXPECT_NEAR(cruz_w2.fica.medicare_wages, 62400, 0.005);
+  EXPECT_NEAR(cruz_w2.fica.medicare_wages, 63400, 0.005);
   EXPECT_NEAR(cruz_w2.fica.social_security_tax, 3310.80, 0.005);
   EXPECT_NEAR(cruz.year_to_date.amount(Y::Sdi, kYearTotal), 317.67, 0.005) << "CRUZ's SDI stops at the most there is";
   EXPECT_NEAR(records[1].year_to_date.amount(Y::Sdi, kYearTotal), 317.67, 0.005) << "BAKER's too";
