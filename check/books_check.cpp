@@ -481,7 +481,7 @@ class Reconciliation {
                                        c.overtime_earnings, c.double_time_earnings, c.net};
       for (std::size_t f = 0; f < singles.size(); ++f)
         if (!(std::fabs(singles[f]) < kEveryCent))
-          out_.problems.push_back(check_label(i) + std::string(kNames[f]) + " " + number_text(singles[f]) +
+          out_.problems.push_back(check_label(i) + std::string(kNames[f]) + " " + ltrim(number_text_single(singles[f])) +
                                   " IS BEYOND THE CENTS OF .CHK");
     }
   }

@@ -356,6 +356,38 @@ TEST_F(PlantedDifference, EachPlantedDifferenceIsFoundWithItsFigures) {
   }
 }
 
+// Figures beyond what their stores hold are differences, shown like any
+// other: a year-to-date text of 9E+30 and one that is no number at all, a
+// check of 1.7E+38 (beyond the cents of a single), a department and a
+// month near the largest single, a count of ".KEY" of 9E+99.
+TEST_F(PlantedDifference, FiguresBeyondTheStoresAreDifferencesNotFaults) {
+  plant([&](Change& ch) {
+    std::string bytes = ch.year_to_date(1).bytes();
+    bytes.replace(YearToDate::amount_field(YtdAmount::Gross, 1).offset, 9, "    9E+30");
+    bytes.replace(YearToDate::amount_field(YtdAmount::Federal, 1).offset, 9, "   1E+999");
+    ch.put_year_to_date(1, YearToDate(bytes));
+    CheckHistoryRecord huge = ch.check(2);
+    huge.gross = huge.net = 1.7e38f;
+    ch.put_check(2, huge);
+    std::vector<DepartmentTotals> d = ch.departments();
+    d[0].amount(DepartmentAmount::federal) = 1.7e38f;
+    ch.put_departments(d);
+    TaxLiability t = ch.tax_liability();
+    t.month_sdi(1, 1) = -1.7e38f;
+    ch.put_tax_liability(t);
+    Counters counters = ch.counters();
+    counters.record(counters::kPrepaidEntries).first = " 9E+99";
+    ch.put_counters(counters);
+  });
+  BooksCheck check = c.check();
+  EXPECT_FALSE(check.agree());
+  std::string lines = all_lines(check);
+  for (std::string_view shown : {".KEY: RECORD 3 HOLDS NO COUNT", ".YTD: RECORD 1 HOLDS A FIGURE THAT IS NO NUMBER",
+                                 "GROSS 1.7E+38 IS BEYOND THE CENTS OF .CHK", "DEPT 01                FEDERAL",
+                                 "COMPANY         Q1 M1  SDI"})
+    EXPECT_NE(lines.find(shown), std::string::npos) << shown << "\n" << lines;
+}
+
 TEST_F(PlantedDifference, CountsOfTheCountersFileThatDisagreeWithTheFilesAreShownNotRefused) {
   Counters counters = files().counters();
   counters.set_checks(counters.checks() + 1, counters.last_check_text());
