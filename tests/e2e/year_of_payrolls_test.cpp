@@ -727,5 +727,53 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
   std::printf("A year of payrolls took %.2f s\n", seconds);
 }
 
+// CRUZ's termination check of March 28, after the first quarter's last
+// run: a run of it alone on March 31 prints no check forms and posts it in
+// the first quarter, whose 941 and DE-3 report it; the second quarter's do
+// not, the books agree, and the journal books it on March 28.
+TEST_F(AYearOfPayrolls, APrePaidCheckAfterTheQuartersLastRunIsReportedInItsQuarter) {
+  pay_week(12);  // March 22
+  ASSERT_FALSE(HasFailure());
+  prepay(3, 28, "0003", "40", "T");
+  const long voucher = books().counters().checks();
+  const CheckHistoryRecord prepaid = books().check(voucher);
+  ASSERT_EQ(prepaid.date, "03-28-91");
+
+  suite->today(3, 31);
+  suite->operate("{Ctrl-R}{F7}y", "the run of the pre-paid check alone");
+  EXPECT_EQ(books().counters().prepaid_entries(), 0) << "the pre-paid check was not posted";
+  EXPECT_EQ(books().counters().checks(), voucher) << "the run printed checks";
+  expect_books_agree("the run of March 31");
+
+  print_quarter(1, 4, 1);
+  pay_week(14);  // April 5
+  print_quarter(2, 7, 1);
+  ASSERT_EQ(quarter_941s.size(), 2u);
+  ASSERT_EQ(quarter_de3s.size(), 2u);
+
+  // What each quarter's returns report against the checks dated in it, the
+  // pre-paid check left out.
+  std::array<double, 2> federal{}, state{};
+  for (const CheckHistoryRecord& check : books().checks()) {
+    if (check == prepaid || quarter_of_check(check) > 2) continue;
+    federal[static_cast<std::size_t>(quarter_of_check(check) - 1)] += round_to_cents(check.federal);
+    state[static_cast<std::size_t>(quarter_of_check(check) - 1)] += round_to_cents(check.state);
+  }
+  EXPECT_NEAR(quarter_941s[0].line_3, federal[0] + round_to_cents(prepaid.federal), 0.005) << "Q1 941 line 3";
+  EXPECT_NEAR(quarter_de3s[0].state_tax, state[0] + round_to_cents(prepaid.state), 0.005) << "Q1 DE-3 state tax";
+  EXPECT_NEAR(quarter_941s[1].line_3, federal[1], 0.005) << "Q2 941 line 3";
+  EXPECT_NEAR(quarter_de3s[1].state_tax, state[1], 0.005) << "Q2 DE-3 state tax";
+  EXPECT_GT(prepaid.federal, 0);
+  EXPECT_GT(prepaid.state, 0);
+
+  std::string journal = testing::TempHome::read_file(books().path(CompanyFile::payroll_journal));
+  std::size_t march_28 = journal.find("\n1991-03-28 ");
+  ASSERT_NE(march_28, std::string::npos) << journal;
+  EXPECT_NE(journal.substr(march_28, journal.find("\n\n", march_28 + 1) - march_28)
+                .find(journal_amount_text(-to_cents(prepaid.net))),
+            std::string::npos)
+      << journal;
+}
+
 }  // namespace
 }  // namespace pay91
