@@ -51,12 +51,12 @@ void Program::legend(std::string_view text, int row) {
   centre_text(row, text);
 }
 
-Key Program::answer_at_block() {
+Key Program::answer_at_block(std::optional<Key> refusal) {
   int row = screen.row(), col = screen.col();
   screen.colour(colours.normal.fg + 16, colours.normal.bg);
   screen.print("█");
   normal();
-  Key key = read_key(screen).key;
+  Key key = read_answer(screen, refusal);
   screen.locate(row, col);
   bool printable = !key.is_extended() && key.first >= ' ' && key.first < 127;
   screen.print(std::string(1, printable ? static_cast<char>(key.first) : ' '));
@@ -68,7 +68,7 @@ OfflineAnswer Program::printer_offline(int) {
   centre_text(4, "Printer is off-line, please correct and press any key to continue.");
   screen.beep();
   normal();
-  Key key = screen.wait_key();
+  Key key = read_answer(screen, Key::character(keycode::kEsc));
   centre_text(4, std::string(78, ' '));
   return key.is_char(keycode::kEsc) ? OfflineAnswer::abandon : OfflineAnswer::go_on;
 }

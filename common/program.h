@@ -81,7 +81,8 @@ class Program {
 
   // A question's answer: a blinking block at the cursor, one key, and the
   // key written over the block (a blank for a key without a character).
-  Key answer_at_block();
+  // Ctrl-C answers as the refusal, "N" unless the question names another.
+  Key answer_at_block(std::optional<Key> refusal = Key::character('N'));
 
   // The off-line question of every printer: "Printer is off-line, ..." on
   // row 4, a beep, a key, the row cleared. Esc gives up the print; any

@@ -64,7 +64,7 @@ void backup_files(Program& program) { backup_files(program, std::cout, std::cin)
 void backup_files(Program& program, std::ostream& out, std::istream& in) {
   auto file = program.host(kBackupBatchName);
   show_batch_file(program, read_backup_batch_file(file));
-  if (read_key(program.screen).key.is_scan(scan::kF4)) return;
+  if (read_answer(program.screen, Key::extended(scan::kF4)).is_scan(scan::kF4)) return;
   program.clear_screen(program.colours.normal);
   run_batch(program, file, out, in);
 }

@@ -86,7 +86,8 @@ void void_checks(Program& program) {
     long voucher = ask_voucher(program, form);
     if (voucher == 0) hand_over(main_program_file(program.shared));
     show_check(program, program.books().files().check(voucher));
-    Key answer = wait_at_block(program, kQuestionRow, "IS THIS THE CHECK YOU WANT TO VOID (Y/N)?...");
+    Key answer =
+        wait_at_block(program, kQuestionRow, "IS THIS THE CHECK YOU WANT TO VOID (Y/N)?...", Key::character('N'));
     if (answer.is_char('Y') || answer.is_char('y')) void_check(program.books(), voucher);
   }
 }

@@ -338,7 +338,7 @@ bool PayrollRun::checks_printed_properly() {
   program_.screen.locate(23, 1);
   program_.screen.print("Press 'n' to print the checks or stubs again...");
   for (;;) {
-    Key key = read_key(program_.screen).key;
+    Key key = read_answer(program_.screen, Key::character('n'));
     if (key.is_char('y') || key.is_char('Y')) return true;
     if (key.is_char('n') || key.is_char('N')) return false;
     program_.screen.beep();

@@ -23,20 +23,40 @@ DriveFile configuration(const Program& program) {
   return read_drive_file(path);
 }
 
-// True when the typed entry matches within three tries.
+// True when the typed entry matches within three tries (Esc or Ctrl-C
+// gives up at once).
 bool existing_password_given(Program& program, const std::string& stored) {
   Screen& s = program.screen;
   for (int attempt = 1; attempt <= kPasswordTries; ++attempt) {
     s.print("Please enter existing password: ");
-    bool right = password_matches(read_hidden_line(s), stored);
+    std::optional<std::string> typed = read_hidden_line(s);
     s.newline();
-    if (right) return true;
+    if (!typed) return false;
+    if (password_matches(*typed, stored)) return true;
     if (attempt < kPasswordTries) {
       s.newline();
       s.print_line("Incorrect password, please retry.");
     }
   }
   return false;
+}
+
+// The new password, typed twice alike (empty for none); nothing when the
+// two differ or the operator gives up.
+std::optional<std::string> new_password(Screen& s) {
+  s.print("PLEASE ENTER NEW PASSWORD: ");
+  std::optional<std::string> first = read_hidden_line(s);
+  s.newline();
+  if (!first) return std::nullopt;
+  s.print("PLEASE ENTER NEW PASSWORD AGAIN: ");
+  std::optional<std::string> second = read_hidden_line(s);
+  s.newline();
+  bool same = second && *second == *first;
+  if (second) second->assign(second->size(), '\0');
+  if (same) return first;
+  first->assign(first->size(), '\0');
+  if (second) s.print_line("THE TWO ENTRIES DIFFER.");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -67,12 +87,17 @@ void change_password(Program& program) {
   program.normal();
   if (!file.password.empty() && !existing_password_given(program, file.password)) end_program(1);
   program.clear_screen(program.colours.normal);
-  program.screen.print("PLEASE ENTER NEW PASSWORD: ");
-  std::string typed = read_hidden_line(program.screen);
+  std::optional<std::string> typed = new_password(program.screen);
   program.screen.newline();
-  file.password = password_line(typed);
-  typed.assign(typed.size(), '\0');
+  if (!typed) {
+    program.screen.print("PASSWORD NOT CHANGED");
+    end_program(1);
+  }
+  file.password = password_line(*typed);
+  bool removed = typed->empty();
+  typed->assign(typed->size(), '\0');
   write_drive_file(drive_file_path(program), file);
+  program.screen.print(removed ? "PASSWORD REMOVED" : "PASSWORD SET");
   end_program();
 }
 

@@ -187,10 +187,13 @@ TEST_F(CommandLine, WithoutADriveFileNothingIsDeletedAndTheErrorBoxAdvisesReinst
 
 TEST_F(CommandLine, WithoutAPasswordOnlyTheNewOneIsAsked) {
   std::string before = TempHome::read_file(drive_file);
-  Outcome o = run({"PASSWORD"}, "Tiger7{Ret}");
+  Outcome o = run({"PASSWORD"}, "Tiger7{Ret}Tiger7{Ret}");
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
+  EXPECT_EQ(o.status, 0);
   EXPECT_FALSE(f->shows("existing"));
   EXPECT_EQ(f->row(1), "PLEASE ENTER NEW PASSWORD:");
+  EXPECT_EQ(f->row(2), "PLEASE ENTER NEW PASSWORD AGAIN:");
+  EXPECT_EQ(f->row(4), "PASSWORD SET");
   EXPECT_FALSE(f->shows("Tiger7"));
 
   auto lines = read_lines(drive_file);
@@ -231,7 +234,7 @@ TEST_F(PasswordSet, DeleteYtdAsksForThePasswordFirst) {
 }
 
 TEST_F(PasswordSet, TwoWrongEntriesThenTheRightOneLeadToTheNewPassword) {
-  Outcome o = run({"PASSWORD"}, "secret{Ret}Secret!{Ret}Secret{Ret}Lion9{Ret}");
+  Outcome o = run({"PASSWORD"}, "secret{Ret}Secret!{Ret}Secret{Ret}Lion9{Ret}Lion9{Ret}");
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
   auto lines = read_lines(drive_file);
   EXPECT_TRUE(password_matches("Lion9", lines.at(6)));
@@ -261,9 +264,40 @@ TEST_F(PasswordSet, ThreeWrongEntriesEndAndChangeNothing) {
   EXPECT_EQ(TempHome::read_file(drive_file), before);
 }
 
-TEST_F(PasswordSet, AnEmptyNewPasswordRemovesThePassword) {
-  run({"PASSWORD"}, "Secret{Ret}{Ret}");
+TEST_F(PasswordSet, AnEmptyNewPasswordTypedTwiceRemovesThePassword) {
+  run({"PASSWORD"}, "Secret{Ret}{Ret}{Ret}");
   EXPECT_EQ(read_lines(drive_file).at(6), "");
+  EXPECT_TRUE(f->shows("PASSWORD REMOVED"));
+}
+
+// The new password must be typed twice alike; Esc or Ctrl-C gives it up.
+// Either way the old password stays.
+TEST_F(PasswordSet, ANewPasswordTypedDifferentlyOrGivenUpChangesNothing) {
+  struct Case {
+    const char* keys;
+    const char* shown;  // on the screen besides "PASSWORD NOT CHANGED"
+  };
+  const Case cases[] = {
+      {"Secret{Ret}Lion9{Ret}lion9{Ret}", "THE TWO ENTRIES DIFFER."},
+      {"Secret{Ret}{Ret}Lion9{Ret}", "THE TWO ENTRIES DIFFER."},
+      {"Secret{Ret}Lion9{Ctrl-C}", "PLEASE ENTER NEW PASSWORD:"},
+      {"Secret{Ret}Lion9{Ret}Lio{Esc}", "PLEASE ENTER NEW PASSWORD AGAIN:"},
+  };
+  std::string before = TempHome::read_file(drive_file);
+  for (const Case& c : cases) {
+    Outcome o = run({"PASSWORD"}, c.keys);
+    EXPECT_EQ(o.kind, Outcome::Kind::ended) << c.keys;
+    EXPECT_EQ(o.status, 1) << c.keys;
+    EXPECT_TRUE(f->shows(c.shown)) << c.keys << "\n" << f->text();
+    EXPECT_TRUE(f->shows("PASSWORD NOT CHANGED")) << c.keys;
+    EXPECT_FALSE(f->shows("Lion")) << c.keys;
+    EXPECT_EQ(TempHome::read_file(drive_file), before) << c.keys;
+  }
+  // Ctrl-C at the existing password ends at once.
+  Outcome o = run({"PASSWORD"}, "Sec{Ctrl-C}");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_FALSE(f->shows("PLEASE ENTER NEW PASSWORD"));
+  EXPECT_EQ(TempHome::read_file(drive_file), before);
 }
 
 class PlainTextPassword : public CommandLine {
@@ -272,7 +306,7 @@ class PlainTextPassword : public CommandLine {
 };
 
 TEST_F(PlainTextPassword, AnEarlierPlainTextLineIsAcceptedAndReplacedByAHash) {
-  run({"PASSWORD"}, "OLDPASS{Ret}Lion9{Ret}");
+  run({"PASSWORD"}, "OLDPASS{Ret}Lion9{Ret}Lion9{Ret}");
   std::string line = read_lines(drive_file).at(6);
   EXPECT_TRUE(is_password_hash(line));
   EXPECT_TRUE(password_matches("Lion9", line));

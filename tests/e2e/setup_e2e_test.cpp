@@ -91,7 +91,10 @@ TEST_F(Launcher, APasswordSetFromTheCommandLineIsAskedAtTheNextStart) {
   auto change = start("SETUP PASSWORD");
   ASSERT_TRUE(change->wait_for("PLEASE ENTER NEW PASSWORD:", kStartSeconds)) << change->screen();
   change->type("Lion9{Ret}");
+  ASSERT_TRUE(change->wait_for("PLEASE ENTER NEW PASSWORD AGAIN:", kStepSeconds)) << change->screen();
+  change->type("Lion9{Ret}");
   ASSERT_EQ(change->wait_for_exit(kStepSeconds), 0) << change->screen();
+  EXPECT_NE(change->screen().find("PASSWORD SET"), std::string::npos) << change->screen();
   EXPECT_EQ(TempHome::read_file(program_folder / "DRIVE.FL").find("Lion9"), std::string::npos);
 
   auto t = start();
