@@ -4,6 +4,9 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "common/data/books.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -49,9 +52,15 @@ void show_batch_file(Program& program, const std::vector<std::string>& lines) {
   program.normal();
 }
 
+// The session's lock and the drafts of a change not committed are no part
+// of the books: a copy restored with them would bring back a lock or a
+// half-written journal.
+const std::vector<std::string> kNeverBackedUp = {std::string(kLockFileName), std::string(kJournalDraftName),
+                                                 std::string(kPendingDraftName)};
+
 void run_batch(Program& program, const std::filesystem::path& file, std::ostream& out, std::istream& in) {
   TerminalHandedOver handed_over(program.screen);
-  run_batch_file(file, out);
+  run_batch_file(file, out, kNeverBackedUp);
   out << "\r\n     Press Return to go back to the master menu..." << std::flush;
   std::string answer;
   std::getline(in, answer);
