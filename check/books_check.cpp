@@ -826,6 +826,11 @@ int BooksCheck::differences() const {
   return n + disagreeing(year_to_date) + disagreeing(tax) + disagreeing(departments) + static_cast<int>(problems.size());
 }
 
-BooksCheck check_books(const CompanyReader& files) { return Reconciliation(files).run(); }
+BooksCheck check_books(const CompanyReader& files) {
+  BooksCheck check = Reconciliation(files).run();
+  // Which names the deductions would get does not matter for the lines.
+  check.unused_account_lines = files.journal_accounts({}).unused_lines;
+  return check;
+}
 
 }  // namespace pay91

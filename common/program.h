@@ -58,6 +58,16 @@ class Program {
   const std::vector<std::string> args;
   ColourSet colours;
   Editor editor;  // keeps the insert mode from form to form
+  // What the operator is told on the next screen that shows it (the master
+  // menu): where each print went ("PRINTED ON LPT1: PDF /home/..."), a
+  // line of the journal's account names that was not used. A hand-over
+  // passes them on to the next program; a program that ends to the
+  // operating system leaves them under its last screen.
+  std::vector<std::string> notes;
+  // Shows the notes on two rows from `row` in the normal colours (the last
+  // two, the number of earlier ones in front of them, a long one cut at
+  // its front) and forgets them.
+  void show_notes(int row);
 
   // Sets the colour set from display_type.
   void set_colours();
@@ -88,7 +98,8 @@ class Program {
   // row 4, a beep, a key, the row cleared. Esc gives up the print; any
   // other key goes on.
   OfflineAnswer printer_offline(int error_number);
-  // Opens a printer whose errors go to printer_offline().
+  // Opens a printer whose errors go to printer_offline(); where the job
+  // went becomes a note once it is closed.
   Printer open_printer(std::string_view device_text, int line_width, std::string_view serial_options);
 
   // The host path of a DOS name.

@@ -373,7 +373,7 @@ bool rename_to_new_name(const fs::path& from, const fs::path& to) {
 // the job; the folder is flushed so that the name lasts. When anything
 // fails, neither name is left: a PDF is there only when the print went
 // through.
-void file_pdf(const fs::path& folder, const PrintJob& job, std::string_view pdf) {
+fs::path file_pdf(const fs::path& folder, const PrintJob& job, std::string_view pdf) {
   fs::path part = folder / (".pay91-" + std::to_string(::getpid()) + ".pdf.part");
   fs::path target;
   try {
@@ -391,6 +391,7 @@ void file_pdf(const fs::path& folder, const PrintJob& job, std::string_view pdf)
     if (!target.empty()) ::unlink(target.c_str());
     throw;
   }
+  return target;
 }
 
 class PdfFolderDevice : public PrinterDevice {
@@ -411,7 +412,7 @@ class PdfFolderDevice : public PrinterDevice {
     }
     if (!pdf_->empty()) {
       try {
-        file_pdf(folder_, job_, *pdf_);
+        written_ = file_pdf(folder_, job_, *pdf_);
       } catch (const RuntimeError& e) {
         throw RuntimeError(printer_error_of(e.number()), "PDF of " + port_ + ": " + e.what());
       }
@@ -421,7 +422,10 @@ class PdfFolderDevice : public PrinterDevice {
 
   bool can_finish_again() const override { return true; }
 
+  std::string destination() const override { return written_.empty() ? std::string() : port_ + ": PDF " + written_.string(); }
+
  private:
+  fs::path written_;  // the PDF, once written
   fs::path folder_;
   std::string port_;
   PrintJob job_;

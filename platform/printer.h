@@ -68,6 +68,11 @@ struct PrintJob {
   DateTime started;             // when the program opened the printer
   std::string condensed_codes;  // printer_setup_codes: 17 characters an inch
   std::string normal_codes;     // printer_reset_codes: back to 10
+  // Told where the job went once close() has ended it: "LPT1: PDF
+  // /home/ann/payroll-pdf/1991-03-15_10-00-00_WLIST.pdf", "LPT1: FILE
+  // /home/ann/.local/share/pay91/C/PAY91/LPT1.PRN", "LPT2: DEVICE
+  // /dev/usb/lp0", "LPT1: COMMAND lp -d office", "FILE /tmp/CHECKS.PRN".
+  std::function<void(const std::string& destination)> printed;
 };
 
 // The host side of a printer channel. A failure is a RuntimeError; for a
@@ -85,6 +90,9 @@ class PrinterDevice {
   // Whether a finish() that failed still holds the whole job, so that it
   // can be finished again once the operator has put the printer right.
   virtual bool can_finish_again() const { return false; }
+  // Where a finished job went (PrintJob::printed); empty when it left
+  // nothing, as a PDF of no page.
+  virtual std::string destination() const = 0;
 };
 
 class Printer {
@@ -138,7 +146,8 @@ class Printer {
   bool is_port() const { return !port_.empty(); }
 
  private:
-  Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline);
+  Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline,
+          std::function<void(const std::string&)> printed);
   int output(std::string_view bytes);
   std::string wrapped(std::string_view bytes);
   void ask_operator(int error_number);
@@ -148,6 +157,7 @@ class Printer {
   int width_ = 0;     // of a port; 0 for none
   int column_ = 0;    // where the port's print head stands
   OfflineHandler on_offline_;
+  std::function<void(const std::string&)> printed_;
 };
 
 }  // namespace pay91

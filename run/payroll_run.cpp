@@ -301,10 +301,14 @@ bool PayrollRun::second_pass() {
   std::string date = check_history_date(shared_.check_date);
   for (const OrderedEntry& ordered : entries_) {
     ProcessedEntry p = process(ordered);
-    if (p.prepaid) continue;
+    if (p.prepaid) {
+      journal_checks_.push_back(journal_check(p.entry, true, p.computation));
+      continue;
+    }
     std::string number = print_check(program_, printer, CheckProgram::payroll_run,
                                       CheckData{p.employee, p.entry, p.computation, p.year_to_date});
     checks_.push_back(make_check_history(p.entry, p.employee, p.computation, date, number));
+    journal_checks_.push_back(journal_check(p.entry, false, p.computation, number));
   }
   printer.close();
   return true;
@@ -369,22 +373,17 @@ void PayrollRun::stage_posting(Change& change) const {
   change.remove(CompanyFile::prepaid_entries);
 }
 
+DeductionNames PayrollRun::deduction_names() const {
+  return {shared_.deduction_name_1, shared_.deduction_name_2, shared_.deduction_name_3, shared_.deduction_name_4};
+}
+
 void PayrollRun::stage_journal(Change& change) const {
-  JournalCheckCounts counts;
-  counts.payroll_checks = static_cast<long>(checks_.size());
-  if (!checks_.empty()) {
-    counts.first_check_number = checks_.front().check_number;
-    counts.last_check_number = checks_.back().check_number;
-  }
-  counts.prepaid_checks = count_prepaid_checks(entries_);
-  counts.voided_checks = count_in(entries_, EntryFile::prepaid) - counts.prepaid_checks;
+  const DeductionNames deductions = deduction_names();
   std::optional<JournalTransaction> transaction =
-      payroll_transaction(company_, contractors_, counts, shared_, change.journal_accounts());
+      payroll_transaction(company_, contractors_, journal_checks_, shared_, change.journal_accounts(deductions));
   if (!transaction) return;
   if (!change.exists(CompanyFile::journal_accounts))
-    change.put_contents(CompanyFile::journal_accounts,
-                        default_journal_accounts_text({shared_.deduction_name_1, shared_.deduction_name_2,
-                                                       shared_.deduction_name_3, shared_.deduction_name_4}));
+    change.put_contents(CompanyFile::journal_accounts, default_journal_accounts_text(deductions));
   bool new_journal = change.size(CompanyFile::payroll_journal) == 0;
   change.append_to_payroll_journal((new_journal ? payroll_journal_heading(shared_) : std::string("\n")) +
                                    transaction->text());
@@ -394,6 +393,10 @@ void PayrollRun::post() {
   Change change(program_.books().files());
   stage_posting(change);
   program_.books().commit(change);
+  // The bookkeeper's lines that the journal could not use are told on the
+  // next screen, not only in the journal's comment.
+  for (const UnusedAccountLine& line : program_.books().files().journal_accounts(deduction_names()).unused_lines)
+    program_.notes.push_back(line.note());
 }
 
 void run_payroll(Program& program) {

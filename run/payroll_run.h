@@ -24,6 +24,7 @@
 #include "common/data/tax_liability.h"
 #include "common/program.h"
 #include "run/deposit_requirements.h"
+#include "run/payroll_journal.h"
 #include "run/run_figures.h"
 #include "tax/pay_computation.h"
 
@@ -99,6 +100,7 @@ class PayrollRun {
   // The run's transaction added to the payroll journal, and the names of
   // its accounts written when there are none yet.
   void stage_journal(Change& change) const;
+  DeductionNames deduction_names() const;
 
   Program& program_;
   SharedBlock& shared_;
@@ -126,6 +128,7 @@ class PayrollRun {
   DepartmentList departments_;
   TaxLiability liability_;
   std::vector<CheckHistoryRecord> checks_;  // printed in the second pass
+  std::vector<JournalCheck> journal_checks_;  // every check of the second pass, as the journal books it
 };
 
 // The whole run as the program runs it, ending with the hand-back to the

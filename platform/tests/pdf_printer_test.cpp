@@ -30,7 +30,7 @@ namespace {
 using testing::ScopedEnv;
 using testing::TempHome;
 
-const PrintJob kJob{"WLIST", {1991, 3, 15, 10, 0, 0, 0}, "\x0f", "\x12"};
+const PrintJob kJob{"WLIST", {1991, 3, 15, 10, 0, 0, 0}, "\x0f", "\x12", {}};
 
 std::string lines(int count, const std::string& text) {
   std::string out;
@@ -214,6 +214,23 @@ TEST_F(PdfPortTest, EachJobIsOnePdfNamedByDateTimeAndProgramAndNoneReplacesAnoth
   EXPECT_EQ(testing::page_words(second[0]), "SECOND\nPAGE 1\n");
   EXPECT_EQ(testing::page_words(second[1]), "PAGE 2\n");
   EXPECT_TRUE(offline.empty());
+}
+
+// A job closed tells the name its PDF got; one that made no PDF tells
+// nothing.
+TEST_F(PdfPortTest, AJobTellsTheNameOfItsPdf) {
+  std::vector<std::string> told;
+  PrintJob job = kJob;
+  job.printed = [&](const std::string& where) { told.push_back(where); };
+  for (const char* title : {"FIRST", "SECOND"}) {
+    Printer p = open(nullptr, job);
+    print_report(p, title);
+    p.close();
+  }
+  Printer empty = open(nullptr, job);
+  empty.close();
+  EXPECT_EQ(told, (std::vector<std::string>{"LPT1: PDF " + (folder / "1991-03-15_10-00-00_WLIST.pdf").string(),
+                                            "LPT1: PDF " + (folder / "1991-03-15_10-00-00_WLIST_2.pdf").string()}));
 }
 
 TEST_F(PdfPortTest, AJobThatPrintedNothingOrWasNotClosedMakesNoFile) {
