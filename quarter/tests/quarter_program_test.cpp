@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "common/text.h"
 #include "platform/files.h"
@@ -20,7 +21,9 @@
 #include "quarter/w2_1099.h"
 #include "tests/support/books.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/builders.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/review_voids.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 
@@ -188,6 +191,76 @@ TEST_F(QuarterProgramTest, SevenSdiEmployeesNeedNoDe3bPagesNorPrompt) {
   EmployeeRecords seven = testing::seven_sdi_employees();
   EXPECT_EQ(printed(), job(form_941(block, seven, TaxLiability::new_record("000001"), 3)) +
                            job(de3_return(block, 3, de3_totals(seven, block, 3))));
+}
+
+// Entries waiting in .PRE for a payroll run: a pre-paid check of March 28
+// for CRUZ, one of April 5 for BAKER, and the reversal of ADAMS's check of
+// January 11, voided.
+class WaitingEntriesTest : public QuarterProgramTest {
+ protected:
+  WaitingEntriesTest() {
+    testing::change_books(data_folder(), [&](Change& c) {
+      auto check = [&](const char* employee, const char* number, const char* date) {
+        CheckHistoryRecord k;
+        k.employee_number = employee;
+        k.check_number = number;
+        k.date = date;
+        k.gross = 400.f;
+        k.federal = 40.f;
+        k.fica = 30.6f;
+        return c.append_check(k);
+      };
+      long voided = check("0001", "01001", "01-11-91");
+      for (auto [employee, number, date] : {std::tuple{"0003", "01044", "03-28-91"}, {"0002", "01050", "04-05-91"}}) {
+        check(employee, number, date);
+        c.append_entry(EntryFile::prepaid, testing::EntryBuilder(employee).with(EntryField::check_number, number));
+      }
+      ASSERT_TRUE(testing::void_as_the_review_does(c, voided));
+      c.put_tax_liability(TaxLiability::new_record("000001"));
+    });
+  }
+};
+
+TEST_F(WaitingEntriesTest, TheReturnsOfAQuarterSayWhatStillWaitsForItAndAskFirst) {
+  struct Case {
+    std::string keys;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"1", {"2 ENTRIES OF QUARTER 1 OR EARLIER STILL WAIT IN .PRE:", "PRE-PAID CHECK 01044 OF 03-28-91 FOR 0003 CRUZ",
+             "REVERSAL OF CHECK 01001 OF 01-11-91 FOR 0001 ADAMS"}},
+      {"2", {"3 ENTRIES OF QUARTER 2 OR EARLIER STILL WAIT IN .PRE:", "PRE-PAID CHECK 01044 OF 03-28-91 FOR 0003 CRUZ",
+             "PRE-PAID CHECK 01050 OF 04-05-91 FOR 0002 BAKER", "REVERSAL OF CHECK 01001 OF 01-11-91 FOR 0001 ADAMS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("quarter " + c.keys);
+    const auto before = books_of(data_folder());
+    // Any key but Y prints nothing.
+    expect_back_to_main(run(c.keys + "N"));
+    for (std::size_t i = 0; i < c.shown.size(); ++i)
+      EXPECT_EQ(fx->row(6 + (i == 0 ? 0 : static_cast<int>(i) + 1)), centred(c.shown[i])) << fx->text();
+    EXPECT_EQ(fx->row(19), centred("THE RETURNS LEAVE THEM OUT UNTIL A PAYROLL RUN POSTS THEM:"));
+    EXPECT_EQ(fx->row(20), centred("RUN THE PAYROLL FIRST TO HAVE THEM IN THE QUARTER."));
+    EXPECT_EQ(fx->row(22), centred("PRINT THE RETURNS ANYWAY (Y/N)? ") + " N");
+    EXPECT_EQ(printed(), "(nothing)");
+    EXPECT_EQ(books_of(data_folder()), before);
+  }
+  // Y prints them as they stand.
+  expect_back_to_main(run("1y"));
+  TaxLiability none = TaxLiability::new_record("000001");
+  EXPECT_EQ(printed(), job(form_941(block, employees, none, 1)) + job(de3_return(block, 1, de3_totals(employees, block, 1))));
+}
+
+// Once the runs posted the pre-paid check and the reversal of the quarter,
+// only what belongs to a later quarter waits: the returns print at once.
+TEST_F(WaitingEntriesTest, WhatWaitsForALaterQuarterOnlyIsNotAsked) {
+  testing::change_books(data_folder(), [&](Change& c) {
+    c.remove_entry(EntryFile::prepaid, 3);  // the reversal
+    c.remove_entry(EntryFile::prepaid, 1);  // CRUZ's pre-paid check
+  });
+  expect_back_to_main(run("1"));
+  EXPECT_FALSE(fx->shows("STILL WAIT")) << fx->text();
+  EXPECT_NE(printed(), "(nothing)");
 }
 
 class YearEndMenuTest : public QuarterProgramTest {
