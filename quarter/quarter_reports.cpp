@@ -90,7 +90,8 @@ bool print_despite_waiting_entries(Program& program, int quarter) {
 }
 
 void ensure_tax_liability_file(Program& program) {
-  if (program.books().files().exists(CompanyFile::tax_liability)) return;
+  // A closed year is read as it was closed.
+  if (program.books().read_only() || program.books().files().exists(CompanyFile::tax_liability)) return;
   const std::string number = company_number_of(program.shared);
   program.books().change([&](Change& c) { c.put_tax_liability(TaxLiability::new_record(number)); });
 }

@@ -18,7 +18,8 @@ inline constexpr int kMenuTitleWidth = 27;
 // The program's body.
 void run_quarter_reports(Program& program);
 
-// Start-up: a company without a tax liability file gets a new one.
+// Start-up: a company without a tax liability file gets a new one (a
+// closed year, read-only, stays as it is).
 void ensure_tax_liability_file(Program& program);
 
 // The quarter-end menu: the quarter chosen with one key 1 to 4, or 0 for
