@@ -60,6 +60,16 @@ bool existing_password_given(Program& program, const std::string& stored) {
   return false;
 }
 
+// No closed year's folder yet, or an empty one; a file of its name, a
+// folder with files or one that cannot be looked into are in the way.
+bool free_for_the_year(const std::filesystem::path& year_folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::file_status status = fs::symlink_status(year_folder, error);
+  if (status.type() == fs::file_type::not_found) return true;
+  return status.type() == fs::file_type::directory && fs::is_empty(year_folder, error) && !error;
+}
+
 }  // namespace
 
 void close_year(Change& change, std::string_view folder) {
@@ -91,9 +101,7 @@ std::vector<std::string> reasons_not_to_close(const Books& books, const std::fil
     for (std::size_t i = 0; i < shown; ++i) reasons.push_back("  " + waiting_entry_text(waiting[i]));
     if (shown < waiting.size()) reasons.push_back("  AND " + std::to_string(waiting.size() - shown) + " MORE");
   }
-  std::error_code ignored;
-  if (std::filesystem::exists(year_folder) &&
-      (!std::filesystem::is_directory(year_folder) || !std::filesystem::is_empty(year_folder, ignored)))
+  if (!free_for_the_year(year_folder))
     reasons.push_back(year_folder_text + " IS THERE ALREADY: A CLOSED YEAR IS NEVER REPLACED.");
   return reasons;
 }

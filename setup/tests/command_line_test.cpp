@@ -226,6 +226,8 @@ TEST_F(CommandLine, DeleteYtdRefusesWhileSomethingOfTheYearWaits) {
         "  START THE PAYROLL, WHICH ASKS WHETHER IT PRINTED PROPERLY."}},
       {"a closed year's folder", [&] { home.write_file(folder / "1991" / "000001.YTD", "kept"); },
        {"C:\\PAY91\\1991\\ IS THERE ALREADY: A CLOSED YEAR IS NEVER REPLACED."}},
+      {"a file where its folder would be", [&] { home.write_file(folder / "1991", "notes"); },
+       {"C:\\PAY91\\1991\\ IS THERE ALREADY: A CLOSED YEAR IS NEVER REPLACED."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
