@@ -46,11 +46,11 @@ TEST(PrintedPages, FormFeedsAndTheSixtySixthLineEndPagesAndBlankSheetsAreNoPages
                       "LAST\r\n\f";
   std::vector<PrintedPage> pages = printed_pages(bytes, "", "");
   ASSERT_EQ(pages.size(), 4u);
-  EXPECT_EQ(pages[0].front(), (PrintedCharacter{1, 0, Pitch::normal, 'F'}));
-  EXPECT_EQ(pages[1].size(), 66u);
-  EXPECT_EQ(pages[1].back(), (PrintedCharacter{65, 0, Pitch::normal, 'L'}));
-  EXPECT_EQ(pages[2].front(), (PrintedCharacter{0, 0, Pitch::normal, 'O'}));
-  EXPECT_EQ(pages[3].front(), (PrintedCharacter{0, 0, Pitch::normal, 'L'}));
+  EXPECT_EQ(pages[0].characters.front(), (PrintedCharacter{1, 0, Pitch::normal, 'F'}));
+  EXPECT_EQ(pages[1].characters.size(), 66u);
+  EXPECT_EQ(pages[1].characters.back(), (PrintedCharacter{65, 0, Pitch::normal, 'L'}));
+  EXPECT_EQ(pages[2].characters.front(), (PrintedCharacter{0, 0, Pitch::normal, 'O'}));
+  EXPECT_EQ(pages[3].characters.front(), (PrintedCharacter{0, 0, Pitch::normal, 'L'}));
 }
 
 // Normal print moves the head 17 170ths of an inch a character (10 an
@@ -61,9 +61,9 @@ TEST(PrintedPages, ThePitchOfEachCharacterFollowsTheControlCodes) {
   const std::string condensed = std::string("\x1b!\x04", 3), normal = std::string("\x1b!\x00", 3);
   std::string bytes = "AB" + condensed + "CD" + normal + "E\x0f" "F\x12" "G\x1b\x0f" "H\x1b@" "I\x1b" "EJ\x01\x7f" +
                       "\tK\bL\rM";
-  PrintedPage page = printed_pages(bytes, condensed, normal).at(0);
+  std::vector<PrintedCharacter> page = printed_pages(bytes, condensed, normal).at(0).characters;
   const Pitch N = Pitch::normal, C = Pitch::condensed;
-  const PrintedPage expected = {
+  const std::vector<PrintedCharacter> expected = {
       {0, 0, N, 'A'},   {0, 17, N, 'B'},  {0, 34, C, 'C'},  {0, 44, C, 'D'},  {0, 54, N, 'E'},
       {0, 71, C, 'F'},  {0, 81, N, 'G'},  {0, 98, C, 'H'},  {0, 108, N, 'I'}, {0, 125, N, 'J'},
       {0, 272, N, 'K'},  // the next tab stop: every eighth normal character
