@@ -101,14 +101,6 @@ constexpr double k1099GridBottom = k1099Top + 172 + kRow;
 constexpr double kRule = 0.5, kFrame = 1;
 constexpr double kNumberSize = 6.5, kEntrySize = 9, kLineStep = 10;
 
-const FormBox& box_named(std::span<const FormBox> boxes, std::string_view number_or_caption) {
-  auto b = std::find_if(boxes.begin(), boxes.end(), [&](const FormBox& box) {
-    return box.number.empty() ? box.caption == number_or_caption : box.number == number_or_caption;
-  });
-  if (b == boxes.end()) throw RuntimeError(err::kInternal, "no box " + std::string(number_or_caption));
-  return *b;
-}
-
 // A figure as the paper form prints it, without its leading blanks.
 std::string amount_text(double value, std::string_view picture) {
   std::string text = format_picture(picture, {value});
@@ -192,7 +184,7 @@ void draw_w2_boxes(Sketch& s) {
 }
 
 void fill_w2(Sketch& s, const W2Statement& w) {
-  auto box = [](std::string_view number) -> const FormBox& { return box_named(kW2Boxes, number); };
+  auto box = [](std::string_view number) -> const FormBox& { return form_box(kW2Boxes, number); };
   s.entry_lines(box("2"), {w.employer.begin(), w.employer.end()});
   s.entry(box("3"), w.employer_id);
   s.entry(box("4"), w.employer_state_id);
@@ -228,13 +220,13 @@ void fill_w2(Sketch& s, const W2Statement& w) {
 
 void draw_1099_boxes(Sketch& s) {
   for (const FormBox& b : k1099Boxes) s.box(b);
-  const BoxPlace& direct_sales = box_named(k1099Boxes, "9").place;
+  const BoxPlace& direct_sales = form_box(k1099Boxes, "9").place;
   s.rectangle({direct_sales.x + direct_sales.width - 12, direct_sales.y + direct_sales.height - 11, kSquare, kSquare});
   s.rectangle({kLeft, k1099Top, kRight - kLeft, k1099GridBottom - k1099Top}, kFrame);
 }
 
 void fill_1099(Sketch& s, const Form1099Statement& f) {
-  auto box = [](std::string_view key) -> const FormBox& { return box_named(k1099Boxes, key); };
+  auto box = [](std::string_view key) -> const FormBox& { return form_box(k1099Boxes, key); };
   s.entry_lines(box("PAYER'S name, street address, city, state, and ZIP code"), {f.payer.begin(), f.payer.end()});
   s.entry(box("PAYER'S Federal identification number"), f.payer_id);
   s.entry(box("RECIPIENT'S identification number"), f.recipient_id);
@@ -251,6 +243,14 @@ void fill_1099(Sketch& s, const Form1099Statement& f) {
 std::span<const FormBox> w2_boxes() { return kW2Boxes; }
 std::span<const FormBox> w2_checkboxes() { return kW2Checkboxes; }
 std::span<const FormBox> form_1099_boxes() { return k1099Boxes; }
+
+const FormBox& form_box(std::span<const FormBox> boxes, std::string_view number_or_caption) {
+  auto b = std::find_if(boxes.begin(), boxes.end(), [&](const FormBox& box) {
+    return box.number.empty() ? box.caption == number_or_caption : box.number == number_or_caption;
+  });
+  if (b == boxes.end()) throw RuntimeError(err::kInternal, "no box " + std::string(number_or_caption));
+  return *b;
+}
 
 std::string_view copy_name(W2Copy copy) {
   switch (copy) {
@@ -279,11 +279,13 @@ DrawnForm drawn_1099(const Form1099Statement& form) {
   Sketch s(k1099FormLines, 5.5);
   draw_1099_boxes(s);
   fill_1099(s, form);
-  const double middle = k1099Title + (kRight - k1099Title) / 2;
-  s.text(middle, k1099Top + 12, "OMB No. 1545-0115", Font::regular, 6.5, Align::centre);
-  s.text(middle, k1099Top + 34, "1991", Font::bold, 16, Align::centre);
-  s.text(middle, k1099Top + 54, "Miscellaneous Income", Font::bold, 9, Align::centre);
-  s.text(middle, k1099Top + 90, std::string(k1099CopyName), Font::bold, 9, Align::centre);
+  // The form's name over the two columns right of boxes 1 to 3, the
+  // copy's name in the column right of the amounts.
+  const double over_both = (k1099Amounts + kAmount + kRight) / 2, right_column = (k1099Title + kRight) / 2;
+  s.text(over_both, k1099Top + 12, "OMB No. 1545-0115", Font::regular, 6.5, Align::centre);
+  s.text(over_both, k1099Top + 34, "1991", Font::bold, 16, Align::centre);
+  s.text(over_both, k1099Top + 54, "Miscellaneous Income", Font::bold, 10, Align::centre);
+  s.text(right_column, k1099Top + 90, std::string(k1099CopyName), Font::bold, 9, Align::centre);
   const double title = k1099GridBottom + 14;
   s.text(kLeft, title, "Form 1099-MISC", Font::bold, 11);
   s.text(kRight, title, "Department of the Treasury - Internal Revenue Service", Font::regular, 7, Align::right);

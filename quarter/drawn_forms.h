@@ -36,6 +36,8 @@ struct FormBox {
 std::span<const FormBox> w2_boxes();
 std::span<const FormBox> w2_checkboxes();
 std::span<const FormBox> form_1099_boxes();
+// The box of that number, or without a number, of that caption.
+const FormBox& form_box(std::span<const FormBox> boxes, std::string_view number_or_caption);
 
 // The copies of the W-2 an employee gets, and their names on the form.
 enum class W2Copy { b, c, two };
