@@ -224,7 +224,7 @@ struct Fonts {
 
 class PdfPage {
  public:
-  PdfPage(HPDF_Page page, const Fonts& fonts, double width) : page_(page), fonts_(fonts), font_(fonts.courier) {
+  PdfPage(HPDF_Page page, const Fonts& fonts, double width) : page_(page), fonts_(fonts) {
     HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(width));
     HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(kPageHeight));
   }
@@ -278,7 +278,7 @@ class PdfPage {
       return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
     HPDF_Page_BeginText(page_);
-    HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(kFontSize));
+    HPDF_Page_SetFontAndSize(page_, fonts_.courier, static_cast<HPDF_REAL>(kFontSize));
     std::string run;
     const PrintedCharacter* first = nullptr;
     int next_column = 0;
@@ -390,7 +390,6 @@ class PdfPage {
 
   HPDF_Page page_;
   const Fonts& fonts_;
-  HPDF_Font font_;
 };
 
 double page_width(const PrintedPage& page) {
