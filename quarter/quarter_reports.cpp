@@ -14,6 +14,7 @@
 #include "quarter/annual_returns.h"
 #include "quarter/company_figures.h"
 #include "quarter/de3.h"
+#include "quarter/drawn_forms.h"
 #include "quarter/earnings_report.h"
 #include "quarter/form_941.h"
 #include "quarter/report_output.h"
@@ -128,8 +129,17 @@ void print_year_end_report(Program& program, int item) {
     if (!page.empty()) print_report(program, page);
   };
   switch (item) {
-    case 1: print_on_forms(program, "W-2", w2_alignment_page(), w2_forms(shared, employees)); break;
-    case 2: print_on_forms(program, "1099", form_1099_alignment_page(), form_1099s(shared, employees)); break;
+    case 1: {
+      const std::vector<W2Statement> w2s = w2_statements(shared, employees);
+      print_on_forms(program, "W-2", w2_alignment_page(), w2_forms(w2s), [&] { return drawn_w2_forms(w2s); });
+      break;
+    }
+    case 2: {
+      const std::vector<Form1099Statement> forms = form_1099_statements(shared, employees);
+      print_on_forms(program, "1099", form_1099_alignment_page(), form_1099s(forms),
+                     [&] { return drawn_1099_forms(forms); });
+      break;
+    }
     case 3: on_plain_paper(w3_page(shared, employees)); break;
     case 4: on_plain_paper(de43_page(shared, employees)); break;
     case 5: on_plain_paper(form_940_page(shared, employees)); break;
