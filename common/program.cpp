@@ -104,7 +104,12 @@ std::filesystem::path Program::data_folder() const {
 Books& Program::open_books() {
   if (!books_) {
     DateTime now = clock.now();
-    books_.emplace(Books::open(data_folder(), date_text(now) + " " + time_text(now)));
+    std::string since = date_text(now) + " " + time_text(now);
+    const char* closed_year = std::getenv(kClosedYearVariable);
+    if (closed_year && *closed_year)
+      books_.emplace(Books::open_closed_year(data_folder(), closed_year, since));
+    else
+      books_.emplace(Books::open(data_folder(), since));
   }
   return *books_;
 }

@@ -43,6 +43,10 @@ struct EndProgram {
 [[noreturn]] void hand_over(std::string program_file);
 [[noreturn]] void end_program(int status = 0);
 
+// The environment variable that opens a closed year instead of the
+// current one, for every program of the session.
+inline constexpr const char* kClosedYearVariable = "PAY91_CLOSED_YEAR";
+
 class Program {
  public:
   Program(ProgramNumber number, int centre, Screen& screen, Clock& clock, SharedBlock shared,
@@ -113,7 +117,8 @@ class Program {
   // lock taken (or kept from the previous program), a change the last
   // session left unfinished finished, and the files checked against each
   // other (error 63 when they do not agree). Another session holding the
-  // books is SessionInUse.
+  // books is SessionInUse. With PAY91_CLOSED_YEAR set ("1991") they are
+  // the books of that closed year, read-only (Books::open_closed_year).
   Books& books();
   // The same without the check of the files, for the start-up's look at
   // older record sizes; books() checks them on its first call after it.

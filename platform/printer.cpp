@@ -430,6 +430,8 @@ std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
 
 }  // namespace
 
+void PrinterDevice::draw(const DrawnForm&) { throw RuntimeError(err::kBadFileMode, "a printer that draws no forms"); }
+
 // ---- Printer ----------------------------------------------------------------------
 
 Printer Printer::open(std::string_view device_text, int line_width, std::string_view serial_options,
@@ -494,10 +496,18 @@ void Printer::ask_operator(int error_number) {
 }
 
 int Printer::output(std::string_view bytes) {
+  return deliver([&] { device_->send(wrapped(bytes)); });
+}
+
+int Printer::draw_form(const DrawnForm& form) {
+  return deliver([&] { device_->draw(form); });
+}
+
+int Printer::deliver(const std::function<void()>& send) {
   if (!device_) throw RuntimeError(err::kBadFileNumber, "printer closed");
   try {
     if (is_port()) fail_if_asked(port_);
-    device_->send(wrapped(bytes));
+    send();
     return 0;
   } catch (const RuntimeError& e) {
     if (!is_port() || !is_printer_error(e.number())) throw;

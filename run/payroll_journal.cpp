@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/data/company_files.h"
+#include "common/data/waiting_entries.h"
 #include "common/text.h"
 #include "run/company_reports.h"
 
@@ -45,13 +46,20 @@ JournalPosting JournalCheck::bank_posting(const JournalAccounts& accounts) const
 }
 
 JournalCheck journal_check(const PayrollEntry& entry, bool prepaid_file, const PayComputation& computation,
-                           std::string_view printed_number) {
+                           std::string_view number) {
   JournalCheck c;
   c.kind = !prepaid_file ? Kind::payroll : entry.is_void() ? Kind::voided : Kind::prepaid;
-  c.number = prepaid_file ? rtrim(ltrim(entry.field(EntryField::check_number))) : std::string(printed_number);
+  c.number = std::string(number);
   c.employee = rtrim(ltrim(entry.employee_number));
   c.net = to_cents(computation.net);
   return c;
+}
+
+std::string prepaid_check_number(const PayrollEntry& entry, const std::vector<CheckHistoryRecord>& history) {
+  std::string number = rtrim(ltrim(entry.field(EntryField::check_number)));
+  if (!number.empty() || !entry.is_void()) return number;
+  std::vector<CheckHistoryRecord> reversed = checks_reversed_by(history, entry);
+  return reversed.size() == 1 ? reversed.front().check_number : std::string();
 }
 
 std::optional<JournalTransaction> payroll_transaction(const RunFigures& employees, const RunFigures& contractors,

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data/check_history.h"
 #include "common/data/payroll_entry.h"
 #include "common/data/payroll_journal.h"
 #include "common/shared_block.h"
@@ -41,11 +42,15 @@ struct JournalCheck {
   JournalPosting bank_posting(const JournalAccounts& accounts) const;
 };
 
-// The check of an entry the run computed: a regular entry's with the
-// number it was printed with, a pre-paid or void entry's with the number
-// its field 17 holds.
+// The check of an entry the run computed, with its check number.
 JournalCheck journal_check(const PayrollEntry& entry, bool prepaid_file, const PayComputation& computation,
-                           std::string_view printed_number = {});
+                           std::string_view number);
+
+// The number of the check an entry of ".PRE" stands for: its field 17 (the
+// pre-paid check's number, or the voided check's in a reversal); for a
+// reversal queued before reversals carried it, the one voided check of the
+// history it takes off; empty when that is not one check.
+std::string prepaid_check_number(const PayrollEntry& entry, const std::vector<CheckHistoryRecord>& history);
 
 // A transaction of the run; none when every amount is zero (a run without
 // entries books nothing). `employees` are the company totals of its checks,

@@ -302,7 +302,7 @@ bool PayrollRun::second_pass() {
   for (const OrderedEntry& ordered : entries_) {
     ProcessedEntry p = process(ordered);
     if (p.prepaid) {
-      journal_checks_.push_back(journal_check(p.entry, true, p.computation));
+      journal_checks_.push_back(journal_check(p.entry, true, p.computation, prepaid_check_number(p.entry, history_)));
       continue;
     }
     std::string number = print_check(program_, printer, CheckProgram::payroll_run,

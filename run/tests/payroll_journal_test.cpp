@@ -139,6 +139,32 @@ TEST(PayrollTransaction, AVoidOnlyRunBooksNegativeAmountsAndAnEmptyRunNothing) {
   EXPECT_FALSE(payroll_transaction(RunFigures{}, RunFigures{}, {}, run_block(), JournalAccounts::defaults()));
 }
 
+// The number a waiting entry's bank posting carries. A reversal queued
+// before reversals carried the voided check's number gets it from the one
+// voided check it takes off, and none when two would fit.
+TEST(PrepaidCheckNumber, IsTheEntrysOrThatOfTheOneVoidedCheckItReverses) {
+  CheckHistoryRecord check;
+  check.employee_number = "0002";
+  check.check_number = "00102";
+  check.gross = 400;
+  check.federal = 31;
+  check.net = 369;
+  check.void_mark = 'Y';
+  PayrollEntry reversal = reversal_as_the_review_makes_it(check);
+  EXPECT_EQ(prepaid_check_number(reversal, {}), "00102");
+  PayrollEntry earlier = reversal;
+  earlier.set(E::check_number, "");
+  CheckHistoryRecord other = check;
+  other.check_number = "00150";
+  other.gross = 500;
+  EXPECT_EQ(prepaid_check_number(earlier, {other, check}), "00102");
+  other.gross = 400;
+  EXPECT_EQ(prepaid_check_number(earlier, {other, check}), "");
+  PayrollEntry prepaid = hours_entry("0003", "20");
+  prepaid.set(E::check_number, "00090");
+  EXPECT_EQ(prepaid_check_number(prepaid, {}), "00090");
+}
+
 TEST(PayrollTransaction, PostsToTheBookkeepersNamesAndSaysWhichLinesWereNotUsed) {
   JournalAccounts accounts = JournalAccounts::from_text(
       "wages = Expenses:Salaries and Wages\n"

@@ -106,17 +106,29 @@ TEST_F(Launcher, APasswordSetFromTheCommandLineIsAskedAtTheNextStart) {
   EXPECT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
 }
 
-TEST_F(Launcher, DeleteYtdFromTheCommandLineResetsTheYear) {
+TEST_F(Launcher, DeleteYtdFromTheCommandLineClosesTheYearIntoItsFolder) {
   ASSERT_NO_FATAL_FAILURE(first_use());
   // Three employees with last year's figures, two waiting entries and twelve checks.
+  const std::string year_to_date(3 * YearToDate::kLength, '9');
   home.write_file(program_folder / "000001.EMP", std::string(3 * kEmployeeRecordLength, 'E'));
-  home.write_file(program_folder / "000001.YTD", std::string(3 * YearToDate::kLength, '9'));
+  home.write_file(program_folder / "000001.YTD", year_to_date);
   home.write_file(program_folder / "000001.PAY", std::string(2 * kEntryRecordLength, ' '));
   home.write_file(program_folder / "000001.CHK", std::string(12 * kCheckHistoryRecordLength, ' '));
   home.write_file(program_folder / "000001.KEY", "     3     3     2           0          12  1012");
+  // Refused while the entries wait for a run.
+  auto refused = start("SETUP DELETE YTD");
+  ASSERT_EQ(refused->wait_for_exit(kStartSeconds), 1) << refused->screen();
+  EXPECT_NE(refused->screen().find("2 ENTRIES WAIT FOR A PAYROLL RUN"), std::string::npos) << refused->screen();
+  EXPECT_EQ(TempHome::read_file(program_folder / "000001.YTD"), year_to_date);
+  // Once they are posted (gone), a Y closes the year.
+  fs::remove(program_folder / "000001.PAY");
+  home.write_file(program_folder / "000001.KEY", "     3     3     0     0     0     0    12  1012");
   auto t = start("SETUP DELETE YTD");
-  ASSERT_EQ(t->wait_for_exit(kStartSeconds), 0) << t->screen();
+  ASSERT_TRUE(t->wait_for("DELETE THE YEAR-TO-DATE FILES NOW (Y/N)?", kStartSeconds)) << t->screen();
+  t->type("Y");
+  ASSERT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
   EXPECT_FALSE(fs::exists(program_folder / "000001.YTD"));
+  EXPECT_EQ(TempHome::read_file(program_folder / "1991" / "000001.YTD"), year_to_date);
   EXPECT_EQ(TempHome::read_file(program_folder / "000001.KEY"), "     3     3     0     0     0     0     0     0");
 }
 

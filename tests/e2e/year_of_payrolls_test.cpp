@@ -419,6 +419,18 @@ class AYearOfPayrolls : public ::testing::Test {
     EXPECT_NEAR(lines.line_3, checks_federal, 0.005) << what << ": 941 line 3 against the quarter's checks";
     printed_941_line_3.push_back(line_3[0]);
     quarter_941s.push_back(lines);
+    // Line 9 carries the cents by which the FICA the checks withheld, one
+    // by one, differs from the rates' figure of line 8: the net taxes are
+    // then the liability the runs recorded, and the liability table prints
+    // the liability record month by month, unbent.
+    std::vector<double> line_9 = amounts_on_line(page, "  9  Adjustment of social security and Medicare taxes");
+    ASSERT_EQ(line_9.size(), 1u) << what << ": 941 line 9 not printed";
+    EXPECT_NEAR(line_9[0], 0, 0.995) << what << ": 941 line 9 is more than cents";
+    const TaxLiability liability = files.tax_liability();
+    const LiabilityTable table = liability_table(liability, quarter, lines.net_taxes);
+    for (int m = 1; m <= 3; ++m)
+      EXPECT_NEAR(table.months[static_cast<std::size_t>(m - 1)], liability.month_federal_liability(m, quarter), 0.005)
+          << what << ": month " << m << " of the 941's liability table against the liability record";
 
     De3Totals de3 = de3_totals(records, shared, quarter);
     std::vector<double> pit = amounts_on_line(page, "   G. California PIT");
