@@ -40,7 +40,8 @@ KeyRead read_key(Screen& screen) {
 }
 
 Key read_answer(Screen& screen, std::optional<Key> refusal) {
-  return refusal_for_ctrl_c(screen.wait_key(), refusal);
+  Key key = screen.wait_key();
+  return key == kCtrlC && refusal ? *refusal : key;
 }
 
 void centre_text(Screen& screen, int centre, int row, std::string_view text) {

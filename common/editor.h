@@ -73,10 +73,6 @@ KeyRead read_key(Screen& screen);
 // (Y records a check, N drops it) has no refusal: there Ctrl-C is no
 // answer.
 inline constexpr Key kCtrlC = Key::ctrl('C');
-// The key as a question with that refusal takes it.
-constexpr Key refusal_for_ctrl_c(Key key, std::optional<Key> refusal) {
-  return key == kCtrlC && refusal ? *refusal : key;
-}
 // Waits for a question's answer: Ctrl-C comes back as the refusal.
 Key read_answer(Screen& screen, std::optional<Key> refusal);
 

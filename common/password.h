@@ -21,8 +21,8 @@ bool password_matches(std::string_view typed, std::string_view stored_line);
 bool is_password_hash(std::string_view stored_line);
 
 // Reads a line from the keyboard without showing what is typed; Backspace
-// takes back the last character, Return ends the line. Ctrl-C gives up the
-// entry: nothing.
+// takes back the last character, Return ends the line. Esc or Ctrl-C
+// gives up the entry: nothing.
 std::optional<std::string> read_hidden_line(Screen& screen);
 
 // Reads a line from the keyboard, showing what is typed at the cursor.

@@ -63,7 +63,7 @@ class Program {
   ColourSet colours;
   Editor editor;  // keeps the insert mode from form to form
   // What the operator is told on the next screen that shows it (the master
-  // menu): where each print went ("PRINTED ON LPT1: PDF /home/..."), a
+  // menu, the reports menu): where each print went ("PRINTED ON LPT1: PDF /home/..."), a
   // line of the journal's account names that was not used. A hand-over
   // passes them on to the next program; a program that ends to the
   // operating system leaves them under its last screen.

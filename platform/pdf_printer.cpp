@@ -497,7 +497,9 @@ class PdfFolderDevice : public PrinterDevice {
 
   bool can_finish_again() const override { return true; }
 
-  std::string destination() const override { return written_.empty() ? std::string() : port_ + ": PDF " + written_.string(); }
+  std::string destination() const override {
+    return written_.empty() ? std::string() : port_ + ": PDF " + written_.string();
+  }
 
  private:
   fs::path written_;  // the PDF, once written

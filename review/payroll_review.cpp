@@ -88,6 +88,25 @@ void show_entry(Program& program, int slot, const std::array<std::string, 4>& li
   }
 }
 
+[[noreturn]] void back_to_main(Program& program, bool modify_payroll) {
+  if (modify_payroll) program.shared.function_code = request::main_program::kModifyPayrollData;
+  hand_over(main_program_file(program.shared));
+}
+
+}  // namespace
+
+std::vector<long> review_order(const std::vector<PayrollEntry>& entries) {
+  std::vector<long> order;
+  for (std::size_t i = 0; i < entries.size(); ++i) order.push_back(static_cast<long>(i + 1));
+  std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
+    return text_value(entries[static_cast<std::size_t>(a - 1)].employee_number) <
+           text_value(entries[static_cast<std::size_t>(b - 1)].employee_number);
+  });
+  return order;
+}
+
+namespace {
+
 // The four lines of an entry with the reference column given.
 std::array<std::string, 4> entry_lines(const std::string& reference_column, const PayrollEntry& e,
                                        const Employee* employee) {
@@ -111,22 +130,7 @@ std::array<std::string, 4> entry_lines(const std::string& reference_column, cons
   };
 }
 
-[[noreturn]] void back_to_main(Program& program, bool modify_payroll) {
-  if (modify_payroll) program.shared.function_code = request::main_program::kModifyPayrollData;
-  hand_over(main_program_file(program.shared));
-}
-
 }  // namespace
-
-std::vector<long> review_order(const std::vector<PayrollEntry>& entries) {
-  std::vector<long> order;
-  for (std::size_t i = 0; i < entries.size(); ++i) order.push_back(static_cast<long>(i + 1));
-  std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
-    return text_value(entries[static_cast<std::size_t>(a - 1)].employee_number) <
-           text_value(entries[static_cast<std::size_t>(b - 1)].employee_number);
-  });
-  return order;
-}
 
 std::array<std::string, 4> review_entry_lines(long reference, const PayrollEntry& entry, const Employee* employee) {
   return entry_lines(format_picture("####", {reference}), entry, employee);

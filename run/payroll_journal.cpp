@@ -20,7 +20,8 @@ std::string count_text(long n, std::string_view one, std::string_view many) {
 using Kind = JournalCheck::Kind;
 
 long count_of(const std::vector<JournalCheck>& checks, Kind kind) {
-  return static_cast<long>(std::count_if(checks.begin(), checks.end(), [&](const JournalCheck& c) { return c.kind == kind; }));
+  return static_cast<long>(
+      std::count_if(checks.begin(), checks.end(), [&](const JournalCheck& c) { return c.kind == kind; }));
 }
 
 std::string checks_comment(const std::vector<JournalCheck>& checks) {

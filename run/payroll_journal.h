@@ -35,7 +35,7 @@ namespace pay91 {
 struct JournalCheck {
   enum class Kind { payroll, prepaid, voided };
   Kind kind = Kind::payroll;
-  std::string number;    // the check number; empty for an earlier reversal that does not carry it
+  std::string number;    // the check number; empty when it is not known
   std::string employee;  // the employee number
   Cents net = 0;         // as the run computed it: a reversal's is negative
 

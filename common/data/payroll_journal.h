@@ -133,9 +133,8 @@ struct JournalTransaction {
   // The transaction as the journal holds it: the date and description,
   // each comment as an indented "; " line, each posting as the indented
   // account and its amount (amounts aligned) and its comment after "  ; ",
-  // every line ended by LF. A
-  // transaction that does not balance is error 51 (internal error), never
-  // written.
+  // every line ended by LF. A transaction that does not balance is error
+  // 51 (internal error), never written.
   std::string text() const;
 };
 
