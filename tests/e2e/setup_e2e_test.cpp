@@ -96,6 +96,14 @@ TEST_F(Launcher, APasswordSetFromTheCommandLineIsAskedAtTheNextStart) {
   ASSERT_EQ(change->wait_for_exit(kStepSeconds), 0) << change->screen();
   EXPECT_NE(change->screen().find("PASSWORD SET"), std::string::npos) << change->screen();
   EXPECT_EQ(TempHome::read_file(program_folder / "DRIVE.FL").find("Lion9"), std::string::npos);
+  // Ctrl-C in the terminal is a key like any other, here the one that gives up.
+  auto given_up = start("SETUP PASSWORD");
+  ASSERT_TRUE(given_up->wait_for("Please enter existing password:", kStartSeconds)) << given_up->screen();
+  given_up->type("Lion9{Ret}");
+  ASSERT_TRUE(given_up->wait_for("PLEASE ENTER NEW PASSWORD:", kStepSeconds)) << given_up->screen();
+  given_up->type("Tiger{Ctrl-C}");
+  EXPECT_EQ(given_up->wait_for_exit(kStepSeconds), 1) << given_up->screen();
+  EXPECT_NE(given_up->screen().find("PASSWORD NOT CHANGED"), std::string::npos) << given_up->screen();
 
   auto t = start();
   ASSERT_TRUE(t->wait_for("Please enter password:", kStartSeconds)) << t->screen();
