@@ -7,6 +7,7 @@
 
 #include "check/replay.h"
 #include "common/data/money.h"
+#include "common/data/waiting_entries.h"
 #include "common/numbers.h"
 #include "common/quarter.h"
 #include "common/tax_year.h"
@@ -210,19 +211,6 @@ struct CheckFate {
   std::string date;             // MM-DD-YYYY in the tax year
 };
 
-bool reversal_of_check(const PayrollEntry& entry, const CheckHistoryRecord& check) {
-  using E = EntryField;
-  if (text_value(entry.employee_number) != text_value(check.employee_number)) return false;
-  const std::array<std::pair<E, float>, 5> figures = {{{E::gross_override, check.gross},
-                                                       {E::federal_override, check.federal},
-                                                       {E::fica_override, check.fica},
-                                                       {E::state_override, check.state},
-                                                       {E::sdi_override, check.sdi}}};
-  return std::all_of(figures.begin(), figures.end(), [&](const auto& f) {
-    return round_to_cents(entry.number(f.first)) == round_to_cents(static_cast<double>(f.second));
-  });
-}
-
 std::optional<long> voided_prepaid_voucher(const std::vector<CheckHistoryRecord>& checks, const PayrollEntry& entry) {
   for (long v = static_cast<long>(checks.size()); v >= 1; --v) {
     const CheckHistoryRecord& c = checks[static_cast<std::size_t>(v - 1)];
@@ -270,7 +258,7 @@ std::vector<CheckFate> check_fates(const CompanyRecords& r, std::vector<std::str
     for (std::size_t i = r.checks.size(); i-- > 0 && !matched;) {
       CheckFate& f = fates[i];
       bool open = (f.state == CheckState::voided || f.state == CheckState::voided_prepaid_waiting) && !f.reversal_found;
-      if (!open || !reversal_of_check(entry, r.checks[i])) continue;
+      if (!open || !reverses_check(entry, r.checks[i])) continue;
       f.reversal_found = true;
       if (f.state == CheckState::voided) f.state = CheckState::voided_reversal_waiting;
       matched = true;
@@ -827,6 +815,11 @@ int BooksCheck::differences() const {
   return n + disagreeing(year_to_date) + disagreeing(tax) + disagreeing(departments) + static_cast<int>(problems.size());
 }
 
-BooksCheck check_books(const CompanyReader& files) { return Reconciliation(files).run(); }
+BooksCheck check_books(const CompanyReader& files) {
+  BooksCheck check = Reconciliation(files).run();
+  // Which names the deductions would get does not matter for the lines.
+  check.unused_account_lines = files.journal_accounts({}).unused_lines;
+  return check;
+}
 
 }  // namespace pay91

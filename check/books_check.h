@@ -91,6 +91,9 @@ struct BooksCheck {
   std::vector<std::string> problems;
   // A pre-paid check that waits to be confirmed at the next start.
   std::optional<std::string> pending;
+  // Lines of the journal's account names (".ACT") that cannot be used: told,
+  // but no difference of the books.
+  std::vector<UnusedAccountLine> unused_account_lines;
 
   int differences() const;
   bool agree() const { return differences() == 0; }

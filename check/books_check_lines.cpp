@@ -125,6 +125,16 @@ void add_problems(Lines& lines, const BooksCheck& check) {
   for (const std::string& problem : check.problems) lines.difference("  " + problem);
 }
 
+void add_unused_account_lines(Lines& lines, const BooksCheck& check) {
+  if (check.unused_account_lines.empty()) return;
+  lines.emplace_back();
+  lines.emplace_back("THE PAYROLL JOURNAL'S ACCOUNT NAMES (NO DIFFERENCE OF THE BOOKS)");
+  for (const UnusedAccountLine& line : check.unused_account_lines) {
+    lines.push_back(("  " + line.note()).substr(0, 79));
+    lines.push_back(("    " + line.text).substr(0, 79));
+  }
+}
+
 }  // namespace
 
 std::string books_check_verdict(const BooksCheck& check) {
@@ -146,6 +156,7 @@ std::vector<CheckLine> books_check_lines(const BooksCheck& check) {
   lines.emplace_back();
   add_departments(lines, check);
   add_problems(lines, check);
+  add_unused_account_lines(lines, check);
   lines.emplace_back();
   if (check.agree())
     lines.push_back(books_check_verdict(check));

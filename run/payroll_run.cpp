@@ -115,7 +115,7 @@ PayrollRun::PayrollRun(Program& program)
   paid_.assign(static_cast<std::size_t>(employee_count_), false);
   for (std::size_t i = 0; i < employees_.size(); ++i) add_prior(prior_, employees_[i], year_to_date_[i], quarter_);
   liability_ = program_.books().files().tax_liability();
-  payroll_dates_.push_back({shared_.check_date, {}, {}, 0});
+  payroll_dates_.push_back({shared_.check_date, {}, {}, {}});
 }
 
 void PayrollRun::check_table_sizes() const {
@@ -238,7 +238,6 @@ void PayrollRun::first_pass() {
       (contractor ? contractors_ : company_).add(p.computation);
       PayrollDate& date = payroll_date(p.check_date);
       (contractor ? date.contractors : date.employees).add(p.computation);
-      if (number && prepaid) ++date.prepaid_checks;
       departments_.add(p.employee.get(F::department), p.computation);
       show_figures(p);
       nets.push_back({p.employee.get(F::employee_number), static_cast<float>(p.computation.net), prepaid ? '2' : '1'});
@@ -286,7 +285,7 @@ PayrollDate& PayrollRun::payroll_date(const std::string& check_date) {
     if (d.check_date == check_date) return d;
   auto later = std::find_if(payroll_dates_.begin() + 1, payroll_dates_.end(),
                             [&](const PayrollDate& d) { return d.check_date > check_date; });
-  return *payroll_dates_.insert(later, {check_date, {}, {}, 0});
+  return *payroll_dates_.insert(later, {check_date, {}, {}, {}});
 }
 
 std::vector<const PayrollDate*> PayrollRun::dates_in_posting_order() const {
@@ -345,27 +344,32 @@ void PayrollRun::say_there_are_no_checks() {
 
 bool PayrollRun::second_pass() {
   shared_.next_check_number = five_digit_check_number(text_value(starting_check_number_) - 1);
-  if (!prints_checks()) {
+  std::optional<Printer> printer;
+  if (prints_checks()) {
+    printer = open_check_printer(program_);
+    align_checks(program_, *printer, CheckProgram::payroll_run);
+    if (std::optional<double> used = used_check_number_ahead()) {
+      printer->close();
+      refuse_used_check_number(*used);
+      return false;
+    }
+  } else {
     say_there_are_no_checks();
-    for (const OrderedEntry& ordered : entries_) process(ordered);
-    return true;
-  }
-  Printer printer = open_check_printer(program_);
-  align_checks(program_, printer, CheckProgram::payroll_run);
-  if (std::optional<double> used = used_check_number_ahead()) {
-    printer.close();
-    refuse_used_check_number(*used);
-    return false;
   }
   std::string date = check_history_date(shared_.check_date);
   for (const OrderedEntry& ordered : entries_) {
     ProcessedEntry p = process(ordered);
-    if (p.prepaid) continue;
-    std::string number = print_check(program_, printer, CheckProgram::payroll_run,
+    std::vector<JournalCheck>& journal = payroll_date(p.check_date).journal_checks;
+    if (p.prepaid) {
+      journal.push_back(journal_check(p.entry, true, p.computation, prepaid_check_number(p.entry, history_)));
+      continue;
+    }
+    std::string number = print_check(program_, *printer, CheckProgram::payroll_run,
                                       CheckData{p.employee, p.entry, p.computation, p.year_to_date});
     checks_.push_back(make_check_history(p.entry, p.employee, p.computation, date, number));
+    journal.push_back(journal_check(p.entry, false, p.computation, number));
   }
-  printer.close();
+  if (printer) printer->close();
   return true;
 }
 
@@ -397,7 +401,7 @@ bool PayrollRun::checks_printed_properly() {
   program_.screen.locate(23, 1);
   program_.screen.print("Press 'n' to print the checks or stubs again...");
   for (;;) {
-    Key key = read_key(program_.screen).key;
+    Key key = read_answer(program_.screen, Key::character('n'));
     if (key.is_char('y') || key.is_char('Y')) return true;
     if (key.is_char('n') || key.is_char('N')) return false;
     program_.screen.beep();
@@ -428,34 +432,27 @@ void PayrollRun::stage_posting(Change& change) const {
   change.remove(CompanyFile::prepaid_entries);
 }
 
+DeductionNames PayrollRun::deduction_names() const {
+  return {shared_.deduction_name_1, shared_.deduction_name_2, shared_.deduction_name_3, shared_.deduction_name_4};
+}
+
 void PayrollRun::stage_journal(Change& change) const {
-  JournalAccounts accounts = change.journal_accounts();
+  const DeductionNames deductions = deduction_names();
+  const JournalAccounts accounts = change.journal_accounts(deductions);
   std::string text;
   for (const PayrollDate* date : dates_in_posting_order()) {
-    JournalCheckCounts counts;
-    counts.prepaid_checks = date->prepaid_checks;
-    if (date == &payroll_dates_.front()) {
-      counts.payroll_checks = static_cast<long>(checks_.size());
-      if (!checks_.empty()) {
-        counts.first_check_number = checks_.front().check_number;
-        counts.last_check_number = checks_.back().check_number;
-      }
-      counts.voided_checks = count_in(entries_, EntryFile::prepaid) - count_prepaid_checks(entries_);
-    }
     // Each date's checks are booked on that date.
     SharedBlock dated = shared_;
     dated.check_date = date->check_date;
     if (std::optional<JournalTransaction> t =
-            payroll_transaction(date->employees, date->contractors, counts, dated, accounts))
+            payroll_transaction(date->employees, date->contractors, date->journal_checks, dated, accounts))
       text += (text.empty() && change.size(CompanyFile::payroll_journal) == 0 ? payroll_journal_heading(shared_)
                                                                             : std::string("\n")) +
               t->text();
   }
   if (text.empty()) return;
   if (!change.exists(CompanyFile::journal_accounts))
-    change.put_contents(CompanyFile::journal_accounts,
-                        default_journal_accounts_text({shared_.deduction_name_1, shared_.deduction_name_2,
-                                                       shared_.deduction_name_3, shared_.deduction_name_4}));
+    change.put_contents(CompanyFile::journal_accounts, default_journal_accounts_text(deductions));
   change.append_to_payroll_journal(text);
 }
 
@@ -463,6 +460,10 @@ void PayrollRun::post() {
   Change change(program_.books().files());
   stage_posting(change);
   program_.books().commit(change);
+  // The bookkeeper's lines that the journal could not use are told on the
+  // next screen, not only in the journal's comment.
+  for (const UnusedAccountLine& line : program_.books().files().journal_accounts(deduction_names()).unused_lines)
+    program_.notes.push_back(line.note());
 }
 
 void run_payroll(Program& program) {

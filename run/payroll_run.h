@@ -24,6 +24,7 @@
 #include "common/data/tax_liability.h"
 #include "common/program.h"
 #include "run/deposit_requirements.h"
+#include "run/payroll_journal.h"
 #include "run/run_figures.h"
 #include "tax/pay_computation.h"
 
@@ -58,7 +59,7 @@ struct PayrollDate {
   std::string check_date;  // MM-DD-YYYY
   RunFigures employees;    // of the employees who are no 1099 contractors
   RunFigures contractors;
-  long prepaid_checks = 0;
+  std::vector<JournalCheck> journal_checks;  // as the journal books them, in the run's order
 };
 
 class PayrollRun {
@@ -128,6 +129,7 @@ class PayrollRun {
   // The run's transaction added to the payroll journal, and the names of
   // its accounts written when there are none yet.
   void stage_journal(Change& change) const;
+  DeductionNames deduction_names() const;
 
   Program& program_;
   SharedBlock& shared_;

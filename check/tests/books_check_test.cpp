@@ -80,6 +80,21 @@ TEST(BooksCheck, BooksOfRealRunsAgree) {
   EXPECT_FALSE(shows("Q3", "FED. WEEKS"));
 }
 
+// A line of the journal's account names that the runs cannot use is shown,
+// but it is no difference of the books.
+TEST(BooksCheck, ALineOfTheJournalsAccountNamesNotUsedIsShownAndIsNoDifference) {
+  CheckedCompany c;
+  c.run_week("01-04-1991");
+  c.company.home.write_file(c.company.file("000001.ACT"), "wages = Expenses:Wages\nbank Assets:Bank\n");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  EXPECT_NE(all_lines(check).find("THE PAYROLL JOURNAL'S ACCOUNT NAMES (NO DIFFERENCE OF THE BOOKS)\n"
+                                  "  000001.ACT LINE 2 NOT USED: NO \"=\" BETWEEN THE KEY AND THE ACCOUNT NAME\n"
+                                  "    bank Assets:Bank\n"),
+            std::string::npos)
+      << all_lines(check);
+}
+
 TEST(BooksCheck, AMonthBelowFiveHundredIsComparedAsTheRunCarriedIt) {
   CheckedCompany c;
   c.run("01-25-1991", {testing::hours("0003", "20")});

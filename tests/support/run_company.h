@@ -79,6 +79,7 @@ class RunCompany {
   TempHome home;
   SharedBlock shared;
   std::filesystem::path data;
+  std::vector<std::string> notes;  // the last run's notes for the next screen
 
  private:
   std::string screen_text_;
