@@ -20,7 +20,6 @@ constexpr std::array<std::string_view, 14> kMonthNames = {
 constexpr std::array<std::string_view, 5> kOrdinals = {"", "1st", "2nd", "3rd", "4th"};
 constexpr std::array<std::string_view, 5> kFutaDueDates = {"", "04/30/", "07/31/", "10/31/", "01/31/"};
 
-
 std::string month_name(int index) { return std::string(kMonthNames.at(static_cast<std::size_t>(index))); }
 std::string ordinal(int quarter) { return std::string(kOrdinals.at(static_cast<std::size_t>(quarter))); }
 std::string blanks(std::size_t n) { return std::string(n, ' '); }

@@ -94,9 +94,6 @@ class PayrollRun {
   const std::vector<Employee>& working_employees() const { return employees_; }
   const std::vector<YearToDate>& working_year_to_date() const { return year_to_date_; }
   const TaxLiability& tax_liability() const { return liability_; }
-  // The run's own check date first, then the other dates of its pre-paid
-  // checks in ascending order.
-  const std::vector<PayrollDate>& payroll_dates() const { return payroll_dates_; }
   // The change posting makes, for tests of the posting.
   void stage_posting(Change& change) const;
 
@@ -154,6 +151,8 @@ class PayrollRun {
   PriorTotals prior_;
   RunFigures company_;
   RunFigures contractors_;  // what the run paid 1099 payees
+  // The run's own check date first, then the other dates of its pre-paid
+  // checks in ascending order.
   std::vector<PayrollDate> payroll_dates_;
   DepartmentList departments_;
   TaxLiability liability_;

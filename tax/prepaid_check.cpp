@@ -1,6 +1,5 @@
 #include "tax/prepaid_check.h"
 
-#include "common/data/money.h"
 #include "common/numbers.h"
 #include "tax/annual_limits.h"
 

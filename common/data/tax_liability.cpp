@@ -211,5 +211,4 @@ DepositOutcome update_tax_liability(TaxLiability& r, const DepositFigures& f, st
   return o;
 }
 
-
 }  // namespace pay91

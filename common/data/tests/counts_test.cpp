@@ -2,6 +2,7 @@
 // is error 63, never a number made up of it.
 #include <gtest/gtest.h>
 
+#include <utility>
 
 #include "common/data/counters.h"
 #include "common/data/department.h"
