@@ -4,7 +4,6 @@
 // no check can do without.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -60,7 +59,7 @@ int main() {
   }
   std::size_t bytes = 0;
   double reading = best_of(5, [&] { bytes = read_every_file(company.data); });
-  double checking = best_of(std::getenv("PAY91_BENCH_TRIES") ? std::atoi(std::getenv("PAY91_BENCH_TRIES")) : 5, [&] { check = check_books(company.files()); });
+  double checking = best_of(5, [&] { check = check_books(company.files()); });
   std::printf("the largest company (%d employees, %d departments, %d weekly runs, %ld checks) built in %.1f s\n",
               kLargestEmployees, kLargestDepartments, kLargestRuns, check.checks, built);
   std::printf("CHECK of its books: %.3f s (goal: under 0.1 s)\n", checking);

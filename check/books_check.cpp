@@ -360,15 +360,16 @@ RunPlaces run_places(const std::vector<Block>& blocks, const std::vector<std::st
   p.block_choices.resize(blocks.size());
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     const std::size_t own = p.block_place[b];
+    // The next block of several (a likely run that is a place of checks).
     std::size_t end = own + 1;
-    while (end < p.runs.size() && !(p.likely_run[end] && !p.runs[end].always)) ++end;  // the next block of several
-    std::vector<std::size_t> later, others;
-    for (std::size_t r = own + 1; r < std::min(end + 1, p.runs.size()); ++r) (p.likely_run[r] ? later : others).push_back(r);
+    while (end < p.runs.size() && !(p.likely_run[end] && !p.runs[end].always)) ++end;
     std::vector<std::size_t>& choices = p.block_choices[b];
     if (blocks[b].checks.size() >= surely_a_run) {
       choices.push_back(own);
       continue;
     }
+    std::vector<std::size_t> later, others;
+    for (std::size_t r = own + 1; r < std::min(end + 1, p.runs.size()); ++r) (p.likely_run[r] ? later : others).push_back(r);
     if (p.likely_run[own]) choices.push_back(own);
     choices.insert(choices.end(), later.begin(), later.end());
     if (!p.likely_run[own]) choices.push_back(own);
@@ -412,6 +413,7 @@ class Reconciliation {
     note_beyond_the_checks(fates);
     replay_.emplace(make_replay(fates));
     store_file_figures();
+    count_differences();
     settle();
     compare_year_to_date();
     compare_tax_liability();
@@ -456,21 +458,13 @@ class Reconciliation {
   // difference of its own.
   void note_beyond_the_checks(const std::vector<CheckFate>& fates) {
     constexpr float kEveryCent = 131072;
-    static const std::array<std::string_view, 15> kNames = {"GROSS", "FEDERAL",  "FICA",     "STATE TAX", "SDI",
-                                                            "TIPS",  "MEALS",    "DEDUCTION 1", "DEDUCTION 2",
-                                                            "DEDUCTION 3", "DEDUCTION 4", "REGULAR", "OVERTIME",
-                                                            "DOUBLE TIME", "NET"};
     for (std::size_t i = 0; i < fates.size(); ++i) {
       if (fates[i].state == CheckState::undated) continue;
-      const CheckHistoryRecord& c = records_.checks[i];
-      std::array<float, 15> singles = {c.gross,         c.federal,       c.fica,          c.state,
-                                       c.sdi,           c.tips,          c.meals,         c.deductions[0],
-                                       c.deductions[1], c.deductions[2], c.deductions[3], c.regular_earnings,
-                                       c.overtime_earnings, c.double_time_earnings, c.net};
-      for (std::size_t f = 0; f < singles.size(); ++f)
+      std::array<float, kPostedFigures> singles = check_singles(records_.checks[i]);
+      for (std::size_t f = 0; f < kPostedFigures; ++f)
         if (!(std::fabs(singles[f]) < kEveryCent))
-          out_.problems.push_back(check_label(i) + std::string(kNames[f]) + " " + ltrim(number_text_single(singles[f])) +
-                                  " IS BEYOND THE CENTS OF .CHK");
+          out_.problems.push_back(check_label(i) + std::string(kPostedFigureNames[f]) + " " +
+                                  ltrim(number_text_single(singles[f])) + " IS BEYOND THE CENTS OF .CHK");
     }
   }
 
@@ -545,6 +539,10 @@ class Reconciliation {
     }
     stored_departments_.assign(codes_.size(), {});
     for (const DepartmentTotals& d : records_.departments) stored_departments_[department_of_code_[d.code]] = d.amounts;
+  }
+
+  // The differences of the replay as the runs were first taken, by record.
+  void count_differences() {
     person_differences_.resize(people_.size());
     for (std::size_t p = 0; p < people_.size(); ++p) person_differences_[p] = year_to_date_rows(p, false).size();
     department_differences_.resize(codes_.size());
@@ -558,7 +556,8 @@ class Reconciliation {
     return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const Comparison& c) { return !c.agrees; }));
   }
 
-  // The year-to-date figures of a person that differ (or all of them).
+  // The year-to-date figures of a person that differ from the replayed
+  // ones; named for the lines, or bare for counting.
   std::vector<Comparison> year_to_date_rows(std::size_t person, bool named) const {
     std::vector<Comparison> rows;
     YearToDateFigures replayed = replay_->year_to_date(person);

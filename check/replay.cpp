@@ -13,20 +13,16 @@ double text_store(double stored, double amount) { return round_to_cents(stored +
 
 float single_store(float stored, double amount) { return single_of_cents(static_cast<double>(stored) + amount); }
 
+std::array<float, kPostedFigures> check_singles(const CheckHistoryRecord& c) {
+  return {c.gross,          c.federal,          c.fica,          c.state,          c.sdi,
+          c.tips,           c.meals,            c.deductions[0], c.deductions[1], c.deductions[2],
+          c.deductions[3],  c.regular_earnings, c.overtime_earnings, c.double_time_earnings, c.net};
+}
+
 PostedFigures posted_figures(const CheckHistoryRecord& c) {
+  std::array<float, kPostedFigures> singles = check_singles(c);
   PostedFigures f{};
-  f[kGross] = recorded_amount(c.gross);
-  f[kFederal] = recorded_amount(c.federal);
-  f[kFica] = recorded_amount(c.fica);
-  f[kState] = recorded_amount(c.state);
-  f[kSdi] = recorded_amount(c.sdi);
-  f[kTips] = recorded_amount(c.tips);
-  f[kMeals] = recorded_amount(c.meals);
-  for (std::size_t k = 0; k < 4; ++k) f[kDeduction1 + k] = recorded_amount(c.deductions[k]);
-  f[kRegular] = recorded_amount(c.regular_earnings);
-  f[kOvertime] = recorded_amount(c.overtime_earnings);
-  f[kDoubleTime] = recorded_amount(c.double_time_earnings);
-  f[kNet] = recorded_amount(c.net);
+  for (std::size_t k = 0; k < kPostedFigures; ++k) f[k] = recorded_amount(singles[k]);
   return f;
 }
 

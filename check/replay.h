@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/data/check_history.h"
@@ -52,11 +53,16 @@ enum PostedFigure : std::size_t {
   kPostedFigures
 };
 using PostedFigures = std::array<double, kPostedFigures>;
+inline constexpr std::array<std::string_view, kPostedFigures> kPostedFigureNames = {
+    "GROSS",       "FEDERAL",     "FICA",        "STATE TAX", "SDI",      "TIPS",        "MEALS", "DEDUCTION 1",
+    "DEDUCTION 2", "DEDUCTION 3", "DEDUCTION 4", "REGULAR",   "OVERTIME", "DOUBLE TIME", "NET"};
 // The figures of ".YTD": gross to deduction 4; the first seven are text,
 // the four deductions singles.
 inline constexpr std::size_t kYearToDateFigures = kRegular;
 inline constexpr std::size_t kYearToDateTextFigures = kDeduction1;
 
+// The singles of a check's record, in the order of the posted figures.
+std::array<float, kPostedFigures> check_singles(const CheckHistoryRecord& check);
 // A check as a run posts it: every amount as its record holds it
 // (recorded_amount).
 PostedFigures posted_figures(const CheckHistoryRecord& check);
