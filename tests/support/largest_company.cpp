@@ -69,13 +69,14 @@ std::string next_check_number(const RunCompany& company) {
   return zero_pad(static_cast<double>(company.files().counters().last_check_number() + 1), 5);
 }
 
-void run_week(RunCompany& company, int week) {
+void run_week(RunCompany& company, int week, const std::function<void(int week)>& before_run) {
   company.change([&](Change& c) {
     for (int n = 1; n <= kLargestEmployees; ++n) c.append_entry(EntryFile::pay, entry_of(n, week));
   });
   company.shared.check_date = friday_of_week(week);
   company.shared.period_end_date = friday_of_week(week);
   company.shared.next_check_number = next_check_number(company);
+  if (before_run) before_run(week);
   Outcome out = company.run("yPy");
   ASSERT_EQ(out.kind, Outcome::Kind::handed_over) << "week " << week << "\n" << company.screen_text();
   ASSERT_FALSE(company.files().exists(CompanyFile::pay_entries)) << "the run of week " << week << " was not posted";
@@ -101,13 +102,14 @@ void void_checks(RunCompany& company, long first_voucher, int count) {
 
 std::string friday_of_week(int week) { return date_of_day(friday_day(week)); }
 
-void build_largest_company(RunCompany& company, const std::function<void(int week)>& after_run) {
+void build_largest_company(RunCompany& company, const std::function<void(int week)>& after_run,
+                           const std::function<void(int week)>& before_run) {
   std::vector<Employee> staff;
   for (int n = 1; n <= kLargestEmployees; ++n) staff.push_back(employee_of(n));
   company.add_employees(staff);
   std::vector<long> first_voucher_of_week(kLargestRuns + 1, 0);
   for (int week = 1; week <= kLargestRuns; ++week) {
-    run_week(company, week);
+    run_week(company, week, before_run);
     if (::testing::Test::HasFatalFailure()) return;
     long first = company.files().counters().checks() - kLargestEmployees + 1;
     if (kPrepaidWeeks.contains(week)) prepay_after(company, week);

@@ -25,8 +25,10 @@ inline constexpr int kLargestRuns = 52;
 std::string friday_of_week(int week);
 
 // Builds the company in `company` (a fresh one): the employees, then the
-// 52 weeks one after the other, each run posted; `after_run` is called
-// after each with the week.
-void build_largest_company(RunCompany& company, const std::function<void(int week)>& after_run = {});
+// 52 weeks one after the other, each run posted; `before_run` is called
+// with the week once its entries wait in ".PAY" and the shared block holds
+// its dates and first check number, `after_run` after its run.
+void build_largest_company(RunCompany& company, const std::function<void(int week)>& after_run = {},
+                           const std::function<void(int week)>& before_run = {});
 
 }  // namespace pay91::testing
