@@ -7,7 +7,8 @@
 // the master menu. Each is a whole process, started as the suite starts it
 // (the block handed over, the keys typed) and timed until it hands back,
 // beside the floor of its work timed the same way:
-//   - a printout: writing its bytes to the printer file (cp of a copy);
+//   - a printout: writing its bytes to the printer file and syncing it
+//     (dd of a copy);
 //   - a screen (the start, the last nets): a bare ncurses program;
 //   - the check of the books: reading its files (cat);
 //   - the payroll run: copying the company's files and syncing them.
@@ -15,7 +16,11 @@
 // range), the largest memory of each (max RSS) and the checksum of what
 // was printed, so that a change can show its printouts byte-identical.
 //
-//   largest_company_bench [-n RUNS] [WORK ...]     (WORK: the names below)
+//   largest_company_bench [-n RUNS] [--keep FOLDER] [WORK ...]
+//
+// WORK: the names below (every work when none is given); --keep copies
+// the company, the programs, the handed-over blocks and the printouts
+// into FOLDER, for a profiler or a comparison of printouts.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -24,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -259,14 +265,16 @@ class Works {
     return [report] { return fs::exists(report) ? read_file(report) : std::string(); };
   }
 
-  // Writing the printout's bytes to a fresh printer file: the copy of the
-  // work's first printout, made after its warm-up.
+  // Writing the printout's bytes to a fresh printer file and syncing it,
+  // as the report printer does with a file: the copy of the work's first
+  // printout, made after its warm-up, written in the printer's pieces.
   void writing_its_bytes(Work& w) const {
     fs::path copy = b_.out() / (w.name + ".prn");
     fs::path target = b_.out() / "floor.prn";
     fs::path report = b_.report();
     w.floor_title = "writing its bytes";
-    w.floor.command.argv = {"cp", copy.string(), target.string()};
+    w.floor.command.argv = {"dd", "if=" + copy.string(), "of=" + target.string(), "bs=64K", "conv=fsync",
+                            "status=none"};
     w.floor.before = [target] { fs::remove(target); };
     w.after_warm_up = [report, copy] { fs::copy_file(report, copy, fs::copy_options::overwrite_existing); };
   }
@@ -390,10 +398,13 @@ bool wanted(const Work& w, const std::vector<std::string>& names) {
 int main(int argc, char** argv) {
   int runs = 5;
   std::vector<std::string> names;
+  std::optional<fs::path> keep;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-n" && i + 1 < argc)
       runs = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--keep" && i + 1 < argc)
+      keep = fs::absolute(argv[++i]);
     else
       names.push_back(a);
   }
@@ -432,6 +443,13 @@ int main(int argc, char** argv) {
                 seconds_text(c.floor_median).c_str(), c.ratio_median, c.ratio_min, c.ratio_max,
                 megabytes(c.work_max_rss_kb).c_str(), megabytes(c.floor_max_rss_kb).c_str(), sum.c_str());
     std::fflush(stdout);
+  }
+  if (keep) {
+    fs::remove_all(*keep);
+    fs::copy(bench.home(), *keep, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    std::printf("\nkept in %s: the company (C/PAY91), the programs (C/BENCH), the blocks handed over and each "
+                "printout (out/WORK.block, out/WORK.prn)\n",
+                keep->string().c_str());
   }
   return failures == 0 ? 0 : 1;
 }

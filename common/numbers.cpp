@@ -1,6 +1,7 @@
 #include "common/numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -173,9 +174,10 @@ DecimalDigits decimal_digits(double value, int significant) {
   if (magnitude == 0) return {};
   if (std::optional<long long> cents = whole_cents_of(magnitude, significant))
     return {*cents == 0 ? std::string() : std::to_string(*cents), -2};
+  // d.ddddde[+-]xx, correctly rounded as printf's "%.*e" writes it.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
-  // buf is d.ddddde[+-]xx
+  char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1).ptr;
+  *end = '\0';
   DecimalDigits out;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "common/numbers.h"
@@ -272,14 +273,23 @@ std::string format_field(const Item& item, const PictureValue& value) {
 
 }  // namespace
 
-std::string format_picture(std::string_view picture, const std::vector<PictureValue>& values) {
-  std::vector<Item> items = parse(picture);
+struct Picture::Items {
+  std::vector<Item> items;
   bool has_fields = false;
-  for (const Item& item : items)
-    if (item.kind != Item::Kind::literal) has_fields = true;
+};
 
+Picture::Picture(std::string_view picture) {
+  auto parsed = std::make_shared<Items>();
+  parsed->items = parse(picture);
+  for (const Item& item : parsed->items)
+    if (item.kind != Item::Kind::literal) parsed->has_fields = true;
+  parsed_ = std::move(parsed);
+}
+
+std::string Picture::format(const std::vector<PictureValue>& values) const {
+  const std::vector<Item>& items = parsed_->items;
   std::string out;
-  if (!has_fields) {
+  if (!parsed_->has_fields) {
     for (const Item& item : items) out += item.literal;
     return out;
   }
@@ -295,6 +305,10 @@ std::string format_picture(std::string_view picture, const std::vector<PictureVa
     }
     if (next == values.size()) return out;
   }
+}
+
+std::string format_picture(std::string_view picture, const std::vector<PictureValue>& values) {
+  return Picture(picture).format(values);
 }
 
 }  // namespace pay91

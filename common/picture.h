@@ -40,6 +40,7 @@
 //   - an infinite value, or one that is not a number, is error 6 (overflow).
 // Text fields count characters, not bytes. A backslash that does not close
 // a text field with blanks between is printed as it stands.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -75,5 +76,17 @@ class PictureValue {
 // a number for a text field, is error 13 (type mismatch) thrown as a
 // RuntimeError.
 std::string format_picture(std::string_view picture, const std::vector<PictureValue>& values);
+
+// A picture cut into its text and fields once, for a line printed many
+// times: format() is format_picture() of the same picture.
+class Picture {
+ public:
+  explicit Picture(std::string_view picture);
+  std::string format(const std::vector<PictureValue>& values) const;
+
+ private:
+  struct Items;
+  std::shared_ptr<const Items> parsed_;
+};
 
 }  // namespace pay91

@@ -37,14 +37,18 @@ void print_register(Program& program, ReportPrinter& printer, Register which, co
   const CompanyFiles& files = program.books().files();
   SortFile sort(program.books().scratch_folder());
   RegisterRequest request = RegisterRequest::from(which, program.shared);
-  select_checks(request, files, sort);
-  sort_by_key(sort);
+  std::vector<CheckHistoryRecord> history = files.checks();
+  std::vector<SortRecord> selected = select_checks(request, history);
+  sort_by_key(selected);
+  sort.write(selected);
   program.centre_text(kMessageRow, printing_message(which));
-  if (sort.size() == 0) {
+  if (selected.empty()) {
     no_data_for_period(program);
     return;
   }
-  print_period_register(printer, request, sorted_checks(sort, files), RegisterCompany::from(program.shared, today));
+  RegisterEmployees employees = RegisterEmployees::read(files);
+  print_period_register(printer, request, sorted_checks(selected, history, employees),
+                        RegisterCompany::from(program.shared, today));
 }
 
 }  // namespace

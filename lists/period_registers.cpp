@@ -63,30 +63,30 @@ const Layout& layout(Register which) {
   return comp;
 }
 
-constexpr std::string_view kCheckLine =
-    R"( \                 \ \      \ \   \ ########.## #######.## ######.## ######.## ######.## ######.## ########.##   ########.##   \  \)";
-constexpr std::string_view kPayLine1 =
-    R"(\  \  \                 \ \      \ \   \   ####.##   ####.##   ####.## #######.## ########.## #####.## #####.## #####.##            )";
-constexpr std::string_view kPayLine2 =
-    R"(      \                           \\   \#######.## ######.## ######.## #######.## ########.## #####.## #####.## #####.## ########.##)";
-constexpr std::string_view kCompLine1 =
-    R"(\  \  \  \  \                    \  \   \  \      \   ########.## ########.## ########.## ########.## #######.## #######.##   \  \)";
-const std::string kCompLine2 = std::string(102, ' ') + "#######.## #######.##";
+const Picture kCheckLine{
+    R"( \                 \ \      \ \   \ ########.## #######.## ######.## ######.## ######.## ######.## ########.##   ########.##   \  \)"};
+const Picture kPayLine1{
+    R"(\  \  \                 \ \      \ \   \   ####.##   ####.##   ####.## #######.## ########.## #####.## #####.## #####.##            )"};
+const Picture kPayLine2{
+    R"(      \                           \\   \#######.## ######.## ######.## #######.## ########.## #####.## #####.## #####.## ########.##)"};
+const Picture kCompLine1{
+    R"(\  \  \  \  \                    \  \   \  \      \   ########.## ########.## ########.## ########.## #######.## #######.##   \  \)"};
+const Picture kCompLine2{std::string(102, ' ') + "#######.## #######.##"};
 
 constexpr std::string_view kCheckRule =
     R"(                                    ----------- ---------- --------- --------- --------- --------- -----------   -----------)";
-constexpr std::string_view kCheckSubtotals =
-    R"(                      SUB-TOTALS    ########.## #######.## ######.## ######.## ######.## ######.## ########.##   ########.##)";
+const Picture kCheckSubtotals{
+    R"(                      SUB-TOTALS    ########.## #######.## ######.## ######.## ######.## ######.## ########.##   ########.##)"};
 constexpr std::string_view kPayRule =
     R"(                                        ---------- --------- --------- ---------- ----------- -------- -------- -------- -----------)";
-constexpr std::string_view kPaySubtotals1 =
-    R"(                                           ####.##   ####.##   ####.## #######.## ########.## #####.## #####.## #####.##            )";
-constexpr std::string_view kPaySubtotals2 =
-    R"(                 SUB-TOTALS             #######.## ######.## ######.## #######.## ########.## #####.## #####.## #####.## ########.##)";
+const Picture kPaySubtotals1{
+    R"(                                           ####.##   ####.##   ####.## #######.## ########.## #####.## #####.## #####.##            )"};
+const Picture kPaySubtotals2{
+    R"(                 SUB-TOTALS             #######.## ######.## ######.## #######.## ########.## #####.## #####.## #####.## ########.##)"};
 constexpr std::string_view kCompRule =
     R"(                                                      ----------- ----------- ----------- ----------- ---------- ----------)";
-constexpr std::string_view kCompSubtotals =
-    R"(                                        SUB-TOTALS    ########.## ########.## ########.## ########.## #######.## #######.##)";
+const Picture kCompSubtotals{
+    R"(                                        SUB-TOTALS    ########.## ########.## ########.## ########.## #######.## #######.##)"};
 
 // ---- the figures of a check and their totals ------------------------------
 
@@ -101,7 +101,7 @@ CheckFigures figures(const RegisterCheck& c) {
   const CheckHistoryRecord& k = c.check;
   CheckFigures f;
   f.deductions = k.deductions[0] + k.deductions[1] + k.deductions[2] + k.deductions[3];
-  f.union_dues = c.employee.get(F::pay_type_2) == "U" ? k.deductions[3] : 0.0f;
+  f.union_dues = c.employee.union_member ? k.deductions[3] : 0.0f;
   f.tips_and_meals = k.tips + k.meals;
   return f;
 }
@@ -184,7 +184,7 @@ class RegisterPrinter {
 
  private:
   void check(const RegisterCheck& c) {
-    if (which_ == Register::workers_comp && c.employee.get(F::contractor_1099) == "1") return;
+    if (which_ == Register::workers_comp && c.employee.contractor) return;
     std::string key = group_key(which_, c.check);
     if (printed_any_ && key != previous_key_) {
       subtotals();
@@ -223,24 +223,24 @@ class RegisterPrinter {
     std::string void_mark = voided ? "VOID" : "    ";
     switch (which_) {
       case Register::checks:
-        out_.line(format_picture(kCheckLine, {register_name(c.employee), k.date, k.check_number, k.gross, k.federal,
+        out_.line(kCheckLine.format({c.employee.name, k.date, k.check_number, k.gross, k.federal,
                                               k.fica, k.state, k.sdi, f.tips_and_meals, f.deductions, k.net,
                                               void_mark}));
         return;
       case Register::individual_pay:
-        out_.line(format_picture(kPayLine1, {k.employee_number, register_name(c.employee), k.date, k.check_number,
+        out_.line(kPayLine1.format({k.employee_number, c.employee.name, k.date, k.check_number,
                                              k.regular_hours, k.overtime_hours, k.double_time_hours, k.gross,
                                              k.commission, f.union_dues, k.tips, k.meals}));
-        out_.line(format_picture(kPayLine2, {voided ? "(THIS CHECK HAS BEEN VOIDED)" : "", voucher_text(c.voucher),
+        out_.line(kPayLine2.format({voided ? "(THIS CHECK HAS BEEN VOIDED)" : "", voucher_text(c.voucher),
                                              k.regular_earnings, k.overtime_earnings, k.double_time_earnings,
                                              k.federal, k.fica, k.state, k.sdi, f.deductions, k.net}));
         return;
       case Register::workers_comp:
-        out_.line(format_picture(kCompLine1, {k.workers_comp_code, k.employee_number,
-                                              register_name(c.employee).substr(0, 19), k.check_number, k.date,
+        out_.line(kCompLine1.format({k.workers_comp_code, k.employee_number,
+                                              c.employee.name.substr(0, 19), k.check_number, k.date,
                                               k.gross, k.regular_earnings, k.overtime_earnings,
                                               k.double_time_earnings, k.tips, k.commission, void_mark}));
-        out_.line(format_picture(kCompLine2, {k.meals, f.union_dues}));
+        out_.line(kCompLine2.format({k.meals, f.union_dues}));
         return;
     }
   }
@@ -250,20 +250,20 @@ class RegisterPrinter {
     switch (which_) {
       case Register::checks:
         out_.line(kCheckRule);
-        out_.line(format_picture(kCheckSubtotals, {t.gross, t.federal, t.fica, t.state, t.sdi, t.tips + t.meals,
+        out_.line(kCheckSubtotals.format({t.gross, t.federal, t.fica, t.state, t.sdi, t.tips + t.meals,
                                                    t.deductions, t.net}));
         break;
       case Register::individual_pay:
         out_.line(kPayRule);
-        out_.line(format_picture(kPaySubtotals1, {t.regular_hours, t.overtime_hours, t.double_time_hours, t.gross,
+        out_.line(kPaySubtotals1.format({t.regular_hours, t.overtime_hours, t.double_time_hours, t.gross,
                                                   t.bonus, t.union_dues, t.tips, t.meals}));
-        out_.line(format_picture(kPaySubtotals2, {t.regular, t.overtime, t.double_time, t.federal, t.fica, t.state,
+        out_.line(kPaySubtotals2.format({t.regular, t.overtime, t.double_time, t.federal, t.fica, t.state,
                                                   t.sdi, t.deductions, t.net}));
         break;
       case Register::workers_comp:
         out_.line(kCompRule);
-        out_.line(format_picture(kCompSubtotals, {t.gross, t.regular, t.overtime, t.double_time, t.tips, t.bonus}));
-        out_.line(format_picture(kCompLine2, {t.meals, t.union_dues}));
+        out_.line(kCompSubtotals.format({t.gross, t.regular, t.overtime, t.double_time, t.tips, t.bonus}));
+        out_.line(kCompLine2.format({t.meals, t.union_dues}));
         break;
     }
     out_.line();
@@ -419,34 +419,53 @@ std::string register_key(Register which, const CheckHistoryRecord& k) {
   return sort_key(k.workers_comp_code + k.employee_number + year_month_day(k.date) + k.check_number);
 }
 
-long select_checks(const RegisterRequest& request, const CompanyReader& files, SortFile& sort) {
-  long count = files.counters().checks();
-  for (long r = 1; r <= count; ++r) {
-    CheckHistoryRecord check = files.check(r);
-    if (request.selects(check)) sort.append({register_key(request.which, check), r});
-  }
-  return sort.size();
+std::vector<SortRecord> select_checks(const RegisterRequest& request, const std::vector<CheckHistoryRecord>& history) {
+  std::vector<SortRecord> selected;
+  for (std::size_t i = 0; i < history.size(); ++i)
+    if (request.selects(history[i]))
+      selected.push_back({register_key(request.which, history[i]), static_cast<long>(i) + 1});
+  return selected;
 }
 
-void sort_by_key(SortFile& sort) {
+void sort_by_key(std::vector<SortRecord>& records) {
+  auto at = [&](long n) -> SortRecord& { return records[static_cast<std::size_t>(n - 1)]; };
   shell_sort(
-      sort.size(), [&](long i, long k) { return sort.key(i) > sort.key(k); },
-      [&](long i, long k) { sort.exchange(i, k); });
+      static_cast<long>(records.size()), [&](long i, long k) { return at(i).key > at(k).key; },
+      [&](long i, long k) { std::swap(at(i), at(k)); });
 }
 
-std::vector<RegisterCheck> sorted_checks(const SortFile& sort, const CompanyReader& files) {
-  std::vector<std::string> numbers = files.employee_numbers();
+RegisterEmployee RegisterEmployee::of(const Employee& e) {
+  return {register_name(e), e.get(F::pay_type_2) == "U", e.get(F::contractor_1099) == "1"};
+}
+
+RegisterEmployees::RegisterEmployees(const std::vector<Employee>& employees) : blank_(RegisterEmployee::of(Employee{})) {
+  employees_.reserve(employees.size());
+  for (const Employee& e : employees) {
+    first_of_number_.try_emplace(e.get(F::employee_number), employees_.size());
+    employees_.push_back(RegisterEmployee::of(e));
+  }
+}
+
+RegisterEmployees RegisterEmployees::read(const CompanyReader& files) {
+  std::vector<Employee> employees;
+  long count = files.counters().employees();
+  for (long r = 1; r <= count; ++r) employees.push_back(files.employee(r));
+  return RegisterEmployees(employees);
+}
+
+const RegisterEmployee& RegisterEmployees::of(const std::string& employee_number) const {
+  auto it = first_of_number_.find(employee_number);
+  return it == first_of_number_.end() ? blank_ : employees_[it->second];
+}
+
+std::vector<RegisterCheck> sorted_checks(const std::vector<SortRecord>& sorted,
+                                         const std::vector<CheckHistoryRecord>& history,
+                                         const RegisterEmployees& employees) {
   std::vector<RegisterCheck> checks;
-  for (long n = 1; n <= sort.size(); ++n) {
-    RegisterCheck c;
-    c.voucher = sort.read(n).check_record;
-    c.check = files.check(c.voucher);
-    for (std::size_t e = 0; e < numbers.size(); ++e) {
-      if (numbers[e] != c.check.employee_number) continue;
-      c.employee = files.employee(static_cast<long>(e) + 1);
-      break;
-    }
-    checks.push_back(std::move(c));
+  checks.reserve(sorted.size());
+  for (const SortRecord& record : sorted) {
+    const CheckHistoryRecord& check = history.at(static_cast<std::size_t>(record.check_record - 1));
+    checks.push_back({record.check_record, check, employees.of(check.employee_number)});
   }
   return checks;
 }

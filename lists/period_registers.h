@@ -2,12 +2,13 @@
 // The period registers of the lists program, from the check history: the
 // check register (function code 4), the individual pay record of one or
 // all employees (5) and the workers' compensation register (6). The checks
-// of the period are put into the sort file with the register's key, sorted
-// there, and printed in that order with group subtotals and a grand totals
-// page.
+// of the period are selected with the register's key, sorted, written to
+// the sort file as sorted, and printed in that order with group subtotals
+// and a grand totals page.
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/data/check_history.h"
@@ -52,24 +53,54 @@ struct RegisterRequest {
 // date and check number (workers' compensation).
 std::string register_key(Register which, const CheckHistoryRecord& check);
 
-// Appends the selected checks of the history to the sort file; their count.
-long select_checks(const RegisterRequest& request, const CompanyReader& files, SortFile& sort);
-// Sorts the sort file by its keys with the shell sort of the lists.
-void sort_by_key(SortFile& sort);
+// The checks of the history the request selects, each as the sort record
+// of its key and voucher (check history record number), in voucher order.
+std::vector<SortRecord> select_checks(const RegisterRequest& request, const std::vector<CheckHistoryRecord>& history);
+// Sorts the records by their keys with the shell sort of the lists, as
+// the design sorts the sort file: the same exchanges, so checks of equal
+// keys come out in the same order.
+void sort_by_key(std::vector<SortRecord>& records);
 
-// A check to print with its voucher (check history record) number and its
-// employee.
-struct RegisterCheck {
-  long voucher = 0;
-  CheckHistoryRecord check;
-  Employee employee;
+// What a register prints of a check's employee.
+struct RegisterEmployee {
+  std::string name;           // SMITH, J Q
+  bool union_member = false;  // pay type #2 "U": deduction 4 is union dues
+  bool contractor = false;    // paid as a 1099 contractor
+
+  static RegisterEmployee of(const Employee& employee);
 };
 
-// The checks in the order of the sort file, each with the first employee
-// record of its number. A check whose employee is not in the employee file
-// is printed with a blank employee record (no name, not a contractor, not
-// a union member).
-std::vector<RegisterCheck> sorted_checks(const SortFile& sort, const CompanyReader& files);
+// The employee-number table of the registers: a check's employee is the
+// first employee record whose number is the check's.
+class RegisterEmployees {
+ public:
+  explicit RegisterEmployees(const std::vector<Employee>& employees);
+  // The records the counters file counts.
+  static RegisterEmployees read(const CompanyReader& files);
+
+  // The employee of this number; for a number that is not in the employee
+  // file, a blank employee record (no name, not a contractor, not a union
+  // member).
+  const RegisterEmployee& of(const std::string& employee_number) const;
+
+ private:
+  std::vector<RegisterEmployee> employees_;
+  std::unordered_map<std::string, std::size_t> first_of_number_;
+  RegisterEmployee blank_;
+};
+
+// A check to print: its voucher, its record and its employee, as the
+// check history and the employee table hold them.
+struct RegisterCheck {
+  long voucher = 0;
+  const CheckHistoryRecord& check;
+  const RegisterEmployee& employee;
+};
+
+// The checks in the order of the sorted records.
+std::vector<RegisterCheck> sorted_checks(const std::vector<SortRecord>& sorted,
+                                         const std::vector<CheckHistoryRecord>& history,
+                                         const RegisterEmployees& employees);
 
 // What the registers print besides the checks (the control strings are
 // the shared block's, sent by the report printer).

@@ -275,8 +275,9 @@ class FileDevice : public PrinterDevice {
   // failure, so even a port's plain file fails as the disk it is on.
   void write_pending() {
     if (pending_.empty()) return;
-    std::string bytes = std::move(pending_);
-    pending_.clear();
+    std::string bytes;
+    bytes.reserve(kPiece * 2);
+    bytes.swap(pending_);
     write_all(fd_, bytes, false, name_, pipe_);
   }
 
@@ -475,20 +476,22 @@ void Printer::print_when_ready(std::string_view utf8) {
 std::string Printer::wrapped(std::string_view bytes) {
   if (width_ <= 0 || !is_port()) return std::string(bytes);
   std::string out;
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
+  out.reserve(bytes.size() + 2);
+  std::size_t copied = 0;  // the bytes before this one are in `out`
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
     if (b == '\r' || b == '\n') {
       column_ = 0;
     } else if (b >= 32) {
       if (column_ >= width_) {
-        out += "\r\n";
+        out.append(bytes.substr(copied, i - copied)).append("\r\n");
+        copied = i;
         column_ = 0;
       }
       ++column_;
     }
-    out += c;
   }
-  return out;
+  return out.append(bytes.substr(copied));
 }
 
 void Printer::ask_operator(int error_number) {

@@ -123,10 +123,16 @@ CheckHistoryRecord CompanyReader::check(long voucher) const {
 }
 
 std::vector<CheckHistoryRecord> CompanyReader::checks() const {
-  long count = counters().checks();
+  const long count = std::max(counters().checks(), 0L);
+  const std::string bytes = contents(CF::checks);
+  const std::size_t length = file_spec(CF::checks).record_length;
+  const long held = static_cast<long>(bytes.size() / length);
+  if (count > held) bad_record(CF::checks, "no check record " + std::to_string(held + 1));
   std::vector<CheckHistoryRecord> out;
-  out.reserve(static_cast<std::size_t>(std::max(count, 0L)));
-  for (long n = 1; n <= count; ++n) out.push_back(check(n));
+  out.reserve(static_cast<std::size_t>(count));
+  const std::string_view all(bytes);
+  for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
+    out.push_back(CheckHistoryRecord::from_record(Record(all.substr(n * length, length), length)));
   return out;
 }
 

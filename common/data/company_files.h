@@ -109,7 +109,8 @@ class CompanyReader {
   std::vector<PayrollEntry> entries(EntryFile which) const;
   // Voucher n (from 1); one not wholly in the file is error 63.
   CheckHistoryRecord check(long voucher) const;
-  // The check records the counters file counts, in voucher order.
+  // The check records the counters file counts, in voucher order, read
+  // whole; a file that holds fewer is error 63.
   std::vector<CheckHistoryRecord> checks() const;
   // The record of ".TAX"; a file that is missing or short is error 63.
   TaxLiability tax_liability() const;

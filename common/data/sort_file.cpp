@@ -1,7 +1,5 @@
 #include "common/data/sort_file.h"
 
-#include <cmath>
-
 #include "common/text.h"
 #include "platform/error.h"
 
@@ -22,10 +20,6 @@ Record SortRecord::to_record() const {
   return r;
 }
 
-SortRecord SortRecord::from_record(const Record& record) {
-  return {record.text(kKey), std::lround(record.single(kCheckRecord))};
-}
-
 namespace {
 
 // A sort file that cannot be deleted is made anew by the next run.
@@ -40,9 +34,10 @@ void delete_quietly(const std::filesystem::path& path) noexcept {
 
 SortFile::SortFile(const std::filesystem::path& folder) : path_(folder / company_file_name(CompanyFile::sort)) {
   try {
-    write_new_file(path_, "");
-    file_.emplace(path_, kSortRecordLength);
+    file_.emplace(path_);
+    file_->resize(0);
   } catch (...) {
+    file_.reset();
     delete_quietly(path_);
     throw;
   }
@@ -53,23 +48,11 @@ SortFile::~SortFile() {
   delete_quietly(path_);
 }
 
-void SortFile::append(const SortRecord& record) {
-  write(count_ + 1, record);
-  ++count_;
+void SortFile::write(const std::vector<SortRecord>& records) {
+  std::string bytes;
+  bytes.reserve(records.size() * kSortRecordLength);
+  for (const SortRecord& record : records) bytes += record.to_record().bytes();
+  file_->write_at(0, bytes);
 }
-
-SortRecord SortFile::read(long n) const {
-  if (n < 1 || n > count_) throw RuntimeError(err::kBadRecordNumber, "sort record " + std::to_string(n));
-  return SortRecord::from_record(Record(file_->read(n), kSortRecordLength));
-}
-
-void SortFile::exchange(long i, long k) {
-  SortRecord a = read(i);
-  SortRecord b = read(k);
-  write(i, b);
-  write(k, a);
-}
-
-void SortFile::write(long n, const SortRecord& record) { file_->write(n, record.to_record().bytes()); }
 
 }  // namespace pay91

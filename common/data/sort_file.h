@@ -1,7 +1,9 @@
 #pragma once
 // The sort work file ".SRT" of the period registers: made anew for one run
-// of a register and deleted at its end, also when the run fails (the file
-// goes with the SortFile). It is scratch, not part of the books.
+// of a register, written once with the selected checks in their sorted
+// order (the sort itself is done in memory), and deleted at its end, also
+// when the run fails (the file goes with the SortFile). It is scratch, not
+// part of the books.
 //
 // Random access, 25-byte records: the sort key (19 characters,
 // right-justified with leading blanks), the check history record number
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/data/company_files.h"
 #include "common/record.h"
@@ -33,7 +36,6 @@ struct SortRecord {
   // A key longer than 19 characters is error 5 (illegal function call),
   // never cut.
   Record to_record() const;
-  static SortRecord from_record(const Record& record);
   bool operator==(const SortRecord&) const = default;
 };
 
@@ -51,22 +53,14 @@ class SortFile {
   SortFile& operator=(const SortFile&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
-  long size() const { return count_; }
 
-  // Appends a record after the last one.
-  void append(const SortRecord& record);
-  // Record n, from 1 to size().
-  SortRecord read(long n) const;
-  std::string key(long n) const { return read(n).key; }
-  // Exchanges two whole records.
-  void exchange(long i, long k);
+  // Writes the records as the file's records 1, 2, ..., in one write: the
+  // file as the sort leaves it. Written once per run.
+  void write(const std::vector<SortRecord>& records);
 
  private:
-  void write(long n, const SortRecord& record);
-
   std::filesystem::path path_;
-  std::optional<RandomFile> file_;
-  long count_ = 0;
+  std::optional<DataFile> file_;
 };
 
 }  // namespace pay91

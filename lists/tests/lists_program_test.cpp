@@ -214,10 +214,11 @@ TEST_F(ListsProgram, APrintGivenUpAtTheOffLineQuestionGoesBackToItsMenu) {
   }
 }
 
-// Each disk operation on the sort file fails once in turn: the three of
-// its making and the five records of the selection.
+// Each disk operation on the sort file fails once in turn: the truncation
+// of its making and the one write of the sorted records. There is no
+// third: the register prints.
 TEST_F(ListsProgram, AFailureOnTheSortFileReachesTheErrorBoxAndLeavesNoSortFile) {
-  for (long nth = 1; nth <= 8; ++nth) {
+  for (long nth = 1; nth <= 2; ++nth) {
     auto f = fixture(period(4));
     file_faults::arm(nth, file_faults::Mode::fail, ".SRT");
     Outcome o = run(*f, 4);
@@ -229,6 +230,12 @@ TEST_F(ListsProgram, AFailureOnTheSortFileReachesTheErrorBoxAndLeavesNoSortFile)
     // The sort had begun: its message is the last the operator saw.
     EXPECT_EQ(f->row(12), std::string(29, ' ') + "SORTING, PLEASE WAIT...") << nth;
   }
+  auto f = fixture(period(4));
+  file_faults::arm(3, file_faults::Mode::fail, ".SRT");
+  Outcome o = run(*f, 4);
+  file_faults::disarm();
+  EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");
+  EXPECT_EQ(printed(), golden("check_register.txt"));
 }
 
 TEST_F(ListsProgram, ASortFileLeftByAKilledRunIsMadeAnew) {

@@ -9,7 +9,6 @@
 // for the period 01-01-91 to 02-28-91.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sstream>
 
 #include "common/numbers.h"
@@ -21,35 +20,27 @@
 namespace pay91 {
 namespace {
 
-using F = EmployeeField;
-
 RegisterRequest request(Register which, const std::string& employee = "0000", const std::string& begin = "01-01-91",
                         const std::string& end = "02-28-91") {
   return {which, begin, end, employee};
 }
 
 // The selected checks in key order, each with its employee, as the
-// program takes them from the sort file.
-std::vector<RegisterCheck> selected(const RegisterRequest& r, const std::vector<CheckHistoryRecord>& checks,
-                                    const std::vector<Employee>& employees) {
-  std::vector<std::pair<std::string, long>> keys;
-  for (std::size_t i = 0; i < checks.size(); ++i)
-    if (r.selects(checks[i])) keys.push_back({register_key(r.which, checks[i]), static_cast<long>(i) + 1});
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<RegisterCheck> out;
-  for (const auto& [key, voucher] : keys) {
-    RegisterCheck c;
-    c.voucher = voucher;
-    c.check = checks[static_cast<std::size_t>(voucher - 1)];
-    for (const Employee& e : employees)
-      if (e.get(F::employee_number) == c.check.employee_number) {
-        c.employee = e;
-        break;
-      }
-    out.push_back(c);
+// program takes them from the check history.
+struct Selection {
+  Selection(const RegisterRequest& r, std::vector<CheckHistoryRecord> checks, const std::vector<Employee>& staff)
+      : history(std::move(checks)), employees(staff) {
+    std::vector<SortRecord> sorted = select_checks(r, history);
+    sort_by_key(sorted);
+    selected = sorted_checks(sorted, history, employees);
   }
-  return out;
-}
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+  std::vector<CheckHistoryRecord> history;
+  RegisterEmployees employees;
+  std::vector<RegisterCheck> selected;
+};
 
 // The register as printed for the sample company's block.
 std::string printed(const RegisterRequest& r, const std::vector<RegisterCheck>& checks) {
@@ -59,7 +50,7 @@ std::string printed(const RegisterRequest& r, const std::vector<RegisterCheck>& 
 }
 
 std::string sample_register(const RegisterRequest& r) {
-  return printed(r, selected(r, testing::sample_checks(), testing::sample_employees()));
+  return printed(r, Selection(r, testing::sample_checks(), testing::sample_employees()).selected);
 }
 
 std::string golden(const std::string& name) { return testing::golden_page("lists/tests/golden/" + name); }
@@ -189,7 +180,7 @@ TEST(PeriodRegister, TheCheckFindingFiftyFourLinesUsedOpensTheNextPage) {
     checks.push_back(c);
   }
   RegisterRequest r = request(Register::checks);
-  std::string listing = printed(r, selected(r, checks, testing::sample_employees()));
+  std::string listing = printed(r, Selection(r, checks, testing::sample_employees()).selected);
   std::size_t page_2 = listing.find("PAGE:  2 ");
   ASSERT_NE(page_2, std::string::npos);
   EXPECT_NE(listing.rfind("00244", page_2), std::string::npos);
@@ -205,7 +196,7 @@ TEST(PeriodRegister, ACheckOfAnUnknownEmployeeIsPrintedWithoutAName) {
   CheckHistoryRecord c = testing::sample_checks()[1];
   c.employee_number = "0099";
   RegisterRequest r = request(Register::checks);
-  std::string listing = printed(r, selected(r, {c}, testing::sample_employees()));
+  std::string listing = printed(r, Selection(r, {c}, testing::sample_employees()).selected);
   EXPECT_NE(listing.find("\n ,                   01-04-91 00101      400.00"), std::string::npos) << listing;
   EXPECT_NE(listing.find("NUMBER OF CHECKS:            1"), std::string::npos);
 }

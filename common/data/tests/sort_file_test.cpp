@@ -22,39 +22,32 @@ class SortFileTest : public ::testing::Test {
 
 TEST_F(SortFileTest, RecordsOfTheKeyTheCheckRecordNumberAndALineEnd) {
   SortFile sort(folder);
-  sort.append({"00104", 7});
-  sort.append({"8810000191020100104", 12});
+  sort.write({{sort_key("00104"), 7}, {"8810000191020100104", 12}});
   EXPECT_EQ(read_file(path), std::string(14, ' ') + "00104" + mbf_bytes(7) + "\r\n" + "8810000191020100104" +
                                  mbf_bytes(12) + "\r\n");
-  EXPECT_EQ(sort.size(), 2);
-  EXPECT_EQ(sort.read(1), (SortRecord{std::string(14, ' ') + "00104", 7}));
-  sort.exchange(1, 2);
-  EXPECT_EQ(sort.read(1), (SortRecord{"8810000191020100104", 12}));
-  EXPECT_EQ(sort.key(2), std::string(14, ' ') + "00104");
-  EXPECT_EQ(sort.read(2).check_record, 7);
 }
 
 TEST_F(SortFileTest, AKeyLongerThanItsFieldIsAnErrorNotCut) {
   SortFile sort(folder);
   try {
-    sort.append({std::string(20, '1'), 1});
+    sort.write({{"1", 1}, {std::string(20, '1'), 2}});
     FAIL() << "a key of 20 characters was taken";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
   }
-  EXPECT_THROW(sort.read(1), RuntimeError);
+  EXPECT_EQ(fs::file_size(path), 0u);
 }
 
 TEST_F(SortFileTest, TheFileIsGoneAfterTheRunAlsoWhenItFailed) {
   {
     SortFile sort(folder);
     EXPECT_TRUE(fs::exists(path));
-    sort.append({"1", 1});
+    sort.write({{"1", 1}});
   }
   EXPECT_FALSE(fs::exists(path));
   try {
     SortFile sort(folder);
-    sort.append({"1", 1});
+    sort.write({{"1", 1}});
     throw RuntimeError(err::kDiskFull);
   } catch (const RuntimeError&) {
   }
@@ -64,7 +57,6 @@ TEST_F(SortFileTest, TheFileIsGoneAfterTheRunAlsoWhenItFailed) {
 TEST_F(SortFileTest, AFileLeftBehindByAKilledRunIsReplaced) {
   home.write_file(path, std::string(50, 'X'));
   SortFile sort(folder);
-  EXPECT_EQ(sort.size(), 0);
   EXPECT_EQ(fs::file_size(path), 0u);
   EXPECT_EQ(file_spec(CompanyFile::sort).record_length, kSortRecordLength);
 }
