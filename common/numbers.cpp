@@ -168,26 +168,77 @@ std::optional<long long> whole_cents_of(double magnitude, int significant) {
 
 }  // namespace
 
-DecimalDigits decimal_digits(double value, int significant) {
-  significant = std::clamp(significant, 1, 15);
-  double magnitude = std::fabs(value);
-  if (magnitude == 0) return {};
-  if (std::optional<long long> cents = whole_cents_of(magnitude, significant))
-    return {*cents == 0 ? std::string() : std::to_string(*cents), -2};
-  // d.ddddde[+-]xx, correctly rounded as printf's "%.*e" writes it.
+namespace {
+
+constexpr long long kPowersOfTenWhole[] = {1LL,
+                                           10LL,
+                                           100LL,
+                                           1'000LL,
+                                           10'000LL,
+                                           100'000LL,
+                                           1'000'000LL,
+                                           10'000'000LL,
+                                           100'000'000LL,
+                                           1'000'000'000LL,
+                                           10'000'000'000LL,
+                                           100'000'000'000LL,
+                                           1'000'000'000'000LL,
+                                           10'000'000'000'000LL,
+                                           100'000'000'000'000LL,
+                                           1'000'000'000'000'000LL};
+
+// A single (a value with at most 24 significant bits) times 10^k for k up
+// to 12 needs at most 24 + 29 bits: the product is exact, and so is its
+// rounding to a whole number, half to even as printf rounds. Most figures
+// of the files are singles between a cent and ten million dollars.
+std::optional<DecimalMantissa> single_mantissa(double magnitude, int significant) {
+  if (static_cast<double>(static_cast<float>(magnitude)) != magnitude) return std::nullopt;
+  const auto low = static_cast<double>(kPowersOfTenWhole[significant - 1]);
+  const auto high = static_cast<double>(kPowersOfTenWhole[significant]);
+  for (int k = 0; k <= 12; ++k) {
+    double scaled = magnitude * static_cast<double>(kPowersOfTenWhole[k]);
+    if (scaled >= high) return std::nullopt;  // k < 0 would be needed
+    if (scaled < low) continue;
+    auto mantissa = static_cast<long long>(std::nearbyint(scaled));
+    if (mantissa == kPowersOfTenWhole[significant]) return DecimalMantissa{mantissa / 10, 1 - k};
+    return DecimalMantissa{mantissa, -k};
+  }
+  return std::nullopt;
+}
+
+// The digits and exponent of "%.*e", correctly rounded, as to_chars
+// writes them: d.ddddde[+-]xx.
+DecimalMantissa written_mantissa(double magnitude, int significant) {
   char buf[64];
   char* end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1).ptr;
   *end = '\0';
-  DecimalDigits out;
+  DecimalMantissa out;
+  int digits = 0;
   const char* p = buf;
   for (; *p && *p != 'e'; ++p)
-    if (is_digit(*p)) out.digits += *p;
-  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-  out.exponent = exponent - static_cast<int>(out.digits.size() - 1);
-  std::size_t first = out.digits.find_first_not_of('0');
-  if (first == std::string::npos) return {};
-  out.digits.erase(0, first);
+    if (is_digit(*p)) {
+      out.mantissa = out.mantissa * 10 + (*p - '0');
+      ++digits;
+    }
+  out.exponent = (*p == 'e' ? std::atoi(p + 1) : 0) - (digits - 1);
   return out;
+}
+
+}  // namespace
+
+DecimalMantissa decimal_mantissa(double value, int significant) {
+  significant = std::clamp(significant, 1, 15);
+  double magnitude = std::fabs(value);
+  if (magnitude == 0) return {};
+  if (std::optional<long long> cents = whole_cents_of(magnitude, significant)) return {*cents, -2};
+  if (std::optional<DecimalMantissa> single = single_mantissa(magnitude, significant)) return *single;
+  return written_mantissa(magnitude, significant);
+}
+
+DecimalDigits decimal_digits(double value, int significant) {
+  DecimalMantissa d = decimal_mantissa(value, significant);
+  if (d.mantissa == 0) return {};
+  return {std::to_string(d.mantissa), d.exponent};
 }
 
 double text_value(std::string_view text) {

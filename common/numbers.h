@@ -33,6 +33,13 @@ struct DecimalDigits {
   int exponent = 0;
 };
 DecimalDigits decimal_digits(double value, int significant);
+// The same as a whole number: |value| is about mantissa x 10^exponent (a
+// mantissa of 0 for zero).
+struct DecimalMantissa {
+  long long mantissa = 0;
+  int exponent = 0;
+};
+DecimalMantissa decimal_mantissa(double value, int significant);
 std::string number_text_single(float value);
 
 }  // namespace pay91

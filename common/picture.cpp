@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -155,37 +156,56 @@ std::vector<Item> parse(std::string_view p) {
 // ---------------------------------------------------------------------------
 // Numbers: rounded on their decimal form.
 
-// |value| rounded half away from zero to `decimals` places, as the digits
-// of |value| x 10^decimals without leading zeros ("" for zero). The value
-// is first written with `significant` digits, as the system holds it.
-std::string scaled_digits(double value, int significant, int decimals) {
-  DecimalDigits d = decimal_digits(value, significant);
-  std::string digits = std::move(d.digits);
-  // value = digits x 10^exponent; scale by 10^decimals.
+constexpr long long kPowersOfTen[] = {1LL,
+                                      10LL,
+                                      100LL,
+                                      1'000LL,
+                                      10'000LL,
+                                      100'000LL,
+                                      1'000'000LL,
+                                      10'000'000LL,
+                                      100'000'000LL,
+                                      1'000'000'000LL,
+                                      10'000'000'000LL,
+                                      100'000'000'000LL,
+                                      1'000'000'000'000LL,
+                                      10'000'000'000'000LL,
+                                      100'000'000'000'000LL,
+                                      1'000'000'000'000'000LL,
+                                      10'000'000'000'000'000LL,
+                                      100'000'000'000'000'000LL,
+                                      1'000'000'000'000'000'000LL};
+constexpr int kLargestPower = 18;
+
+// |value| x 10^decimals rounded half away from zero, on the decimal form
+// of |value| with `significant` digits: digits x 10^shift. A shift below 0
+// cuts digits (rounding up when the first one cut is 5 or more), a shift
+// above 0 appends zeros (`appended`, which a whole number may not hold).
+struct Scaled {
+  long long digits = 0;
+  int appended = 0;
+};
+
+Scaled scaled(double value, int significant, int decimals) {
+  DecimalMantissa d = decimal_mantissa(value, significant);
   long shift = static_cast<long>(d.exponent) + decimals;
   if (shift >= 0) {
-    digits.append(static_cast<std::size_t>(shift), '0');
-  } else {
-    auto cut = static_cast<std::size_t>(-shift);
-    bool round_up;
-    if (cut > digits.size()) {
-      digits.clear();
-      round_up = false;
-    } else {
-      round_up = digits[digits.size() - cut] >= '5';
-      digits.resize(digits.size() - cut);
-    }
-    if (round_up) {
-      std::size_t k = digits.size();
-      while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
-      if (k == 0)
-        digits.insert(digits.begin(), '1');
-      else
-        ++digits[k - 1];
-    }
+    if (shift <= kLargestPower && d.mantissa <= std::numeric_limits<long long>::max() / kPowersOfTen[shift])
+      return {d.mantissa * kPowersOfTen[shift], 0};
+    return {d.mantissa, static_cast<int>(shift)};
   }
-  std::size_t first = digits.find_first_not_of('0');
-  return first == std::string::npos ? std::string() : digits.substr(first);
+  if (shift < -kLargestPower) return {};
+  long long unit = kPowersOfTen[-shift];
+  long long whole = d.mantissa / unit;
+  if (d.mantissa % unit >= 5 * (unit / 10)) ++whole;
+  return {whole, 0};
+}
+
+// The digits of scaled() without leading zeros ("" for zero).
+std::string scaled_digits(double value, int significant, int decimals) {
+  Scaled s = scaled(value, significant, decimals);
+  if (s.digits == 0) return {};
+  return std::to_string(s.digits) + std::string(static_cast<std::size_t>(s.appended), '0');
 }
 
 std::string with_thousands(const std::string& digits) {
@@ -309,6 +329,13 @@ std::string Picture::format(const std::vector<PictureValue>& values) const {
 
 std::string format_picture(std::string_view picture, const std::vector<PictureValue>& values) {
   return Picture(picture).format(values);
+}
+
+long long printed_units(const PictureValue::Number& number, int decimals) {
+  if (!std::isfinite(number.value)) throw RuntimeError(err::kOverflow, "number out of range");
+  Scaled s = scaled(number.value, number.single ? 7 : 15, decimals);
+  if (s.appended > 0) throw RuntimeError(err::kOverflow, "number out of range");
+  return number.value < 0 ? -s.digits : s.digits;
 }
 
 }  // namespace pay91

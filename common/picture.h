@@ -77,6 +77,12 @@ class PictureValue {
 // RuntimeError.
 std::string format_picture(std::string_view picture, const std::vector<PictureValue>& values);
 
+// What a numeric field of `decimals` places prints of a number, as a whole
+// number of those places (cents for two): rounded as the field rounds it,
+// so that a total of such figures is the sum of the printed ones. A
+// number beyond 18 digits is error 6 (overflow).
+long long printed_units(const PictureValue::Number& number, int decimals);
+
 // A picture cut into its text and fields once, for a line printed many
 // times: format() is format_picture() of the same picture.
 class Picture {

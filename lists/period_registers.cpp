@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/data/money.h"
 #include "common/numbers.h"
 #include "common/picture.h"
 #include "common/text.h"
@@ -90,57 +89,79 @@ const Picture kCompSubtotals{
 
 // ---- the figures of a check and their totals ------------------------------
 
-// What a check shows besides its own fields.
-struct CheckFigures {
-  float deductions = 0;  // 1 to 4 together
-  float union_dues = 0;  // deduction 4 of a union member
-  float tips_and_meals = 0;
+// An amount as its line prints it, in cents: the single rounded as its
+// picture rounds it (on its seven-digit decimal form, common/picture.h),
+// so that every subtotal and total is the sum of the figures printed above
+// it, to the cent.
+using PrintedCents = long long;
+
+PrintedCents printed_cents(float amount) { return printed_units({amount, true}, 2); }
+PictureValue money(PrintedCents cents) { return static_cast<double>(cents) / 100.0; }
+
+// The figures of a check as its lines print them, and their sums.
+struct Figures {
+  long regular_hours = 0, overtime_hours = 0, double_time_hours = 0;
+  PrintedCents gross = 0, bonus = 0, union_dues = 0, tips = 0, meals = 0, tips_and_meals = 0;
+  PrintedCents regular = 0, overtime = 0, double_time = 0;
+  PrintedCents federal = 0, fica = 0, state = 0, sdi = 0, deductions = 0, net = 0;
+  // Each deduction as a line would print it (the grand totals page).
+  std::array<PrintedCents, 4> each_deduction{};
+
+  static Figures of(const RegisterCheck& c) {
+    const CheckHistoryRecord& k = c.check;
+    Figures f;
+    f.regular_hours = k.regular_hours;
+    f.overtime_hours = k.overtime_hours;
+    f.double_time_hours = k.double_time_hours;
+    f.gross = printed_cents(k.gross);
+    f.bonus = printed_cents(k.commission);
+    f.union_dues = printed_cents(c.employee.union_member ? k.deductions[3] : 0.0f);
+    f.tips = printed_cents(k.tips);
+    f.meals = printed_cents(k.meals);
+    f.tips_and_meals = printed_cents(k.tips + k.meals);
+    f.regular = printed_cents(k.regular_earnings);
+    f.overtime = printed_cents(k.overtime_earnings);
+    f.double_time = printed_cents(k.double_time_earnings);
+    f.federal = printed_cents(k.federal);
+    f.fica = printed_cents(k.fica);
+    f.state = printed_cents(k.state);
+    f.sdi = printed_cents(k.sdi);
+    f.deductions = printed_cents(k.deductions[0] + k.deductions[1] + k.deductions[2] + k.deductions[3]);
+    for (std::size_t d = 0; d < 4; ++d) f.each_deduction[d] = printed_cents(k.deductions[d]);
+    f.net = printed_cents(k.net);
+    return f;
+  }
+
+  Figures& operator+=(const Figures& f) {
+    regular_hours += f.regular_hours;
+    overtime_hours += f.overtime_hours;
+    double_time_hours += f.double_time_hours;
+    gross += f.gross;
+    bonus += f.bonus;
+    union_dues += f.union_dues;
+    tips += f.tips;
+    meals += f.meals;
+    tips_and_meals += f.tips_and_meals;
+    regular += f.regular;
+    overtime += f.overtime;
+    double_time += f.double_time;
+    federal += f.federal;
+    fica += f.fica;
+    state += f.state;
+    sdi += f.sdi;
+    deductions += f.deductions;
+    for (std::size_t d = 0; d < 4; ++d) each_deduction[d] += f.each_deduction[d];
+    net += f.net;
+    return *this;
+  }
 };
 
-CheckFigures figures(const RegisterCheck& c) {
-  const CheckHistoryRecord& k = c.check;
-  CheckFigures f;
-  f.deductions = k.deductions[0] + k.deductions[1] + k.deductions[2] + k.deductions[3];
-  f.union_dues = c.employee.union_member ? k.deductions[3] : 0.0f;
-  f.tips_and_meals = k.tips + k.meals;
-  return f;
-}
-
-// A figure of the check history in whole cents, as it was written.
-double cents(float amount) { return round_to_cents(amount); }
-
-struct Totals {
+struct Totals : Figures {
   long checks = 0;
-  double regular_hours = 0, overtime_hours = 0, double_time_hours = 0;
-  double gross = 0, bonus = 0, union_dues = 0, tips = 0, meals = 0;
-  double regular = 0, overtime = 0, double_time = 0;
-  double federal = 0, fica = 0, state = 0, sdi = 0, deductions = 0, net = 0;
-  std::array<double, 4> each_deduction{};
 
-  void add(const RegisterCheck& c) {
-    const CheckHistoryRecord& k = c.check;
-    CheckFigures f = figures(c);
+  void add(const Figures& f) {
     ++checks;
-    regular_hours += k.regular_hours;
-    overtime_hours += k.overtime_hours;
-    double_time_hours += k.double_time_hours;
-    gross += cents(k.gross);
-    bonus += cents(k.commission);
-    union_dues += cents(f.union_dues);
-    tips += cents(k.tips);
-    meals += cents(k.meals);
-    regular += cents(k.regular_earnings);
-    overtime += cents(k.overtime_earnings);
-    double_time += cents(k.double_time_earnings);
-    federal += cents(k.federal);
-    fica += cents(k.fica);
-    state += cents(k.state);
-    sdi += cents(k.sdi);
-    for (std::size_t d = 0; d < 4; ++d) {
-      deductions += cents(k.deductions[d]);
-      each_deduction[d] += cents(k.deductions[d]);
-    }
-    net += cents(k.net);
+    *this += f;
   }
 };
 
@@ -191,10 +212,11 @@ class RegisterPrinter {
       group_ = Totals{};
     }
     if (!page_open_ || out_.lines_on_page() >= kPageFull) page_heading();
-    detail(c);
+    Figures f = Figures::of(c);
+    detail(c, f);
     if (c.check.void_mark == 'N') {
-      group_.add(c);
-      grand_.add(c);
+      group_.add(f);
+      grand_.add(f);
     }
     previous_key_ = key;
     printed_any_ = true;
@@ -216,31 +238,30 @@ class RegisterPrinter {
     out_.line();
   }
 
-  void detail(const RegisterCheck& c) {
+  void detail(const RegisterCheck& c, const Figures& f) {
     const CheckHistoryRecord& k = c.check;
-    CheckFigures f = figures(c);
     bool voided = k.void_mark == 'Y';
     std::string void_mark = voided ? "VOID" : "    ";
     switch (which_) {
       case Register::checks:
-        out_.line(kCheckLine.format({c.employee.name, k.date, k.check_number, k.gross, k.federal,
-                                              k.fica, k.state, k.sdi, f.tips_and_meals, f.deductions, k.net,
-                                              void_mark}));
+        out_.line(kCheckLine.format({c.employee.name, k.date, k.check_number, money(f.gross), money(f.federal),
+                                     money(f.fica), money(f.state), money(f.sdi), money(f.tips_and_meals),
+                                     money(f.deductions), money(f.net), void_mark}));
         return;
       case Register::individual_pay:
-        out_.line(kPayLine1.format({k.employee_number, c.employee.name, k.date, k.check_number,
-                                             k.regular_hours, k.overtime_hours, k.double_time_hours, k.gross,
-                                             k.commission, f.union_dues, k.tips, k.meals}));
+        out_.line(kPayLine1.format({k.employee_number, c.employee.name, k.date, k.check_number, f.regular_hours,
+                                    f.overtime_hours, f.double_time_hours, money(f.gross), money(f.bonus),
+                                    money(f.union_dues), money(f.tips), money(f.meals)}));
         out_.line(kPayLine2.format({voided ? "(THIS CHECK HAS BEEN VOIDED)" : "", voucher_text(c.voucher),
-                                             k.regular_earnings, k.overtime_earnings, k.double_time_earnings,
-                                             k.federal, k.fica, k.state, k.sdi, f.deductions, k.net}));
+                                    money(f.regular), money(f.overtime), money(f.double_time), money(f.federal),
+                                    money(f.fica), money(f.state), money(f.sdi), money(f.deductions),
+                                    money(f.net)}));
         return;
       case Register::workers_comp:
-        out_.line(kCompLine1.format({k.workers_comp_code, k.employee_number,
-                                              c.employee.name.substr(0, 19), k.check_number, k.date,
-                                              k.gross, k.regular_earnings, k.overtime_earnings,
-                                              k.double_time_earnings, k.tips, k.commission, void_mark}));
-        out_.line(kCompLine2.format({k.meals, f.union_dues}));
+        out_.line(kCompLine1.format({k.workers_comp_code, k.employee_number, c.employee.name.substr(0, 19),
+                                     k.check_number, k.date, money(f.gross), money(f.regular), money(f.overtime),
+                                     money(f.double_time), money(f.tips), money(f.bonus), void_mark}));
+        out_.line(kCompLine2.format({money(f.meals), money(f.union_dues)}));
         return;
     }
   }
@@ -250,20 +271,23 @@ class RegisterPrinter {
     switch (which_) {
       case Register::checks:
         out_.line(kCheckRule);
-        out_.line(kCheckSubtotals.format({t.gross, t.federal, t.fica, t.state, t.sdi, t.tips + t.meals,
-                                                   t.deductions, t.net}));
+        out_.line(kCheckSubtotals.format({money(t.gross), money(t.federal), money(t.fica), money(t.state),
+                                          money(t.sdi), money(t.tips_and_meals), money(t.deductions),
+                                          money(t.net)}));
         break;
       case Register::individual_pay:
         out_.line(kPayRule);
-        out_.line(kPaySubtotals1.format({t.regular_hours, t.overtime_hours, t.double_time_hours, t.gross,
-                                                  t.bonus, t.union_dues, t.tips, t.meals}));
-        out_.line(kPaySubtotals2.format({t.regular, t.overtime, t.double_time, t.federal, t.fica, t.state,
-                                                  t.sdi, t.deductions, t.net}));
+        out_.line(kPaySubtotals1.format({t.regular_hours, t.overtime_hours, t.double_time_hours, money(t.gross),
+                                         money(t.bonus), money(t.union_dues), money(t.tips), money(t.meals)}));
+        out_.line(kPaySubtotals2.format({money(t.regular), money(t.overtime), money(t.double_time),
+                                         money(t.federal), money(t.fica), money(t.state), money(t.sdi),
+                                         money(t.deductions), money(t.net)}));
         break;
       case Register::workers_comp:
         out_.line(kCompRule);
-        out_.line(kCompSubtotals.format({t.gross, t.regular, t.overtime, t.double_time, t.tips, t.bonus}));
-        out_.line(kCompLine2.format({t.meals, t.union_dues}));
+        out_.line(kCompSubtotals.format({money(t.gross), money(t.regular), money(t.overtime), money(t.double_time),
+                                         money(t.tips), money(t.bonus)}));
+        out_.line(kCompLine2.format({money(t.meals), money(t.union_dues)}));
         break;
     }
     out_.line();
@@ -271,12 +295,12 @@ class RegisterPrinter {
 
   // ---- grand totals page
 
-  void amount_line(std::string_view picture, double value) { out_.line(format_picture(picture, {value})); }
+  void amount_line(std::string_view picture, PrintedCents value) { out_.line(format_picture(picture, {money(value)})); }
   void empty_lines(int n) {
     for (int i = 0; i < n; ++i) out_.line();
   }
   // A box: the rule, the lines, the rule.
-  void box(std::string_view rule, std::initializer_list<std::pair<std::string_view, double>> lines) {
+  void box(std::string_view rule, std::initializer_list<std::pair<std::string_view, PrintedCents>> lines) {
     out_.line(rule);
     for (const auto& [picture, value] : lines) amount_line(picture, value);
     out_.line(rule);
@@ -287,7 +311,7 @@ class RegisterPrinter {
     out_.line(rule);
     for (std::size_t d = 0; d < 4; ++d)
       out_.line(blanks + "| " + company_.deduction_names[d] + ": " +
-                format_picture("#########.##", {grand_.each_deduction[d]}) + " |");
+                format_picture("#########.##", {money(grand_.each_deduction[d])}) + " |");
     out_.line(rule);
   }
 
@@ -328,11 +352,11 @@ class RegisterPrinter {
         out_.line(format_picture("      NUMBER OF CHECKS:        #####", {t.checks}));
         out_.line();
         out_.line(format_picture("         REGULAR HOURS:   #######.##      REG EARNINGS: ########.##",
-                                 {t.regular_hours, t.regular}));
+                                 {t.regular_hours, money(t.regular)}));
         out_.line(format_picture("        OVERTIME HOURS:   #######.##       OT EARNINGS: ########.##",
-                                 {t.overtime_hours, t.overtime}));
+                                 {t.overtime_hours, money(t.overtime)}));
         out_.line(format_picture("      DOUBLETIME HOURS:   #######.##       DT EARNINGS: ########.##",
-                                 {t.double_time_hours, t.double_time}));
+                                 {t.double_time_hours, money(t.double_time)}));
         out_.line();
         amount_line("                     GROSS WAGES: #########.##", t.gross);
         out_.line();

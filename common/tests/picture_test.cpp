@@ -237,6 +237,39 @@ TEST(PictureValues, NonFiniteNumberIsOverflow) {
   EXPECT_EQ(error_number("###.##", {std::numeric_limits<double>::quiet_NaN()}), err::kOverflow);
 }
 
+// A figure as its field prints it, for totals of printed figures: the
+// digits of the field, whichever the number, single or double. A single
+// whose seven digits end in a half cent (104.945f is 104.944999694... in
+// binary) prints and counts the cent above.
+TEST(PictureValues, PrintedUnitsAreTheDigitsTheFieldPrints) {
+  std::mt19937_64 random(1991);
+  std::uniform_real_distribution<double> any(-2e6, 2e6);
+  std::vector<PictureValue::Number> numbers = {{104.945f, true}, {102.465f, true}, {-0.005, false}, {0.0, false}};
+  for (int n = 0; n < 20000; ++n) {
+    numbers.push_back({any(random), false});
+    numbers.push_back({static_cast<float>(any(random)), true});
+    numbers.push_back({static_cast<double>(static_cast<float>(static_cast<long>(any(random)) / 1000.0)), true});
+  }
+  for (const PictureValue::Number& number : numbers)
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+      PictureValue value = number.single ? PictureValue(static_cast<float>(number.value)) : PictureValue(number.value);
+      std::string printed = format_picture("################" + std::string(decimals > 0, '.') +
+                                               std::string(static_cast<std::size_t>(decimals), '#'),
+                                           {value});
+      std::string digits;
+      for (char c : printed)
+        if (c == '-' || (c >= '0' && c <= '9')) digits += c;
+      ASSERT_EQ(printed_units(number, decimals), std::stoll(digits)) << printed << " " << number.single;
+    }
+  EXPECT_EQ(printed_units({104.945f, true}, 2), 10495);
+  try {
+    printed_units({1e30, false}, 2);
+    FAIL() << "a number of 32 digits was counted";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kOverflow);
+  }
+}
+
 // Any picture at all is formatted or refused with a type mismatch: random
 // mixtures of the picture characters never crash the formatter.
 TEST(PictureValues, AnyPictureIsSafe) {

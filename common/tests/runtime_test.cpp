@@ -149,7 +149,9 @@ TEST(GeneralNumberFormat, DecimalDigitsAgreeWithPrintf) {
   std::uniform_int_distribution<std::int64_t> cents(1, 999'999'999'999'999);
   std::uniform_real_distribution<double> any(-1e6, 1e6);
   std::vector<double> values = {0.01, 0.005, 0.015, 1e-7, 0.125, 9999999.99, 99999.99, 1e13, 9999999999999.99,
-                                9999999999999.995, 1e15, 123456789012345.6, -42.1, 5e-324};
+                                9999999999999.995, 1e15, 123456789012345.6, -42.1, 5e-324,
+                                // Singles on a tie of seven digits, and just below a power of ten.
+                                8388607.5, 4194303.5, 2097152.5, to_single(9.9999995), to_single(99999.99)};
   for (int n = 0; n < 100000; ++n) {
     values.push_back(static_cast<double>(cents(random)) / 100.0);
     values.push_back(any(random));

@@ -170,6 +170,47 @@ TEST(PeriodRegister, CheckRegisterTotalsAreTheSumsOfTheListedChecks) {
   EXPECT_NEAR(total("TOTAL NET PAY:"), sums[7], 0.001);
 }
 
+// Union dues of half cents: each single's line rounds its seven-digit
+// decimal form (104.945f, stored as 104.944999..., prints 104.95), and each
+// subtotal and total is the sum of those lines, 314.83, not of the cents
+// the stored values round to (314.82).
+TEST(PeriodRegister, ASubtotalIsTheSumOfTheLinesPrintedAboveIt) {
+  std::vector<CheckHistoryRecord> checks;
+  const std::pair<const char*, float> dues[] = {{"01-04-91", 102.455f}, {"01-11-91", 107.415f}, {"01-18-91", 104.945f}};
+  for (auto [date, amount] : dues) {
+    CheckHistoryRecord c = testing::sample_checks()[5];  // ADAMS A, a union member
+    c.date = date;
+    c.check_number = "002" + std::string(date).substr(3, 2);
+    c.deductions = {0, 0, 0, amount};
+    checks.push_back(c);
+  }
+  struct Case {
+    Register which;
+    std::vector<std::string> lines;  // the subtotal and the grand totals that hold the dues
+  };
+  const Case cases[] = {
+      {Register::checks,
+       {"                      SUB-TOTALS        4500.00     630.00    344.25    135.00     45.00      0.00      314.83"
+        "       3308.25",
+        "                       |    DEDUCTION #4:       314.83 |"}},
+      {Register::individual_pay,
+       {"                                              0.00      0.00      0.00    4500.00        0.00   314.83     0.00"
+        "     0.00            ",
+        "                 SUB-TOTALS                4500.00      0.00      0.00     630.00      344.25   135.00    45.00"
+        "   314.83     3308.25",
+        "                         | UNION:       314.83 |", "               |    DEDUCTION #4:       314.83 |"}},
+      {Register::workers_comp,
+       {std::string(108, ' ') + "0.00     314.83", "                                 | UNION:       314.83 |"}},
+  };
+  for (const Case& c : cases) {
+    RegisterRequest r = request(c.which);
+    std::string listing = printed(r, Selection(r, checks, testing::sample_employees()).selected);
+    for (const char* line_printed : {"102.46", "107.42", "104.95"})
+      EXPECT_NE(listing.find(line_printed), std::string::npos) << line_printed << "\n" << listing;
+    for (const std::string& line : c.lines) EXPECT_NE(listing.find("\n" + line + "\n"), std::string::npos) << line << "\n" << listing;
+  }
+}
+
 // A page takes the heading's 10 lines and 44 checks; the 45th check opens
 // page 2 with a form feed and the next page number.
 TEST(PeriodRegister, TheCheckFindingFiftyFourLinesUsedOpensTheNextPage) {
