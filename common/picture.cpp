@@ -205,10 +205,12 @@ Scaled scaled(double value, int significant, int decimals) {
 std::string scaled_digits(double value, int significant, int decimals) {
   Scaled s = scaled(value, significant, decimals);
   if (s.digits == 0) return {};
-  return std::to_string(s.digits) + std::string(static_cast<std::size_t>(s.appended), '0');
+  std::string digits = std::to_string(s.digits);
+  digits.append(static_cast<std::size_t>(s.appended), '0');
+  return digits;
 }
 
-std::string with_thousands(const std::string& digits) {
+std::string with_thousands(std::string_view digits) {
   std::string out;
   std::size_t n = digits.size();
   for (std::size_t k = 0; k < n; ++k) {
@@ -218,40 +220,48 @@ std::string with_thousands(const std::string& digits) {
   return out;
 }
 
-std::string format_number(const NumericField& f, const PictureValue::Number& number) {
+// The number in its field, appended to `out`.
+void append_number(std::string& out, const NumericField& f, const PictureValue::Number& number) {
   if (!std::isfinite(number.value)) throw RuntimeError(err::kOverflow, "number out of range");
   std::string scaled = scaled_digits(number.value, number.single ? 7 : 15, f.decimals);
   // A value that rounds to zero prints as zero, without a minus sign.
   bool negative = number.value < 0 && !scaled.empty();
   auto decimals = static_cast<std::size_t>(f.decimals);
   if (scaled.size() < decimals + 1) scaled.insert(0, decimals + 1 - scaled.size(), '0');
-  std::string whole = scaled.substr(0, scaled.size() - decimals);
-  std::string fraction = scaled.substr(scaled.size() - decimals);
+  const std::string_view digits(scaled);
+  std::string_view whole = digits.substr(0, digits.size() - decimals);
+  const std::string_view fraction = digits.substr(digits.size() - decimals);
   bool zero_whole = whole == "0";
   // A field with a point but no digit position before it gets no leading
   // zero; one with such a position drops it only when it does not fit.
-  if (zero_whole && f.point && f.integer_positions == 0) whole.clear();
-  if (f.thousands) whole = with_thousands(whole);
-
-  auto build = [&](const std::string& integer_part) {
-    std::string out;
+  if (zero_whole && f.point && f.integer_positions == 0) whole = {};
+  std::string grouped;
+  if (f.thousands) {
+    grouped = with_thousands(whole);
+    whole = grouped;
+  }
+  const bool sign_in_front = f.leading_sign || (negative && !f.trailing_sign);
+  auto length = [&](std::string_view integer_part) {
+    return (sign_in_front ? 1 : 0) + (f.dollar ? 1 : 0) + integer_part.size() + (f.point ? 1 + fraction.size() : 0) +
+           (f.trailing_sign ? 1 : 0);
+  };
+  auto append = [&](std::string_view integer_part) {
     if (f.leading_sign)
       out += negative ? '-' : '+';
     else if (negative && !f.trailing_sign)
       out += '-';
     if (f.dollar) out += '$';
     out += integer_part;
-    if (f.point) out += '.' + fraction;
+    if (f.point) out.append(1, '.').append(fraction);
     if (f.trailing_sign) out += negative ? '-' : (f.trailing_sign == '+' ? '+' : ' ');
-    return out;
   };
-  std::string text = build(whole);
-  if (text.size() > f.width && zero_whole && f.point && !whole.empty()) {
-    std::string shorter = build("");
-    if (shorter.size() <= f.width) text = shorter;
+  if (length(whole) > f.width && zero_whole && f.point && !whole.empty() && length({}) <= f.width) whole = {};
+  if (length(whole) > f.width) {
+    out += '%';
+  } else {
+    out.append(f.width - length(whole), f.star_fill ? '*' : ' ');
   }
-  if (text.size() > f.width) return '%' + text;
-  return std::string(f.width - text.size(), f.star_fill ? '*' : ' ') + text;
+  append(whole);
 }
 
 // ---------------------------------------------------------------------------
@@ -273,22 +283,27 @@ std::size_t character_count(std::string_view text) {
   return n;
 }
 
-std::string format_text(const TextField& f, const std::string& text) {
-  if (f.kind == TextKind::whole) return text;
+// The text in its field, appended to `out`.
+void append_text(std::string& out, const TextField& f, std::string_view text) {
+  if (f.kind == TextKind::whole) {
+    out += text;
+    return;
+  }
   std::size_t width = f.kind == TextKind::fixed ? f.width : 1;
-  std::string out = text.substr(0, character_end(text, width));
-  std::size_t shown = character_count(out);
-  if (shown < width) out.append(width - shown, ' ');
-  return out;
+  std::string_view shown = text.substr(0, character_end(text, width));
+  out += shown;
+  std::size_t count = character_count(shown);
+  if (count < width) out.append(width - count, ' ');
 }
 
-std::string format_field(const Item& item, const PictureValue& value) {
+void append_field(std::string& out, const Item& item, const PictureValue& value) {
   if (item.kind == Item::Kind::number) {
     if (!value.is_number()) throw RuntimeError(err::kTypeMismatch, "text for a numeric field");
-    return format_number(item.number, value.number());
+    append_number(out, item.number, value.number());
+    return;
   }
   if (value.is_number()) throw RuntimeError(err::kTypeMismatch, "number for a text field");
-  return format_text(item.text, value.text());
+  append_text(out, item.text, value.text());
 }
 
 }  // namespace
@@ -296,11 +311,13 @@ std::string format_field(const Item& item, const PictureValue& value) {
 struct Picture::Items {
   std::vector<Item> items;
   bool has_fields = false;
+  std::size_t width = 0;  // of the picture, about that of a filled line
 };
 
 Picture::Picture(std::string_view picture) {
   auto parsed = std::make_shared<Items>();
   parsed->items = parse(picture);
+  parsed->width = picture.size();
   for (const Item& item : parsed->items)
     if (item.kind != Item::Kind::literal) parsed->has_fields = true;
   parsed_ = std::move(parsed);
@@ -309,6 +326,7 @@ Picture::Picture(std::string_view picture) {
 std::string Picture::format(const std::vector<PictureValue>& values) const {
   const std::vector<Item>& items = parsed_->items;
   std::string out;
+  out.reserve(parsed_->width);
   if (!parsed_->has_fields) {
     for (const Item& item : items) out += item.literal;
     return out;
@@ -320,7 +338,7 @@ std::string Picture::format(const std::vector<PictureValue>& values) const {
         out += item.literal;
       } else {
         if (next == values.size()) return out;
-        out += format_field(item, values[next++]);
+        append_field(out, item, values[next++]);
       }
     }
     if (next == values.size()) return out;

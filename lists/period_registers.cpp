@@ -427,12 +427,28 @@ RegisterRequest RegisterRequest::from(Register which, const SharedBlock& s) {
   return {which, s.check_date, s.period_end_date, s.report_employee_number};
 }
 
-bool RegisterRequest::selects(const CheckHistoryRecord& check) const {
-  std::string date = year_month_day(check.date);
-  if (date < year_month_day(begin) || date > year_month_day(end)) return false;
-  double wanted = text_value(employee_number);
-  return wanted == 0 || wanted == text_value(check.employee_number);
-}
+namespace {
+
+// The selection of a request, its period turned into YYMMDD once.
+class PeriodSelection {
+ public:
+  explicit PeriodSelection(const RegisterRequest& r)
+      : begin_(year_month_day(r.begin)), end_(year_month_day(r.end)), employee_(text_value(r.employee_number)) {}
+
+  bool selects(const CheckHistoryRecord& check) const {
+    std::string date = year_month_day(check.date);
+    if (date < begin_ || date > end_) return false;
+    return employee_ == 0 || employee_ == text_value(check.employee_number);
+  }
+
+ private:
+  std::string begin_, end_;
+  double employee_;
+};
+
+}  // namespace
+
+bool RegisterRequest::selects(const CheckHistoryRecord& check) const { return PeriodSelection(*this).selects(check); }
 
 std::string register_key(Register which, const CheckHistoryRecord& k) {
   switch (which) {
@@ -444,9 +460,10 @@ std::string register_key(Register which, const CheckHistoryRecord& k) {
 }
 
 std::vector<SortRecord> select_checks(const RegisterRequest& request, const std::vector<CheckHistoryRecord>& history) {
+  const PeriodSelection selection(request);
   std::vector<SortRecord> selected;
   for (std::size_t i = 0; i < history.size(); ++i)
-    if (request.selects(history[i]))
+    if (selection.selects(history[i]))
       selected.push_back({register_key(request.which, history[i]), static_cast<long>(i) + 1});
   return selected;
 }

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -455,7 +456,10 @@ Printer::Printer(Printer&&) noexcept = default;
 Printer& Printer::operator=(Printer&&) noexcept = default;
 Printer::~Printer() = default;
 
-int Printer::print_line(std::string_view utf8) { return output(cp437_bytes(utf8) + "\r\n"); }
+int Printer::print_line(std::string_view utf8) {
+  std::string line = cp437_bytes(utf8);
+  return output(line.append("\r\n"));
+}
 
 int Printer::print(std::string_view utf8) { return output(cp437_bytes(utf8)); }
 
@@ -471,27 +475,59 @@ void Printer::print_when_ready(std::string_view utf8) {
   }
 }
 
-// Line ends as the device makes them: CR LF once a line has reached the
-// width; CR and LF start a new line; control bytes take no column.
-std::string Printer::wrapped(std::string_view bytes) {
-  if (width_ <= 0 || !is_port()) return std::string(bytes);
-  std::string out;
-  out.reserve(bytes.size() + 2);
-  std::size_t copied = 0;  // the bytes before this one are in `out`
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    auto b = static_cast<unsigned char>(bytes[i]);
-    if (b == '\r' || b == '\n') {
-      column_ = 0;
-    } else if (b >= 32) {
-      if (column_ >= width_) {
-        out.append(bytes.substr(copied, i - copied)).append("\r\n");
-        copied = i;
-        column_ = 0;
-      }
-      ++column_;
-    }
+namespace {
+
+// The CRs and LFs of some bytes, one after the other.
+class LineEnds {
+ public:
+  explicit LineEnds(std::string_view bytes) : bytes_(bytes), cr_(bytes.find('\r')), lf_(bytes.find('\n')) {}
+  // Where the next CR or LF from `start` is, or the end.
+  std::size_t next(std::size_t start) {
+    if (cr_ < start) cr_ = bytes_.find('\r', start);
+    if (lf_ < start) lf_ = bytes_.find('\n', start);
+    return std::min({cr_, lf_, bytes_.size()});
   }
-  return out.append(bytes.substr(copied));
+
+ private:
+  std::string_view bytes_;
+  std::size_t cr_, lf_;  // the next ones; npos once there is none left
+};
+
+}  // namespace
+
+// Line ends as the device makes them: CR LF once a line has reached the
+// width; CR and LF start a new line; control bytes take no column. None
+// when the device adds none.
+std::optional<std::string> Printer::wrapped(std::string_view bytes) {
+  if (width_ <= 0 || !is_port()) return std::nullopt;
+  std::optional<std::string> out;
+  std::size_t copied = 0;  // the bytes before `copied` are in `out`
+  LineEnds line_ends(bytes);
+  for (std::size_t start = 0; start < bytes.size();) {
+    std::size_t end = line_ends.next(start);
+    std::string_view run = bytes.substr(start, end - start);
+    auto printable = static_cast<int>(std::count_if(run.begin(), run.end(), [](char c) {
+      return static_cast<unsigned char>(c) >= 32;
+    }));
+    if (column_ + printable <= width_) {
+      column_ += printable;
+    } else {
+      for (std::size_t i = start; i < end; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) < 32) continue;
+        if (column_ >= width_) {
+          if (!out) out.emplace().reserve(bytes.size() + 2);
+          out->append(bytes.substr(copied, i - copied)).append("\r\n");
+          copied = i;
+          column_ = 0;
+        }
+        ++column_;
+      }
+    }
+    if (end < bytes.size()) column_ = 0;
+    start = end + 1;
+  }
+  if (out) out->append(bytes.substr(copied));
+  return out;
 }
 
 void Printer::ask_operator(int error_number) {
@@ -499,7 +535,10 @@ void Printer::ask_operator(int error_number) {
 }
 
 int Printer::output(std::string_view bytes) {
-  return deliver([&] { device_->send(wrapped(bytes)); });
+  return deliver([&] {
+    std::optional<std::string> with_line_ends = wrapped(bytes);
+    device_->send(with_line_ends ? std::string_view(*with_line_ends) : bytes);
+  });
 }
 
 int Printer::draw_form(const DrawnForm& form) {

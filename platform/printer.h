@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -162,7 +163,7 @@ class Printer {
           std::function<void(const std::string&)> printed);
   int output(std::string_view bytes);
   int deliver(const std::function<void()>& send);
-  std::string wrapped(std::string_view bytes);
+  std::optional<std::string> wrapped(std::string_view bytes);
   void ask_operator(int error_number);
 
   std::unique_ptr<PrinterDevice> device_;
