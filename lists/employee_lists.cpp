@@ -273,15 +273,14 @@ std::vector<long> name_order(const std::vector<std::string>& keys) {
   return record;
 }
 
-std::vector<Employee> employees_by_name(const CompanyReader& files, long count) {
-  std::vector<Employee> employees;
+std::vector<Employee> employees_by_name(const CompanyReader& files) {
+  std::vector<Employee> employees = files.employees();
   std::vector<std::string> keys;
-  for (long n = 1; n <= count; ++n) {
-    employees.push_back(files.employee(n));
-    keys.push_back(name_key(employees.back()));
-  }
+  keys.reserve(employees.size());
+  for (const Employee& e : employees) keys.push_back(name_key(e));
   std::vector<Employee> sorted;
-  for (long n : name_order(keys)) sorted.push_back(employees[static_cast<std::size_t>(n - 1)]);
+  sorted.reserve(employees.size());
+  for (long n : name_order(keys)) sorted.push_back(std::move(employees[static_cast<std::size_t>(n - 1)]));
   return sorted;
 }
 

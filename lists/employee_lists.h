@@ -23,8 +23,8 @@ std::string name_key(const Employee& employee);
 // Positions 1..n of the keys in ascending order, compared byte by byte,
 // by the shell sort of the lists (its order of equal keys included).
 std::vector<long> name_order(const std::vector<std::string>& keys);
-// The employee records 1..count in name order.
-std::vector<Employee> employees_by_name(const CompanyReader& files, long count);
+// The employee records the counters file counts, in name order.
+std::vector<Employee> employees_by_name(const CompanyReader& files);
 
 // What the lists print besides the employees: the company's name lines
 // and pay cycle from the shared block, and today's date (MM-DD-YYYY). The

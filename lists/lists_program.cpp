@@ -16,9 +16,8 @@ constexpr int kMessageRow = 12;
   hand_over(main_program_file(program.shared));
 }
 
-void print_list(Program& program, ReportPrinter& printer, EmployeeList which, long employees,
-                const std::string& today) {
-  std::vector<Employee> by_name = employees_by_name(program.books().files(), employees);
+void print_list(Program& program, ReportPrinter& printer, EmployeeList which, const std::string& today) {
+  std::vector<Employee> by_name = employees_by_name(program.books().files());
   bool with_terminated = program.shared.error_program == request::lists::kWithTerminated;
   print_employee_list(printer, which, by_name, ListCompany::from(program.shared, today), with_terminated,
                       [&] { program.centre_text(kMessageRow, printing_message(which)); });
@@ -64,13 +63,12 @@ void run_lists(Program& program) {
   int back_to = which ? request::main_program::kReportsMenu : request::main_program::kMasterMenu;
   try {
     ReportPrinter printer(program);
-    Counters counters = program.books().files().counters();
     program.centre_text(kMessageRow, "SORTING, PLEASE WAIT...");
     std::string today = date_text(program.clock.now());
     if (which)
       print_register(program, printer, *which, today);
     else if (list)
-      print_list(program, printer, *list, counters.employees(), today);
+      print_list(program, printer, *list, today);
     printer.close();
   } catch (const PrintAbandoned&) {
     // Given up at the off-line question: back to the menu the report was

@@ -1,6 +1,7 @@
 #include "lists/period_registers.h"
 
 #include <array>
+#include <cstdint>
 
 #include "common/numbers.h"
 #include "common/picture.h"
@@ -468,11 +469,41 @@ std::vector<SortRecord> select_checks(const RegisterRequest& request, const std:
   return selected;
 }
 
+namespace {
+
+// A sort record as the sort compares and exchanges it: the 19 bytes of
+// its key as stored, in three numbers that compare as the bytes do, and
+// where the record stood.
+struct SortEntry {
+  std::array<std::uint64_t, 3> key{};
+  std::size_t record = 0;
+};
+
+SortEntry sort_entry(const SortRecord& r, std::size_t record) {
+  std::string padded;
+  std::string_view key = r.key;
+  if (key.size() != kSortKeyLength) key = padded = sort_key(r.key);
+  SortEntry e;
+  e.record = record;
+  for (std::size_t i = 0; i < kSortKeyLength; ++i)
+    e.key[i / 8] |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * (7 - i % 8));
+  return e;
+}
+
+}  // namespace
+
 void sort_by_key(std::vector<SortRecord>& records) {
-  auto at = [&](long n) -> SortRecord& { return records[static_cast<std::size_t>(n - 1)]; };
+  std::vector<SortEntry> entries;
+  entries.reserve(records.size());
+  for (std::size_t n = 0; n < records.size(); ++n) entries.push_back(sort_entry(records[n], n));
+  auto at = [&](long n) -> SortEntry& { return entries[static_cast<std::size_t>(n - 1)]; };
   shell_sort(
-      static_cast<long>(records.size()), [&](long i, long k) { return at(i).key > at(k).key; },
+      static_cast<long>(entries.size()), [&](long i, long k) { return at(i).key > at(k).key; },
       [&](long i, long k) { std::swap(at(i), at(k)); });
+  std::vector<SortRecord> sorted;
+  sorted.reserve(records.size());
+  for (const SortEntry& e : entries) sorted.push_back(std::move(records[e.record]));
+  records = std::move(sorted);
 }
 
 RegisterEmployee RegisterEmployee::of(const Employee& e) {
@@ -487,12 +518,7 @@ RegisterEmployees::RegisterEmployees(const std::vector<Employee>& employees) : b
   }
 }
 
-RegisterEmployees RegisterEmployees::read(const CompanyReader& files) {
-  std::vector<Employee> employees;
-  long count = files.counters().employees();
-  for (long r = 1; r <= count; ++r) employees.push_back(files.employee(r));
-  return RegisterEmployees(employees);
-}
+RegisterEmployees RegisterEmployees::read(const CompanyReader& files) { return RegisterEmployees(files.employees()); }
 
 const RegisterEmployee& RegisterEmployees::of(const std::string& employee_number) const {
   auto it = first_of_number_.find(employee_number);

@@ -48,6 +48,23 @@ Record whole_record(const CompanyReader& files, CompanyFile file, long n, const 
   return files.record(file, n);
 }
 
+// Records 1 to `count` of a file, read at once; each wholly in the file,
+// or it is error 63, as whole_record() has it.
+template <class Typed>
+std::vector<Typed> whole_records(const CompanyReader& files, CompanyFile file, long count, const char* what) {
+  count = std::max(count, 0L);
+  const std::string bytes = files.contents(file);
+  const std::size_t length = file_spec(file).record_length;
+  const auto held = static_cast<long>(bytes.size() / length);
+  if (count > held) bad_record(file, std::string("no ") + what + " " + std::to_string(held + 1));
+  std::vector<Typed> out;
+  out.reserve(static_cast<std::size_t>(count));
+  const std::string_view all(bytes);
+  for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
+    out.push_back(Typed::from_record(Record(all.substr(n * length, length), length)));
+  return out;
+}
+
 }  // namespace
 
 const CompanyFileSpec& file_spec(CompanyFile file) { return kFiles.at(static_cast<std::size_t>(file)); }
@@ -98,6 +115,10 @@ Employee CompanyReader::working_employee(long n) const {
   return Employee::from_record(whole_record(*this, CF::working_employees, n, "employee record"));
 }
 
+std::vector<Employee> CompanyReader::employees() const {
+  return whole_records<Employee>(*this, CF::employees, counters().employees(), "employee record");
+}
+
 YearToDate CompanyReader::year_to_date(long n) const {
   return YearToDate::from_record(record(CF::year_to_date, n));
 }
@@ -123,17 +144,7 @@ CheckHistoryRecord CompanyReader::check(long voucher) const {
 }
 
 std::vector<CheckHistoryRecord> CompanyReader::checks() const {
-  const long count = std::max(counters().checks(), 0L);
-  const std::string bytes = contents(CF::checks);
-  const std::size_t length = file_spec(CF::checks).record_length;
-  const long held = static_cast<long>(bytes.size() / length);
-  if (count > held) bad_record(CF::checks, "no check record " + std::to_string(held + 1));
-  std::vector<CheckHistoryRecord> out;
-  out.reserve(static_cast<std::size_t>(count));
-  const std::string_view all(bytes);
-  for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
-    out.push_back(CheckHistoryRecord::from_record(Record(all.substr(n * length, length), length)));
-  return out;
+  return whole_records<CheckHistoryRecord>(*this, CF::checks, counters().checks(), "check record");
 }
 
 TaxLiability CompanyReader::tax_liability() const {
@@ -206,8 +217,15 @@ long CompanyReader::find_employee(double employee_number) const {
 }
 
 void CompanyReader::for_each_employee(const std::function<void(const EmployeeWithYearToDate&)>& visit) const {
-  long count = counters().employees();
-  for (long r = 1; r <= count; ++r) visit({r, employee(r), year_to_date(r)});
+  std::vector<Employee> all = employees();
+  const std::string year_to_date_bytes = contents(CF::year_to_date);
+  const std::string_view ytd(year_to_date_bytes);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    // Blanks past the end of the file, as year_to_date() reads them.
+    std::size_t at = std::min(i * YearToDate::kLength, ytd.size());
+    Record record(ytd.substr(at, YearToDate::kLength), YearToDate::kLength);
+    visit({static_cast<long>(i) + 1, std::move(all[i]), YearToDate::from_record(record)});
+  }
 }
 
 std::vector<std::string> CompanyReader::employee_numbers() const {

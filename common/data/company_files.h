@@ -100,6 +100,9 @@ class CompanyReader {
   // employee.
   Employee employee(long n) const;
   Employee working_employee(long n) const;
+  // The employee records the counters file counts, in record order, read
+  // whole; a file that holds fewer is error 63.
+  std::vector<Employee> employees() const;
   // Record n of ".YTD" or ".BAK" (blanks past the end of the file).
   YearToDate year_to_date(long n) const;
   YearToDate working_year_to_date(long n) const;

@@ -83,6 +83,46 @@ TEST_F(CompanyFilesTest, RecordsAreReadWholeOrAreErrors) {
   EXPECT_EQ(error_of([&] { files().tax_liability(); }), err::kBadRecordNumber);
 }
 
+// The whole files read at once give the records one by one, from the
+// disk and from a change in progress, and the same errors.
+TEST_F(CompanyFilesTest, AFileReadWholeGivesItsRecordsOneByOne) {
+  two_employees();
+  CheckHistoryRecord first, second;
+  first.check_number = "00101";
+  first.net = 312.40f;
+  second.check_number = "00102";
+  second.void_mark = 'Y';
+  YearToDate adams;
+  adams.zero_blank_deductions();
+  testing::change_books(folder, [&](Change& c) {
+    c.append_check(first);
+    c.put_year_to_date(1, adams);  // none for BAKER yet
+  });
+  CompanyFiles f = files();
+  EXPECT_EQ(f.employees(), (std::vector<Employee>{f.employee(1), f.employee(2)}));
+  EXPECT_EQ(f.checks(), std::vector<CheckHistoryRecord>{first});
+  std::vector<EmployeeWithYearToDate> visited;
+  f.for_each_employee([&](const EmployeeWithYearToDate& r) { visited.push_back(r); });
+  ASSERT_EQ(visited.size(), 2u);
+  EXPECT_EQ(visited[0].record, 1);
+  EXPECT_EQ(visited[0].year_to_date, adams);
+  EXPECT_EQ(visited[1].employee, f.employee(2));
+  EXPECT_EQ(visited[1].year_to_date, YearToDate{});  // past the end of the file: blank
+  testing::change_books(folder, [&](Change& c) {
+    c.append_check(second);
+    EXPECT_EQ(c.checks(), (std::vector<CheckHistoryRecord>{first, second}));
+  });
+  // Counts beyond the records of the file.
+  Counters more = files().counters();
+  more.set_employees(3, 7);
+  more.set_checks(3, "00103");
+  testing::change_books(folder, [&](Change& c) { c.put_counters(more); });
+  EXPECT_EQ(error_of([&] { files().employees(); }), err::kBadRecordNumber);
+  EXPECT_EQ(error_of([&] { files().for_each_employee([](const EmployeeWithYearToDate&) {}); }),
+            err::kBadRecordNumber);
+  EXPECT_EQ(error_of([&] { files().checks(); }), err::kBadRecordNumber);
+}
+
 // The files checked against each other: every damage the books must refuse
 // before anything is read or written, and the states that are not damage.
 TEST_F(CompanyFilesTest, DamagedFilesAreRefusedAndSoundOnesPass) {
