@@ -195,7 +195,11 @@ std::optional<DecimalMantissa> single_mantissa(double magnitude, int significant
   if (static_cast<double>(static_cast<float>(magnitude)) != magnitude) return std::nullopt;
   const auto low = static_cast<double>(kPowersOfTenWhole[significant - 1]);
   const auto high = static_cast<double>(kPowersOfTenWhole[significant]);
-  for (int k = 0; k <= 12; ++k) {
+  // magnitude < 2^(e + 1), so 10^k x magnitude reaches `low` for no k
+  // below significant - 1 - (e + 1) log10 2 (one less, for safety).
+  double below_two_to = std::ilogb(magnitude) + 1;
+  int first = std::max(0, static_cast<int>(std::floor(significant - 1 - below_two_to * 0.30103 - 0.01)) - 1);
+  for (int k = first; k <= 12; ++k) {
     double scaled = magnitude * static_cast<double>(kPowersOfTenWhole[k]);
     if (scaled >= high) return std::nullopt;  // k < 0 would be needed
     if (scaled < low) continue;
