@@ -1,7 +1,9 @@
 #include "common/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -196,9 +198,9 @@ std::optional<DecimalMantissa> single_mantissa(double magnitude, int significant
   const auto low = static_cast<double>(kPowersOfTenWhole[significant - 1]);
   const auto high = static_cast<double>(kPowersOfTenWhole[significant]);
   // magnitude < 2^(e + 1), so 10^k x magnitude reaches `low` for no k
-  // below significant - 1 - (e + 1) log10 2 (one less, for safety).
-  double below_two_to = std::ilogb(magnitude) + 1;
-  int first = std::max(0, static_cast<int>(std::floor(significant - 1 - below_two_to * 0.30103 - 0.01)) - 1);
+  // below significant - 1 - (e + 1) log10 2: start a little below it.
+  const int e = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7ff) - 1023;
+  const int first = std::max(0, significant - 3 - ((e + 1) * 30103 + (e + 1 >= 0 ? 99999 : 0)) / 100000);
   for (int k = first; k <= 12; ++k) {
     double scaled = magnitude * static_cast<double>(kPowersOfTenWhole[k]);
     if (scaled >= high) return std::nullopt;  // k < 0 would be needed

@@ -1,5 +1,6 @@
 #include "common/picture.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -201,14 +202,33 @@ Scaled scaled(double value, int significant, int decimals) {
   return {whole, 0};
 }
 
-// The digits of scaled() without leading zeros ("" for zero).
-std::string scaled_digits(double value, int significant, int decimals) {
-  Scaled s = scaled(value, significant, decimals);
-  if (s.digits == 0) return {};
-  std::string digits = std::to_string(s.digits);
-  digits.append(static_cast<std::size_t>(s.appended), '0');
-  return digits;
-}
+// The digits of scaled(), at least `at_least` of them (leading zeros
+// added), and none for zero when `at_least` is 0.
+class ScaledDigits {
+ public:
+  ScaledDigits(const Scaled& s, std::size_t at_least) {
+    char* end = std::to_chars(buffer_, buffer_ + sizeof buffer_, s.digits).ptr;
+    std::string_view digits(buffer_, static_cast<std::size_t>(end - buffer_));
+    if (s.digits == 0) digits = {};
+    std::size_t count = digits.size() + static_cast<std::size_t>(s.appended);
+    std::size_t zeros = count < at_least ? at_least - count : 0;
+    if (zeros == 0 && s.appended == 0) {
+      view_ = digits;
+      return;
+    }
+    long_.assign(zeros, '0').append(digits).append(static_cast<std::size_t>(s.appended), '0');
+    view_ = long_;
+  }
+  ScaledDigits(const ScaledDigits&) = delete;
+  ScaledDigits& operator=(const ScaledDigits&) = delete;
+
+  std::string_view view() const { return view_; }
+
+ private:
+  char buffer_[24];
+  std::string long_;  // for leading zeros or appended ones
+  std::string_view view_;
+};
 
 std::string with_thousands(std::string_view digits) {
   std::string out;
@@ -223,12 +243,12 @@ std::string with_thousands(std::string_view digits) {
 // The number in its field, appended to `out`.
 void append_number(std::string& out, const NumericField& f, const PictureValue::Number& number) {
   if (!std::isfinite(number.value)) throw RuntimeError(err::kOverflow, "number out of range");
-  std::string scaled = scaled_digits(number.value, number.single ? 7 : 15, f.decimals);
+  const Scaled value = scaled(number.value, number.single ? 7 : 15, f.decimals);
   // A value that rounds to zero prints as zero, without a minus sign.
-  bool negative = number.value < 0 && !scaled.empty();
+  bool negative = number.value < 0 && value.digits != 0;
   auto decimals = static_cast<std::size_t>(f.decimals);
-  if (scaled.size() < decimals + 1) scaled.insert(0, decimals + 1 - scaled.size(), '0');
-  const std::string_view digits(scaled);
+  const ScaledDigits scaled_digits(value, decimals + 1);
+  const std::string_view digits = scaled_digits.view();
   std::string_view whole = digits.substr(0, digits.size() - decimals);
   const std::string_view fraction = digits.substr(digits.size() - decimals);
   bool zero_whole = whole == "0";

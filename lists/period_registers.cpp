@@ -1,7 +1,6 @@
 #include "lists/period_registers.h"
 
 #include <array>
-#include <cstdint>
 
 #include "common/numbers.h"
 #include "common/picture.h"
@@ -96,7 +95,7 @@ const Picture kCompSubtotals{
 // it, to the cent.
 using PrintedCents = long long;
 
-PrintedCents printed_cents(float amount) { return printed_units({amount, true}, 2); }
+PrintedCents printed_cents(float amount) { return amount == 0 ? 0 : printed_units({amount, true}, 2); }
 PictureValue money(PrintedCents cents) { return static_cast<double>(cents) / 100.0; }
 
 // The figures of a check as its lines print them, and their sums.
@@ -420,8 +419,8 @@ std::optional<Register> register_of(int function_code) {
 std::string_view printing_message(Register which) { return layout(which).printing_message; }
 
 std::string year_month_day(std::string_view d) {
-  std::string date = left_justify(d, 8);
-  return date.substr(6, 2) + date.substr(0, 2) + date.substr(3, 2);
+  auto at = [&](std::size_t i) { return i < d.size() ? d[i] : ' '; };
+  return {at(6), at(7), at(0), at(1), at(3), at(4)};
 }
 
 RegisterRequest RegisterRequest::from(Register which, const SharedBlock& s) {
@@ -465,45 +464,15 @@ std::vector<SortRecord> select_checks(const RegisterRequest& request, const std:
   std::vector<SortRecord> selected;
   for (std::size_t i = 0; i < history.size(); ++i)
     if (selection.selects(history[i]))
-      selected.push_back({register_key(request.which, history[i]), static_cast<long>(i) + 1});
+      selected.emplace_back(register_key(request.which, history[i]), static_cast<long>(i) + 1);
   return selected;
 }
 
-namespace {
-
-// A sort record as the sort compares and exchanges it: the 19 bytes of
-// its key as stored, in three numbers that compare as the bytes do, and
-// where the record stood.
-struct SortEntry {
-  std::array<std::uint64_t, 3> key{};
-  std::size_t record = 0;
-};
-
-SortEntry sort_entry(const SortRecord& r, std::size_t record) {
-  std::string padded;
-  std::string_view key = r.key;
-  if (key.size() != kSortKeyLength) key = padded = sort_key(r.key);
-  SortEntry e;
-  e.record = record;
-  for (std::size_t i = 0; i < kSortKeyLength; ++i)
-    e.key[i / 8] |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * (7 - i % 8));
-  return e;
-}
-
-}  // namespace
-
 void sort_by_key(std::vector<SortRecord>& records) {
-  std::vector<SortEntry> entries;
-  entries.reserve(records.size());
-  for (std::size_t n = 0; n < records.size(); ++n) entries.push_back(sort_entry(records[n], n));
-  auto at = [&](long n) -> SortEntry& { return entries[static_cast<std::size_t>(n - 1)]; };
+  auto at = [&](long n) -> SortRecord& { return records[static_cast<std::size_t>(n - 1)]; };
   shell_sort(
-      static_cast<long>(entries.size()), [&](long i, long k) { return at(i).key > at(k).key; },
+      static_cast<long>(records.size()), [&](long i, long k) { return at(i).sorts_after(at(k)); },
       [&](long i, long k) { std::swap(at(i), at(k)); });
-  std::vector<SortRecord> sorted;
-  sorted.reserve(records.size());
-  for (const SortEntry& e : entries) sorted.push_back(std::move(records[e.record]));
-  records = std::move(sorted);
 }
 
 RegisterEmployee RegisterEmployee::of(const Employee& e) {

@@ -493,6 +493,12 @@ class LineEnds {
   std::size_t cr_, lf_;  // the next ones; npos once there is none left
 };
 
+// The bytes that take a column: all but the control bytes.
+std::size_t printable_count(std::string_view run) {
+  return static_cast<std::size_t>(
+      std::count_if(run.begin(), run.end(), [](char c) { return static_cast<unsigned char>(c) >= 32; }));
+}
+
 }  // namespace
 
 // Line ends as the device makes them: CR LF once a line has reached the
@@ -500,17 +506,17 @@ class LineEnds {
 // when the device adds none.
 std::optional<std::string> Printer::wrapped(std::string_view bytes) {
   if (width_ <= 0 || !is_port()) return std::nullopt;
+  auto fits = [&](std::size_t columns) { return columns <= static_cast<std::size_t>(width_ - column_); };
   std::optional<std::string> out;
   std::size_t copied = 0;  // the bytes before `copied` are in `out`
   LineEnds line_ends(bytes);
   for (std::size_t start = 0; start < bytes.size();) {
     std::size_t end = line_ends.next(start);
     std::string_view run = bytes.substr(start, end - start);
-    auto printable = static_cast<int>(std::count_if(run.begin(), run.end(), [](char c) {
-      return static_cast<unsigned char>(c) >= 32;
-    }));
-    if (column_ + printable <= width_) {
-      column_ += printable;
+    if (end < bytes.size() && fits(run.size())) {
+      // Short enough whatever its control bytes; the line end sets the column.
+    } else if (std::size_t printable = printable_count(run); fits(printable)) {
+      column_ += static_cast<int>(printable);
     } else {
       for (std::size_t i = start; i < end; ++i) {
         if (static_cast<unsigned char>(bytes[i]) < 32) continue;

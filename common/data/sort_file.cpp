@@ -1,5 +1,7 @@
 #include "common/data/sort_file.h"
 
+#include <cstring>
+
 #include "common/text.h"
 #include "platform/error.h"
 
@@ -12,9 +14,20 @@ std::string sort_key(std::string_view key) {
   return right_justify(key, kSortKeyLength);
 }
 
+SortRecord::SortRecord(std::string_view key_text, long record) : check_record(record) {
+  if (key_text.size() == kSortKeyLength)
+    key_text.copy(key.data(), key.size());
+  else
+    sort_key(key_text).copy(key.data(), key.size());
+}
+
+bool SortRecord::sorts_after(const SortRecord& other) const {
+  return std::memcmp(key.data(), other.key.data(), key.size()) > 0;
+}
+
 Record SortRecord::to_record() const {
   Record r(kLength);
-  r.set_text(kKey, sort_key(key));
+  r.set_text(kKey, key_text());
   r.set_single(kCheckRecord, static_cast<float>(check_record));
   r.set_text(kLineEnd, "\r\n");
   return r;

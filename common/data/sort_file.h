@@ -8,6 +8,7 @@
 // Random access, 25-byte records: the sort key (19 characters,
 // right-justified with leading blanks), the check history record number
 // as a single, CR LF.
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -24,23 +25,28 @@ namespace pay91 {
 inline constexpr std::size_t kSortRecordLength = 25;
 inline constexpr std::size_t kSortKeyLength = 19;
 
+// The key as stored: right-justified in 19 characters. A key longer than
+// 19 characters is error 5 (illegal function call), never cut.
+std::string sort_key(std::string_view key);
+
 struct SortRecord {
   static constexpr std::size_t kLength = kSortRecordLength;
   static constexpr FieldSpec kKey{0, kSortKeyLength};
   static constexpr FieldSpec kCheckRecord{kKey.end(), 4};
   static constexpr FieldSpec kLineEnd{kCheckRecord.end(), 2};
 
-  std::string key;  // 19 characters, right-justified
+  // The key right-justified as sort_key() stores it.
+  explicit SortRecord(std::string_view key_text = {}, long check_record = 0);
+
+  std::array<char, kSortKeyLength> key{};  // the 19 characters as stored
   long check_record = 0;
 
-  // A key longer than 19 characters is error 5 (illegal function call),
-  // never cut.
+  std::string_view key_text() const { return {key.data(), key.size()}; }
+  // Its key sorts after the other's, compared byte by byte.
+  bool sorts_after(const SortRecord& other) const;
   Record to_record() const;
   bool operator==(const SortRecord&) const = default;
 };
-
-// The key as stored: right-justified in 19 characters.
-std::string sort_key(std::string_view key);
 
 class SortFile {
  public:

@@ -22,32 +22,32 @@ class SortFileTest : public ::testing::Test {
 
 TEST_F(SortFileTest, RecordsOfTheKeyTheCheckRecordNumberAndALineEnd) {
   SortFile sort(folder);
-  sort.write({{sort_key("00104"), 7}, {"8810000191020100104", 12}});
+  sort.write({SortRecord("00104", 7), SortRecord("8810000191020100104", 12)});
   EXPECT_EQ(read_file(path), std::string(14, ' ') + "00104" + mbf_bytes(7) + "\r\n" + "8810000191020100104" +
                                  mbf_bytes(12) + "\r\n");
 }
 
-TEST_F(SortFileTest, AKeyLongerThanItsFieldIsAnErrorNotCut) {
-  SortFile sort(folder);
+TEST_F(SortFileTest, AKeyIsRightJustifiedAndOneLongerThanItsFieldIsAnErrorNotCut) {
+  EXPECT_EQ(SortRecord("104", 7).key_text(), std::string(16, ' ') + "104");
+  EXPECT_EQ(SortRecord(std::string(19, '1'), 7).key_text(), std::string(19, '1'));
   try {
-    sort.write({{"1", 1}, {std::string(20, '1'), 2}});
+    SortRecord(std::string(20, '1'), 2);
     FAIL() << "a key of 20 characters was taken";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
   }
-  EXPECT_EQ(fs::file_size(path), 0u);
 }
 
 TEST_F(SortFileTest, TheFileIsGoneAfterTheRunAlsoWhenItFailed) {
   {
     SortFile sort(folder);
     EXPECT_TRUE(fs::exists(path));
-    sort.write({{"1", 1}});
+    sort.write({SortRecord("1", 1)});
   }
   EXPECT_FALSE(fs::exists(path));
   try {
     SortFile sort(folder);
-    sort.write({{"1", 1}});
+    sort.write({SortRecord("1", 1)});
     throw RuntimeError(err::kDiskFull);
   } catch (const RuntimeError&) {
   }
