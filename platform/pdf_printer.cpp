@@ -393,6 +393,14 @@ void file_pdf(const fs::path& folder, const PrintJob& job, std::string_view pdf)
   }
 }
 
+bool folder_exists_quietly(const fs::path& folder) {
+  try {
+    return folder_exists(folder);
+  } catch (const RuntimeError&) {
+    return true;
+  }
+}
+
 class PdfFolderDevice : public PrinterDevice {
  public:
   PdfFolderDevice(fs::path folder, std::string port, PrintJob job)
@@ -413,7 +421,7 @@ class PdfFolderDevice : public PrinterDevice {
       try {
         file_pdf(folder_, job_, *pdf_);
       } catch (const RuntimeError& e) {
-        throw RuntimeError(printer_error_of(e.number()), "PDF of " + port_ + ": " + e.what());
+        throw RuntimeError(printer_error_of(e.number()), why_not_filed(e));
       }
     }
     done_ = true;
@@ -422,6 +430,14 @@ class PdfFolderDevice : public PrinterDevice {
   bool can_finish_again() const override { return true; }
 
  private:
+  // The reason the operator is given: the folder, and what it said.
+  std::string why_not_filed(const RuntimeError& e) const {
+    if (!folder_exists_quietly(folder_)) return "The PDF folder " + folder_.string() + " of " + port_ + " does not exist.";
+    std::string_view said = e.detail();
+    if (auto colon = said.rfind(": "); colon != std::string_view::npos) said.remove_prefix(colon + 2);
+    return "The PDF of " + port_ + " cannot be written in " + folder_.string() + ": " + std::string(said) + ".";
+  }
+
   fs::path folder_;
   std::string port_;
   PrintJob job_;

@@ -11,9 +11,9 @@ std::string SessionInUse::holder_text() const {
 }
 
 Books Books::open(const std::filesystem::path& data_folder, const std::string& since) {
-  if (!std::filesystem::is_directory(data_folder))
-    throw RuntimeError(err::kPathNotFound, data_folder.string() + " is not a folder");
-  auto taken = SessionLock::take(data_folder / std::string(kLockFileName), since);
+  if (!folder_exists(data_folder))
+    throw RuntimeError(err::kPathNotFound, data_folder.string() + " is not a folder", data_folder);
+  auto taken = SessionLock::take(data_folder, data_folder / std::string(kLockFileName), since);
   if (auto* holder = std::get_if<LockHolder>(&taken)) throw SessionInUse{*holder};
   Books books(std::move(std::get<SessionLock>(taken)), CompanyFiles(data_folder));
   books.recover();
@@ -30,13 +30,37 @@ void Books::recover() const {
 }
 
 void Books::commit_journal(const std::filesystem::path& committed) const {
+  files_.forget_open_files();
   apply_journal(parse_journal(read_file(committed)), files_.folder());
   files_.forget_open_files();
-  delete_file(committed);
-  sync_folder(files_.folder());
+  // Applied. A journal that cannot be removed now is applied once more by
+  // the next start, to the same effect (a later change replaces it).
+  try {
+    delete_file(committed);
+    sync_folder(files_.folder());
+  } catch (const RuntimeError&) {
+  }
 }
 
-void Books::check() const { check_company_files(files_); }
+void Books::finish_committed() const {
+  unfinished_ = true;
+  try {
+    commit_journal(files_.path(kJournalFileName));
+    unfinished_ = false;
+  } catch (const RuntimeError&) {
+    // The change is made: its journal is committed.
+  }
+}
+
+const CompanyFiles& Books::files() const {
+  if (unfinished_) {
+    recover();
+    unfinished_ = false;
+  }
+  return files_;
+}
+
+void Books::check() const { check_company_files(files()); }
 
 void Books::refuse_while_pending() const {
   if (file_exists(files_.path(kPendingFileName)))
@@ -57,7 +81,12 @@ void Books::write_journal(const std::string& journal, std::string_view draft_nam
     }
     throw;
   }
-  sync_folder(files_.folder());
+  // Renamed, the journal is there: a folder that cannot be flushed now is
+  // flushed by the next change or the next start.
+  try {
+    sync_folder(files_.folder());
+  } catch (const RuntimeError&) {
+  }
 }
 
 void Books::commit(const Change& change) {
@@ -66,11 +95,11 @@ void Books::commit(const Change& change) {
   check();
   check_company_files(change);
   write_journal(change.journal(), kJournalDraftName, kJournalFileName);
-  commit_journal(files_.path(kJournalFileName));
+  finish_committed();
 }
 
 void Books::change(const std::function<void(Change&)>& body) {
-  Change change(files_);
+  Change change(files());
   body(change);
   commit(change);
 }
@@ -83,15 +112,24 @@ void Books::prepare(const Change& change, const std::string& note) {
 }
 
 void Books::commit_pending() {
-  std::filesystem::path committed = files_.path(kJournalFileName);
-  rename_file(files_.path(kPendingFileName), committed);
-  sync_folder(files_.folder());
-  commit_journal(committed);
+  rename_file(files_.path(kPendingFileName), files_.path(kJournalFileName));
+  unfinished_ = true;
+  try {
+    sync_folder(files_.folder());
+  } catch (const RuntimeError&) {
+    return;  // committed: files() or the next start applies it
+  }
+  finish_committed();
 }
 
 void Books::discard_pending() {
   delete_file(files_.path(kPendingFileName));
-  sync_folder(files_.folder());
+  // Removed: a folder that cannot be flushed now at worst asks about the
+  // check once more at the next start.
+  try {
+    sync_folder(files_.folder());
+  } catch (const RuntimeError&) {
+  }
 }
 
 std::optional<std::string> Books::pending_note() const {

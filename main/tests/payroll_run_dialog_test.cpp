@@ -22,6 +22,7 @@ class RunDialogTest : public ::testing::Test {
     testing::install(home, block);
     home.write_file(testing::company_path(fx.program, ".CHK"), std::string(7 * kCheckHistoryRecordLength, ' '));
     write_counter_texts(testing::company_path(fx.program, ".KEY"), counters::kChecks, "7", "00100");
+    testing::change_books(fx.program, testing::put_year_files);
   }
 
   Outcome run(const std::string& keys) {
@@ -124,6 +125,7 @@ TEST(RunDialogCheckNumbers, EveryNumberTheRunWillPrintIsFreeInTheHistory) {
       write_check_history(chk, voucher, check);
     }
     write_counter_texts(testing::company_path(fx.program, ".KEY"), counters::kChecks, "7", "00100");
+    testing::change_books(fx.program, testing::put_year_files);
     for (long n = 0; n < c.entries; ++n)
       append_entry(testing::company_path(fx.program, ".KEY"), testing::company_path(fx.program, ".PAY"),
                    counters::kPayEntries, testing::EntryBuilder("0001").hours("40.00"));

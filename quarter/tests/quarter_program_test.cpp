@@ -63,6 +63,7 @@ class QuarterProgramTest : public ::testing::Test {
         c.put_employee(r.record, r.employee);
         c.put_year_to_date(r.record, r.year_to_date);
       }
+      testing::put_year_files(c);
     });
   }
 
@@ -95,8 +96,21 @@ class QuarterProgramTest : public ::testing::Test {
   std::unique_ptr<testing::ProgramFixture> fx;
 };
 
-TEST_F(QuarterProgramTest, AMissingTaxLiabilityFileIsCreatedAllZero) {
-  ASSERT_FALSE(file_exists(data_folder() / "000001.TAX"));
+// In a new year, before its first run, a missing tax liability file is
+// made all zero; beside the year-to-date figures of a year it is damage,
+// and nothing is made.
+TEST_F(QuarterProgramTest, AMissingTaxLiabilityFileIsCreatedAllZeroInANewYearOnly) {
+  std::filesystem::remove(data_folder() / "000001.TAX");
+  auto damaged = books_of(data_folder());
+  Outcome outcome = run("");
+  EXPECT_EQ(outcome.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(fx->program.shared.error_number, 63);
+  EXPECT_EQ(fx->program.error_file, (data_folder() / "000001.TAX").string());
+  EXPECT_EQ(books_of(data_folder()), damaged);
+
+  testing::change_books(data_folder(), [&](Change& c) {
+    for (const auto& r : employees) c.put_year_to_date(r.record, YearToDate());
+  });
   expect_back_to_main(run("{Esc}"));
   EXPECT_EQ(testing::company_files(block).tax_liability(), TaxLiability::new_record("000001"));
 }
