@@ -66,20 +66,43 @@ Key Program::answer_at_block() {
   return key;
 }
 
+namespace {
+
+// A reason in lines that fit the screen (at most two, cut at a blank where
+// one is near).
+std::vector<std::string> reason_lines(std::string reason) {
+  constexpr std::size_t kWidth = kScreenColumns - 2;
+  std::vector<std::string> lines;
+  while (!reason.empty() && lines.size() < 2) {
+    std::size_t cut = reason.size() <= kWidth ? reason.size() : reason.rfind(' ', kWidth);
+    if (cut == std::string::npos || cut < kWidth / 2) cut = std::min(kWidth, reason.size());
+    lines.push_back(reason.substr(0, cut));
+    reason.erase(0, std::min(reason.size(), cut + (cut < reason.size() && reason[cut] == ' ' ? 1 : 0)));
+  }
+  return lines;
+}
+
+}  // namespace
+
 OfflineAnswer Program::printer_offline(const PrinterFailure& failure) {
   int row = screen.row(), col = screen.col();
-  Screen::Row under_reason = screen.row_cells(kOfflineReasonRow);
+  std::vector<std::string> reason = reason_lines(failure.reason);
+  std::vector<Screen::Row> under_reason;
+  for (std::size_t i = 0; i < reason.size(); ++i) under_reason.push_back(screen.row_cells(kOfflineReasonRow + static_cast<int>(i)));
   screen.colour(colours.heading.fg + 16, colours.heading.bg);
   centre_text(4, "Printer is off-line, please correct and press any key to continue.");
   normal();
-  std::string reason = failure.reason.substr(0, kScreenColumns - 2);
-  screen.locate(kOfflineReasonRow, 1);
-  screen.print(std::string(kScreenColumns, ' '));
-  centre_text(kOfflineReasonRow, reason);
+  for (std::size_t i = 0; i < reason.size(); ++i) {
+    int reason_row = kOfflineReasonRow + static_cast<int>(i);
+    screen.locate(reason_row, 1);
+    screen.print(std::string(kScreenColumns, ' '));
+    centre_text(reason_row, reason[i]);
+  }
   screen.beep();
   Key key = screen.wait_key();
   centre_text(4, std::string(78, ' '));
-  screen.restore_row(kOfflineReasonRow, under_reason);
+  for (std::size_t i = 0; i < under_reason.size(); ++i)
+    screen.restore_row(kOfflineReasonRow + static_cast<int>(i), under_reason[i]);
   screen.locate(row, col);
   return key.is_char(keycode::kEsc) ? OfflineAnswer::abandon : OfflineAnswer::go_on;
 }

@@ -43,7 +43,8 @@ struct EndProgram {
 [[noreturn]] void hand_over(std::string program_file);
 [[noreturn]] void end_program(int status = 0);
 
-// The row under the off-line message that says why the printer failed.
+// The first row under the off-line message that says why the printer
+// failed.
 inline constexpr int kOfflineReasonRow = 5;
 
 class Program {
@@ -90,9 +91,9 @@ class Program {
   Key answer_at_block();
 
   // The off-line question of every printer: "Printer is off-line, ..." on
-  // row 4 with the reason on row 5 below it, a beep, a key, row 4 cleared
-  // and row 5 put back as it was. Esc gives up the print; any other key
-  // goes on.
+  // row 4 with the reason below it (row 5, and 6 for a long one), a beep,
+  // a key, row 4 cleared and the reason's rows put back as they were. Esc
+  // gives up the print; any other key goes on.
   OfflineAnswer printer_offline(const PrinterFailure& failure);
   // Opens a printer whose errors go to printer_offline().
   Printer open_printer(std::string_view device_text, int line_width, std::string_view serial_options);

@@ -23,6 +23,7 @@ const std::map<int, std::string>& error_texts() {
       {0, "Unrecognized error"},     {3, "Return without gosub"},  {5, "Illegal function call"},
       {6, "Overflow"},               {7, "Out of memory"},         {9, "Subscript out of range"},
       {11, "Division by zero"},      {14, "Out of string space"},  {21, "Unprintable error"},
+      {24, "Device timeout"},        {25, "Device fault"},         {27, "Out of paper"},
       {50, "Field Overflow"},        {51, "Internal error"},       {52, "Bad file number"},
       {53, "File not found"},        {54, "Bad file mode"},        {55, "File already open"},
       {57, "Device I/O error"},

@@ -336,7 +336,7 @@ class CommandDevice : public PrinterDevice {
  public:
   CommandDevice(std::string command, std::string port)
       : command_(std::move(command)), port_(std::move(port)),
-        name_("The printer command of " + port_ + " (" + command_ + ")") {}
+        name_("The command of " + port_ + " (" + command_ + ")") {}
   ~CommandDevice() override { stop(); }
   CommandDevice(const CommandDevice&) = delete;
   CommandDevice& operator=(const CommandDevice&) = delete;
@@ -442,8 +442,8 @@ class CommandDevice : public PrinterDevice {
     if (WIFEXITED(status)) {
       int code = WEXITSTATUS(status);
       std::string text = "ended with status " + std::to_string(code);
-      if (code == 127) text += " (command not found)";
-      if (code == 126) text += " (command cannot be run)";
+      if (code == 127) text += ": command not found";
+      if (code == 126) text += ": command cannot be run";
       return text;
     }
     if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));

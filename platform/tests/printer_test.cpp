@@ -139,6 +139,7 @@ TEST_F(PrinterTest, APortThatCannotBeOpenedIsOffLineUntilPutRightOrGivenUp) {
     p.close();
     EXPECT_EQ(reasons, std::vector<std::string>{c.reason});
     EXPECT_EQ(TempHome::read_file(file), "PRINTED\r\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
     fs::remove_all(folder);
     c.arrange();
@@ -156,7 +157,7 @@ TEST_F(PrinterTest, APrinterCommandThatTakesNothingIsOffLineAndEscEndsIt) {
   ScopedEnv wait("PAY91_PRINTER_WAIT", "0.2");
   const fs::path pid_file = home.path() / "command.pid";
   ScopedEnv pipe("PAY91_LPT2", "|echo $$ >'" + pid_file.string() + "'; exec sleep 1000");
-  const std::string command = "The printer command of LPT2 (echo $$ >'" + pid_file.string() + "'; exec sleep 1000)";
+  const std::string command = "The command of LPT2 (echo $$ >'" + pid_file.string() + "'; exec sleep 1000)";
   auto command_ended = [&] {
     pid_t pid = static_cast<pid_t>(std::stol(TempHome::read_file(pid_file)));
     return ::kill(pid, 0) != 0 && errno == ESRCH;

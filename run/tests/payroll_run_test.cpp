@@ -632,29 +632,35 @@ TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
   EXPECT_DOUBLE_EQ(files.year_to_date(1).amount(YtdAmount::Fica, kYearTotal), 5123.3);
 }
 
-// A missing tax liability file beside year-to-date figures is no new
-// year: the run is refused (error 63, the file named) with nothing
-// written, not started on an empty liability record.
-TEST(PayrollRunStart, MissingTaxLiabilityFileBesideAYearOfFiguresIsRefused) {
-  RunCompany company;
-  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
-                         run_employee("0002", "JONES", "AL", "", "12.00")});
-  PeriodAmounts earlier;
-  earlier.gross = 1234.56;
-  earlier.pay_frequency = 'W';
-  change_books(company.data, [&](Change& c) {
-    for (long r = 1; r <= 2; ++r) {
-      YearToDate ytd;
-      ytd.zero_blank_deductions();
-      add_to_year_to_date(ytd, 1, earlier);
-      c.put_year_to_date(r, ytd);
-    }
-  });
-  const FileSet before = company.data_files();
-  ASSERT_FALSE(company.files().exists(CompanyFile::tax_liability));
-  ASSERT_EQ(company.run("x").program_file, "C:\\PAY91\\WUTIL");
-  EXPECT_EQ(company.shared.error_number, 63);
-  EXPECT_EQ(company.data_files(), before);
+// A missing year file beside a year of figures is no new year: the run is
+// refused (error 63, the file named) with nothing written, never started
+// on a year-to-date from zero or an empty liability record.
+TEST(PayrollRunStart, AMissingYearFileBesideAYearOfFiguresIsRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> removed;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {"the year-to-date file and its working copy beside the year's checks", {"000001.YTD", "000001.BAK"},
+       "000001.YTD"},
+      {"the tax liability file beside the year-to-date figures", {"000001.TAX"}, "000001.TAX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCompany company;
+    company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00")});
+    company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
+    ASSERT_EQ(company.run("yPy").program_file, "C:\\PAY91\\1991MAIN.EXE");
+    ASSERT_EQ(company.files().counters().checks(), 1);
+    company.add_entry(EntryFile::pay, hours_entry("0001", "30"));
+    for (const std::string& name : c.removed) std::filesystem::remove(company.file(name));
+    const FileSet before = company.data_files();
+    ASSERT_EQ(company.run("yPy").program_file, "C:\\PAY91\\WUTIL");
+    EXPECT_EQ(company.shared.error_number, 63);
+    EXPECT_EQ(company.error_file, company.file(c.missing).string());
+    EXPECT_EQ(company.data_files(), before);
+  }
 }
 
 // Every employee has a year-to-date record from the day he is added (the

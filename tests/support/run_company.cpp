@@ -160,6 +160,7 @@ Outcome RunCompany::run(std::string_view keys) {
       outcome.status = -1;
     }
     shared = program.shared;
+    error_file = program.error_file;
   }
   screen_text_.clear();
   for (int r = 1; r <= 25; ++r) screen_text_ += rtrim(screen.row_text(r)) + "\n";

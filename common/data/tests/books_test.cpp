@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -88,6 +89,34 @@ TEST_F(BooksTest, ASecondSessionIsRefusedUntilTheFirstEnds) {
     }
   }
   EXPECT_NO_THROW(open());
+}
+
+// The lock is the data folder's: removing the note of who holds it, or
+// putting another file in its place, lets no second session in.
+TEST_F(BooksTest, ASecondSessionIsRefusedWhateverBecameOfTheLockFile) {
+  const std::filesystem::path note = folder / std::string(kLockFileName);
+  Books first = open();
+  EXPECT_EQ(std::filesystem::status(note).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  struct Case {
+    const char* what;
+    std::function<void()> to_the_file;
+    std::string holder;
+  };
+  const Case cases[] = {
+      {"removed", [&] { std::filesystem::remove(note); }, "Another process has held it."},
+      {"replaced", [&] { home.write_file(note, "1 somebody else\n"); }, "Process 1 has held it since somebody else."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.to_the_file();
+    try {
+      open();
+      ADD_FAILURE() << "a second session opened the books";
+    } catch (const SessionInUse& busy) {
+      EXPECT_EQ(busy.holder_text(), c.holder);
+    }
+  }
 }
 
 TEST_F(BooksTest, TheLockGoesWithTheHandOverAndToNoOneElse) {
