@@ -4,9 +4,10 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <tuple>
 
+#include "check/replay.h"
 #include "common/data/money.h"
+#include "common/data/waiting_entries.h"
 #include "common/numbers.h"
 #include "common/quarter.h"
 #include "common/tax_year.h"
@@ -21,73 +22,17 @@ namespace {
 using CF = CompanyFile;
 using F = EmployeeField;
 
-Cents cents_of(double amount) { return std::llround(round_to_cents(amount) * 100.0); }
+std::string quarter_text(int q) { return "Q" + std::to_string(q); }
 
-// ---------------------------------------------------------------------------
-// The figures of a check
-
-// In the order the year-to-date comparison takes them (gross to deduction
-// 4), then those only the department file keeps.
-enum Figure : std::size_t {
-  kGross,
-  kFederal,
-  kFica,
-  kState,
-  kSdi,
-  kTips,
-  kMeals,
-  kDeduction1,
-  kDeduction2,
-  kDeduction3,
-  kDeduction4,
-  kRegular,
-  kOvertime,  // overtime and double time together
-  kNet,
-  kFigureCount
-};
-constexpr std::size_t kYtdFigures = kRegular;
-using Figures = std::array<Cents, kFigureCount>;
-
-Figures check_figures(const CheckHistoryRecord& c) {
-  Figures f{};
-  f[kGross] = cents_of(c.gross);
-  f[kFederal] = cents_of(c.federal);
-  f[kFica] = cents_of(c.fica);
-  f[kState] = cents_of(c.state);
-  f[kSdi] = cents_of(c.sdi);
-  f[kTips] = cents_of(c.tips);
-  f[kMeals] = cents_of(c.meals);
-  for (std::size_t k = 0; k < 4; ++k) f[kDeduction1 + k] = cents_of(c.deductions[k]);
-  f[kRegular] = cents_of(c.regular_earnings);
-  f[kOvertime] = cents_of(c.overtime_earnings) + cents_of(c.double_time_earnings);
-  f[kNet] = cents_of(c.net);
-  return f;
-}
-
-Figures negated(Figures f) {
-  for (Cents& c : f) c = -c;
-  return f;
-}
-
-// Federal deposit liability: federal tax and both shares of FICA.
-Cents federal_liability(const Figures& f) { return f[kFederal] + 2 * f[kFica]; }
-
-// The year-to-date file's figures of one period, gross to deduction 4.
-std::vector<Cents> year_to_date_figures(const YearToDate& ytd, int period) {
-  std::vector<Cents> v;
-  for (YtdAmount a : {YtdAmount::Gross, YtdAmount::Federal, YtdAmount::Fica, YtdAmount::State, YtdAmount::Sdi,
-                      YtdAmount::Tips, YtdAmount::Meals})
-    v.push_back(cents_of(ytd.amount(a, period)));
-  for (int k = 1; k <= 4; ++k) v.push_back(cents_of(ytd.deduction(k, period)));
-  return v;
-}
-
+// The names of the year-to-date figures, gross to deduction 4, in the
+// order of the posted figures.
 std::vector<std::string> figure_names(const CompanyReader& files) {
   std::vector<std::string> names = {"GROSS", "FEDERAL", "FICA", "STATE TAX", "SDI", "TIPS", "MEALS"};
   std::array<std::string, 4> deductions;
   try {
     CompanySettings settings = files.settings();
-    for (int k = 0; k < 4; ++k) deductions[static_cast<std::size_t>(k)] = ltrim(rtrim(settings.field(settings_field::kDeduction1 + k)));
+    for (int k = 0; k < 4; ++k)
+      deductions[static_cast<std::size_t>(k)] = ltrim(rtrim(settings.field(settings_field::kDeduction1 + k)));
   } catch (const RuntimeError&) {
     // No settings: the deductions by their numbers.
   }
@@ -98,51 +43,16 @@ std::vector<std::string> figure_names(const CompanyReader& files) {
   return names;
 }
 
-// ---------------------------------------------------------------------------
-// Days of the tax year, as MMDD numbers (March 28 is 328)
-
-int tax_year_number() { return static_cast<int>(text_value(tax_year)); }
-
-int days_in_month(int month) {
-  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int year = tax_year_number();
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return kDays.at(static_cast<std::size_t>(month - 1)) + (month == 2 && leap ? 1 : 0);
-}
-
-std::string day_text(int day) { return zero_pad(day / 100, 2) + "-" + zero_pad(day % 100, 2); }
-
-DepositCalendar calendar_of(int day) { return deposit_calendar(day_text(day) + "-" + std::string(tax_year)); }
-
-int quarter_of(int day) { return quarter_of_month(day / 100); }
-
-bool all_digits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The day of the tax year a check's MM-DD-YY date stands for. A pre-paid
-// check made before or after the tax year is dated January 1 or December
-// 31 of it, and is taken as of that day.
-std::optional<int> check_day(std::string_view date) {
-  if (date.size() < 8 || date[2] != '-' || date[5] != '-') return std::nullopt;
-  std::string_view mm = date.substr(0, 2), dd = date.substr(3, 2), yy = date.substr(6, 2);
-  if (!all_digits(mm) || !all_digits(dd) || !all_digits(yy)) return std::nullopt;
-  int month = static_cast<int>(text_value(mm)), day = static_cast<int>(text_value(dd));
-  int year = static_cast<int>(text_value(yy));
-  year += year >= 85 ? 1900 : 2000;
-  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  if (year < tax_year_number()) return 101;
-  if (year > tax_year_number()) return 1231;
-  if (day > days_in_month(month)) return std::nullopt;
-  return month * 100 + day;
-}
+// The text figures of ".YTD" in the order of the posted figures.
+constexpr std::array<YtdAmount, kYearToDateTextFigures> kYearToDateTexts = {
+    YtdAmount::Gross, YtdAmount::Federal, YtdAmount::Fica, YtdAmount::State,
+    YtdAmount::Sdi,   YtdAmount::Tips,    YtdAmount::Meals};
 
 // ---------------------------------------------------------------------------
 // The people the checks are for
 
 struct Person {
-  std::string number;  // as in the employee record
-  std::string name;    // "0001 SMITH", "0099 NOT IN .EMP"
+  std::string name;  // "0001 SMITH", "0099 NOT IN .EMP"
   bool contractor = false;
 };
 
@@ -152,8 +62,8 @@ class People {
     for (std::size_t i = 0; i < employees.size(); ++i) {
       const Employee& e = employees[i];
       std::string number = e.get(F::employee_number);
-      people_.push_back({number, rtrim(number) + " " + e.trimmed(F::last_name), e.get(F::contractor_1099) == "1"});
-      by_number_.emplace(text_value(number), i);  // the first record of a number
+      people_.push_back({rtrim(number) + " " + e.trimmed(F::last_name), e.get(F::contractor_1099) == "1"});
+      by_number_.emplace(text_value(number), i);  // the first record of a number, as the run finds it
     }
   }
 
@@ -161,10 +71,11 @@ class People {
   // added.
   std::size_t find(const std::string& number) {
     auto [it, added] = by_number_.emplace(text_value(number), people_.size());
-    if (added) people_.push_back({number, rtrim(number) + " NOT IN .EMP", false});
+    if (added) people_.push_back({rtrim(number) + " NOT IN .EMP", false});
     return it->second;
   }
   const Person& operator[](std::size_t i) const { return people_[i]; }
+  std::size_t size() const { return people_.size(); }
 
  private:
   std::vector<Person> people_;
@@ -215,32 +126,58 @@ std::vector<DepartmentTotals> read_departments(const CompanyReader& files, std::
   return departments;
 }
 
+// A count of ".KEY"; one that is no count is a difference, taken as 0.
+long key_count(const Counters& key, int record, std::vector<std::string>& problems) {
+  try {
+    return key.count(record);
+  } catch (const RuntimeError&) {
+    problems.push_back(".KEY: RECORD " + std::to_string(record) + " HOLDS NO COUNT: \"" + key.record(record).first +
+                       "\"");
+    return 0;
+  }
+}
+
+// The check history as far as the count and the file go, read at once.
+std::vector<CheckHistoryRecord> read_checks(const CompanyReader& files, long count) {
+  std::string bytes = files.contents(CF::checks);
+  const std::size_t length = file_spec(CF::checks).record_length;
+  long n = std::min(count, static_cast<long>(bytes.size() / length));
+  std::vector<CheckHistoryRecord> checks;
+  checks.reserve(static_cast<std::size_t>(std::max(n, 0L)));
+  for (long v = 0; v < n; ++v)
+    checks.push_back(
+        CheckHistoryRecord::from_record(Record(std::string_view(bytes).substr(static_cast<std::size_t>(v) * length, length), length)));
+  return checks;
+}
+
 CompanyRecords read_records(const CompanyReader& files, std::vector<CountRow>& counts,
                             std::vector<std::string>& problems) {
   CompanyRecords r;
   Counters key = files.counters();
-  counts.push_back(count_row(files, CF::employees, "EMPLOYEES", key.employees()));
+  const long employees = key_count(key, counters::kEmployees, problems);
+  const long pay_entries = key_count(key, counters::kPayEntries, problems);
+  const long prepaid_entries = key_count(key, counters::kPrepaidEntries, problems);
+  const long checks = key_count(key, counters::kChecks, problems);
+  counts.push_back(count_row(files, CF::employees, "EMPLOYEES", employees));
   if (files.exists(CF::working_employees))
-    counts.push_back(count_row(files, CF::working_employees, "WORKING COPY", key.employees(), true));
+    counts.push_back(count_row(files, CF::working_employees, "WORKING COPY", employees, true));
   if (files.exists(CF::year_to_date))
-    counts.push_back(count_row(files, CF::year_to_date, "YEAR-TO-DATE", key.employees(), true));
+    counts.push_back(count_row(files, CF::year_to_date, "YEAR-TO-DATE", employees, true));
   if (files.exists(CF::working_year_to_date))
-    counts.push_back(count_row(files, CF::working_year_to_date, "YTD COPY", key.employees(), true));
-  counts.push_back(count_row(files, CF::pay_entries, "ENTRIES", key.pay_entries()));
-  counts.push_back(count_row(files, CF::prepaid_entries, "PRE-PAID ENTRIES", key.prepaid_entries()));
-  counts.push_back(count_row(files, CF::checks, "CHECKS", key.checks()));
+    counts.push_back(count_row(files, CF::working_year_to_date, "YTD COPY", employees, true));
+  counts.push_back(count_row(files, CF::pay_entries, "ENTRIES", pay_entries));
+  counts.push_back(count_row(files, CF::prepaid_entries, "PRE-PAID ENTRIES", prepaid_entries));
+  counts.push_back(count_row(files, CF::checks, "CHECKS", checks));
 
-  long employees = std::min(key.employees(), whole_records(files, CF::employees));
-  for (long n = 1; n <= employees; ++n) {
+  for (long n = 1; n <= std::min(employees, whole_records(files, CF::employees)); ++n) {
     r.employees.push_back(files.employee(n));
     YearToDate ytd = files.year_to_date(n);
     ytd.zero_blank_deductions();
     r.year_to_date.push_back(ytd);
   }
-  long checks = std::min(key.checks(), whole_records(files, CF::checks));
-  for (long v = 1; v <= checks; ++v) r.checks.push_back(files.check(v));
-  long prepaid = std::min(key.prepaid_entries(), whole_records(files, CF::prepaid_entries));
-  for (long n = 1; n <= prepaid; ++n) r.prepaid.push_back(files.entry(EntryFile::prepaid, n));
+  r.checks = read_checks(files, checks);
+  for (long n = 1; n <= std::min(prepaid_entries, whole_records(files, CF::prepaid_entries)); ++n)
+    r.prepaid.push_back(files.entry(EntryFile::prepaid, n));
   if (files.exists(CF::tax_liability)) {
     if (files.size(CF::tax_liability) == TaxLiability::kLength)
       r.tax = files.tax_liability();
@@ -263,23 +200,16 @@ enum class CheckState {
   undated,                  // no valid date
 };
 
+// Whether a run posted the check itself.
+bool is_posted(CheckState s) {
+  return s == CheckState::posted || s == CheckState::voided || s == CheckState::voided_reversal_waiting;
+}
+
 struct CheckFate {
   CheckState state = CheckState::posted;
   bool reversal_found = false;  // a reversal in .PRE was matched to it
-  std::optional<int> day;
+  std::string date;             // MM-DD-YYYY in the tax year
 };
-
-bool reversal_of_check(const PayrollEntry& entry, const CheckHistoryRecord& check) {
-  using E = EntryField;
-  if (text_value(entry.employee_number) != text_value(check.employee_number)) return false;
-  const std::array<std::pair<E, float>, 5> figures = {{{E::gross_override, check.gross},
-                                                       {E::federal_override, check.federal},
-                                                       {E::fica_override, check.fica},
-                                                       {E::state_override, check.state},
-                                                       {E::sdi_override, check.sdi}}};
-  return std::all_of(figures.begin(), figures.end(),
-                     [&](const auto& f) { return cents_of(entry.number(f.first)) == cents_of(f.second); });
-}
 
 std::optional<long> voided_prepaid_voucher(const std::vector<CheckHistoryRecord>& checks, const PayrollEntry& entry) {
   for (long v = static_cast<long>(checks.size()); v >= 1; --v) {
@@ -294,14 +224,15 @@ std::optional<long> voided_prepaid_voucher(const std::vector<CheckHistoryRecord>
 std::vector<CheckFate> check_fates(const CompanyRecords& r, std::vector<std::string>& problems) {
   std::vector<CheckFate> fates(r.checks.size());
   for (std::size_t i = 0; i < r.checks.size(); ++i) {
-    fates[i].day = check_day(r.checks[i].date);
-    if (!fates[i].day) {
+    std::optional<std::string> date = tax_year_check_date(r.checks[i].date);
+    if (!date) {
       fates[i].state = CheckState::undated;
       problems.push_back("CHECK " + rtrim(r.checks[i].check_number) + " (VOUCHER " + std::to_string(i + 1) +
                          ") HAS NO VALID DATE: \"" + r.checks[i].date + "\"");
-    } else if (r.checks[i].is_voided()) {
-      fates[i].state = CheckState::voided;
+      continue;
     }
+    fates[i].date = *date;
+    if (r.checks[i].is_voided()) fates[i].state = CheckState::voided;
   }
   auto fate = [&](long voucher) -> CheckFate& { return fates[static_cast<std::size_t>(voucher - 1)]; };
   for (std::size_t n = 0; n < r.prepaid.size(); ++n) {
@@ -312,18 +243,22 @@ std::vector<CheckFate> check_fates(const CompanyRecords& r, std::vector<std::str
     } else if (auto w = voided_prepaid_voucher(r.checks, entry); w && fate(*w).state == CheckState::voided) {
       fate(*w).state = CheckState::voided_prepaid_waiting;
     } else {
-      problems.push_back("ENTRY " + std::to_string(n + 1) + " OF .PRE: CHECK " + rtrim(entry.field(EntryField::check_number)) +
-                         " OF EMPLOYEE " + rtrim(entry.employee_number) + " IS NOT IN .CHK");
+      problems.push_back("ENTRY " + std::to_string(n + 1) + " OF .PRE: CHECK " +
+                         rtrim(entry.field(EntryField::check_number)) + " OF EMPLOYEE " + rtrim(entry.employee_number) +
+                         " IS NOT IN .CHK");
     }
   }
   for (std::size_t n = 0; n < r.prepaid.size(); ++n) {
     const PayrollEntry& entry = r.prepaid[n];
     if (!entry.is_void()) continue;
+    // The latest voided check it matches: a check voided since the last
+    // run; the reversals of earlier ones alike (the same figures) are
+    // posted.
     bool matched = false;
-    for (std::size_t i = 0; i < r.checks.size() && !matched; ++i) {
+    for (std::size_t i = r.checks.size(); i-- > 0 && !matched;) {
       CheckFate& f = fates[i];
       bool open = (f.state == CheckState::voided || f.state == CheckState::voided_prepaid_waiting) && !f.reversal_found;
-      if (!open || !reversal_of_check(entry, r.checks[i])) continue;
+      if (!open || !reverses_check(entry, r.checks[i])) continue;
       f.reversal_found = true;
       if (f.state == CheckState::voided) f.state = CheckState::voided_reversal_waiting;
       matched = true;
@@ -340,158 +275,126 @@ std::vector<CheckFate> check_fates(const CompanyRecords& r, std::vector<std::str
 }
 
 // ---------------------------------------------------------------------------
-// Postings: a check, or the reversal of a voided one, as a run posted it
+// The runs that posted the checks
+//
+// The checks a run printed follow one another in the check history, all of
+// the run's date, in the order of the employees' numbers: a block. So do
+// pre-paid checks made on one day; a check alone in its block is taken for
+// a pre-paid one, posted by the next run, a larger block for a run, unless
+// the files agree better otherwise. ".TAX" names the days of the runs that
+// printed no check (the latest run of each week). Blocks and those runs
+// are the places of the runs, in the order they were made.
 
-struct Posting {
-  long voucher = 0;
-  std::size_t person = 0;
-  bool contractor = false;
-  std::string department;
-  Figures figures{};
-  int dated = 0;             // the day the check stands for
-  std::vector<int> choices;  // the days of the runs that may have posted it, the likeliest first
-  std::size_t chosen = 0;
-  int posted() const { return choices[chosen]; }
+struct Block {
+  std::string date;  // MM-DD-YYYY
+  std::vector<std::size_t> checks;
 };
 
-std::optional<int> run_after(const std::set<int>& runs, int day) {
-  auto it = runs.upper_bound(day);
-  if (it == runs.end()) return std::nullopt;
-  return *it;
+std::vector<Block> blocks_of(const std::vector<CheckHistoryRecord>& checks, const std::vector<CheckFate>& fates) {
+  std::vector<Block> blocks;
+  double last_employee = 0;
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    if (!is_posted(fates[i].state)) continue;
+    double employee = text_value(checks[i].employee_number);
+    if (blocks.empty() || blocks.back().date != fates[i].date || employee < last_employee)
+      blocks.push_back({fates[i].date, {}});
+    blocks.back().checks.push_back(i);
+    last_employee = employee;
+  }
+  return blocks;
 }
 
-// The run of the check's own day, else the first after it. A day that is no
-// run day of ".TAX" may still be one in the same week (the week table keeps
-// only a week's latest run); a check of a run day may be a pre-paid one made
-// after that run.
-std::vector<int> check_choices(int day, const std::set<int>& runs) {
-  int first = runs.contains(day) ? day : run_after(runs, day).value_or(day);
-  std::vector<int> choices{first};
-  DepositCalendar a = calendar_of(day), b = calendar_of(first);
-  if (first != day && a.quarter == b.quarter && a.week == b.week) choices.push_back(day);
-  if (auto next = run_after(runs, first)) choices.push_back(*next);
+// The pay dates of ".TAX" (MM-DD-YYYY) that no posted check accounts for:
+// runs of pre-paid checks or reversals alone. A date outside its week is a
+// difference.
+std::vector<std::string> runs_without_checks(const TaxLiability& tax, const std::vector<Block>& blocks,
+                                             std::vector<std::string>& problems) {
+  std::set<std::string> dates_of_checks;
+  for (const Block& b : blocks) dates_of_checks.insert(b.date);
+  std::vector<std::string> runs;
+  for (int q = 1; q <= TaxLiability::kQuarters; ++q)
+    for (int w = 1; w <= TaxLiability::kWeeks; ++w) {
+      const std::string& pay_date = tax.week_pay_date(w, q);
+      if (is_blank(pay_date)) continue;
+      std::optional<std::string> date = tax_year_check_date(pay_date + "-" + std::string(tax_year_2));
+      if (!date || deposit_calendar(*date).quarter != q || deposit_calendar(*date).week != w) {
+        problems.push_back(".TAX: WEEK " + std::to_string(w) + " OF " + quarter_text(q) + " HOLDS THE PAY DATE \"" +
+                           pay_date + "\" OUTSIDE IT");
+        continue;
+      }
+      if (!dates_of_checks.contains(*date)) runs.push_back(*date);
+    }
+  std::sort(runs.begin(), runs.end());
+  return runs;
+}
+
+// The places of the runs, and where the checks of each block may have been
+// posted. A block of at least half as many checks as there are employees
+// (and at least two) is surely a run.
+struct RunPlaces {
+  std::vector<ReplayRun> runs;
+  std::vector<std::size_t> block_place;  // of each block
+  std::vector<bool> likely_run;          // by place: a run without checks, or a block of several
+  // By block, the likeliest first: its own place for a block of several;
+  // for a check alone the runs after it up to the next block of several,
+  // then its own place; then the other places up to there.
+  std::vector<std::vector<std::size_t>> block_choices;
+};
+
+RunPlaces run_places(const std::vector<Block>& blocks, const std::vector<std::string>& checkless,
+                     std::size_t surely_a_run) {
+  RunPlaces p;
+  std::size_t next_checkless = 0;
+  for (std::size_t b = 0; b <= blocks.size(); ++b) {
+    // A run without checks made before the first block of a later date.
+    while (next_checkless < checkless.size() && (b == blocks.size() || checkless[next_checkless] < blocks[b].date)) {
+      p.runs.push_back({checkless[next_checkless++], true});
+      p.likely_run.push_back(true);
+    }
+    if (b == blocks.size()) break;
+    p.block_place.push_back(p.runs.size());
+    // A place of checks is a run only when it posts something.
+    p.runs.push_back({blocks[b].date, false});
+    p.likely_run.push_back(blocks[b].checks.size() > 1);
+  }
+  p.block_choices.resize(blocks.size());
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const std::size_t own = p.block_place[b];
+    // The next block of several (a likely run that is a place of checks).
+    std::size_t end = own + 1;
+    while (end < p.runs.size() && !(p.likely_run[end] && !p.runs[end].always)) ++end;
+    std::vector<std::size_t>& choices = p.block_choices[b];
+    if (blocks[b].checks.size() >= surely_a_run) {
+      choices.push_back(own);
+      continue;
+    }
+    std::vector<std::size_t> later, others;
+    for (std::size_t r = own + 1; r < std::min(end + 1, p.runs.size()); ++r) (p.likely_run[r] ? later : others).push_back(r);
+    if (p.likely_run[own]) choices.push_back(own);
+    choices.insert(choices.end(), later.begin(), later.end());
+    if (!p.likely_run[own]) choices.push_back(own);
+    choices.insert(choices.end(), others.begin(), others.end());
+  }
+  return p;
+}
+
+// The places that may have posted the reversal of a check posted at
+// `place`: the likely runs after it, the likeliest first, then any other
+// place after it; first the check's own place when it was taken up as a
+// pre-paid check (voided before its run). At least the check's own place.
+std::vector<std::size_t> reversal_choices(const RunPlaces& p, std::size_t place, bool prepaid) {
+  std::vector<std::size_t> choices;
+  if (prepaid) choices.push_back(place);
+  for (std::size_t r = place + 1; r < p.runs.size(); ++r)
+    if (p.likely_run[r]) choices.push_back(r);
+  for (std::size_t r = place + 1; r < p.runs.size(); ++r)
+    if (!p.likely_run[r]) choices.push_back(r);
+  if (choices.empty()) choices.push_back(place);
   return choices;
-}
-
-// A reversal: with its check (both taken up by one run) or by any later
-// run.
-std::vector<int> reversal_choices(int check_posted, const std::set<int>& runs) {
-  std::vector<int> choices{check_posted};
-  for (auto it = runs.upper_bound(check_posted); it != runs.end(); ++it) choices.push_back(*it);
-  return choices;
-}
-
-// ---------------------------------------------------------------------------
-// The differences of the files from the postings, figure by figure
-
-enum class Kind { year_to_date, weeks_total, months_total, week, state_month, sdi_month };
-struct Key {
-  Kind kind;
-  std::size_t person = 0;
-  int quarter = 0;
-  int part = 0;  // week or month
-  auto operator<=>(const Key&) const = default;
-};
-
-class Ledger {
- public:
-  void store(const Key& key, std::vector<Cents> figures) {
-    diff_[key] = figures;
-    stored_[key] = std::move(figures);
-  }
-  std::vector<Cents> stored(const Key& key) const { return value(stored_, key); }
-  std::vector<Cents> difference(const Key& key) const { return value(diff_, key); }
-  const std::map<Key, std::vector<Cents>>& differences() const { return diff_; }
-
-  static std::vector<std::pair<Key, std::vector<Cents>>> contributions(const Posting& p, int day) {
-    DepositCalendar cal = calendar_of(day);
-    const int q = cal.quarter;
-    std::vector<std::pair<Key, std::vector<Cents>>> out;
-    out.push_back({{Kind::year_to_date, p.person, q, 0}, {p.figures.begin(), p.figures.begin() + kYtdFigures}});
-    if (p.contractor) return out;
-    Cents liability = federal_liability(p.figures);
-    out.push_back({{Kind::weeks_total, 0, q, 0}, {liability}});
-    out.push_back({{Kind::months_total, 0, q, 0}, {liability}});
-    out.push_back({{Kind::week, 0, q, cal.week}, {liability}});
-    out.push_back({{Kind::state_month, 0, q, cal.month}, {p.figures[kState]}});
-    out.push_back({{Kind::sdi_month, 0, q, cal.month}, {p.figures[kSdi]}});
-    return out;
-  }
-
-  // Takes the posting's figures off the file's figures (sign 1) or puts
-  // them back (sign -1).
-  void post(const Posting& p, int day, int sign) {
-    for (auto& [key, figures] : contributions(p, day)) {
-      std::vector<Cents>& d = diff_[key];
-      if (d.empty()) d.assign(figures.size(), 0);
-      for (std::size_t i = 0; i < figures.size(); ++i) d[i] -= sign * figures[i];
-    }
-  }
-
-  int differing(const std::set<Key>& keys) const {
-    int n = 0;
-    for (const Key& k : keys) {
-      std::vector<Cents> d = difference(k);
-      if (std::any_of(d.begin(), d.end(), [](Cents c) { return c != 0; })) ++n;
-    }
-    return n;
-  }
-
- private:
-  static std::vector<Cents> value(const std::map<Key, std::vector<Cents>>& m, const Key& key) {
-    auto it = m.find(key);
-    if (it != m.end()) return it->second;
-    return std::vector<Cents>(key.kind == Kind::year_to_date ? kYtdFigures : 1, 0);
-  }
-  std::map<Key, std::vector<Cents>> stored_;
-  std::map<Key, std::vector<Cents>> diff_;
-};
-
-// Moves a posting to the run with which the most figures agree, when that
-// is better than where it is.
-void settle(Ledger& ledger, Posting& p) {
-  if (p.choices.size() < 2) return;
-  auto keys_of = [&](int day) {
-    std::set<Key> keys;
-    for (const auto& c : Ledger::contributions(p, day)) keys.insert(c.first);
-    return keys;
-  };
-  std::size_t best = p.chosen;
-  int best_gain = 0;
-  for (std::size_t i = 0; i < p.choices.size(); ++i) {
-    if (i == p.chosen) continue;
-    std::set<Key> keys = keys_of(p.posted());
-    keys.merge(keys_of(p.choices[i]));
-    int before = ledger.differing(keys);
-    ledger.post(p, p.posted(), -1);
-    ledger.post(p, p.choices[i], 1);
-    int gain = before - ledger.differing(keys);
-    ledger.post(p, p.choices[i], -1);
-    ledger.post(p, p.posted(), 1);
-    if (gain > best_gain) {
-      best_gain = gain;
-      best = i;
-    }
-  }
-  if (best == p.chosen) return;
-  ledger.post(p, p.posted(), -1);
-  p.chosen = best;
-  ledger.post(p, p.posted(), 1);
-}
-
-void settle_all(Ledger& ledger, std::vector<Posting>& postings) {
-  for (int round = 0; round < 3; ++round)
-    for (Posting& p : postings) settle(ledger, p);
 }
 
 // ---------------------------------------------------------------------------
 // The check itself
-
-std::string quarter_text(int q) { return "Q" + std::to_string(q); }
-
-bool any_figure(const std::vector<Cents>& v) {
-  return std::any_of(v.begin(), v.end(), [](Cents c) { return c != 0; });
-}
 
 class Reconciliation {
  public:
@@ -501,18 +404,18 @@ class Reconciliation {
     out_.employees = static_cast<long>(records_.employees.size());
     out_.checks = static_cast<long>(records_.checks.size());
     for (const CheckHistoryRecord& c : records_.checks) person_of_check_.push_back(people_.find(c.employee_number));
-    read_runs();
+    for (const DepartmentTotals& d : records_.departments) department_index(d.code);
   }
 
   BooksCheck run() {
-    store_file_figures();
     std::vector<CheckFate> fates = check_fates(records_, out_.problems);
-    post_checks(fates);
-    settle_all(ledger_, checks_);
-    post_reversals(fates);
-    settle_all(ledger_, reversals_);
+    note_waiting(fates);
+    note_beyond_the_checks(fates);
+    replay_.emplace(make_replay(fates));
+    store_file_figures();
+    count_differences();
+    settle();
     compare_year_to_date();
-    compare_year_columns();
     compare_tax_liability();
     compare_departments();
     note_other_quarters();
@@ -520,81 +423,10 @@ class Reconciliation {
   }
 
  private:
-  // The days of the runs: the latest check date of each week of ".TAX".
-  void read_runs() {
-    if (!records_.tax) return;
-    for (int q = 1; q <= 4; ++q)
-      for (int w = 1; w <= TaxLiability::kWeeks; ++w) {
-        const std::string& date = records_.tax->week_pay_date(w, q);
-        if (is_blank(date)) continue;
-        std::optional<int> day = check_day(date + "-" + std::string(tax_year_2));
-        if (day && quarter_of(*day) == q && calendar_of(*day).week == w)
-          runs_.insert(*day);
-        else
-          out_.problems.push_back(".TAX: WEEK " + std::to_string(w) + " OF " + quarter_text(q) + " HOLDS THE PAY DATE \"" +
-                                  date + "\" OUTSIDE IT");
-      }
-  }
-
-  void store_file_figures() {
-    for (std::size_t i = 0; i < records_.year_to_date.size(); ++i)
-      for (int q = 1; q <= 4; ++q)
-        ledger_.store({Kind::year_to_date, i, q, 0}, year_to_date_figures(records_.year_to_date[i], q));
-    if (!records_.tax) return;
-    const TaxLiability& t = *records_.tax;
-    for (int q = 1; q <= 4; ++q) {
-      Cents weeks = 0, months = 0;
-      for (int w = 1; w <= TaxLiability::kWeeks; ++w) {
-        Cents c = cents_of(t.week_liability(w, q));
-        weeks += c;
-        ledger_.store({Kind::week, 0, q, w}, {c});
-      }
-      for (int m = 1; m <= TaxLiability::kMonths; ++m) {
-        months += cents_of(t.month_federal_liability(m, q));
-        ledger_.store({Kind::state_month, 0, q, m}, {cents_of(t.month_state_tax(m, q))});
-        ledger_.store({Kind::sdi_month, 0, q, m}, {cents_of(t.month_sdi(m, q))});
-      }
-      ledger_.store({Kind::weeks_total, 0, q, 0}, {weeks});
-      ledger_.store({Kind::months_total, 0, q, 0}, {months});
-    }
-  }
-
-  Posting posting_of(std::size_t i) {
-    const CheckHistoryRecord& c = records_.checks[i];
-    Posting p;
-    p.voucher = static_cast<long>(i) + 1;
-    p.person = person_of_check_[i];
-    p.contractor = people_[p.person].contractor;
-    p.department = c.department;
-    p.figures = check_figures(c);
-    return p;
-  }
-
-  void post_checks(const std::vector<CheckFate>& fates) {
-    for (std::size_t i = 0; i < fates.size(); ++i) {
-      const CheckFate& f = fates[i];
-      note_waiting(i, f.state);
-      if (f.state == CheckState::undated || f.state == CheckState::prepaid_waiting ||
-          f.state == CheckState::voided_prepaid_waiting)
-        continue;
-      Posting p = posting_of(i);
-      p.dated = *f.day;
-      p.choices = check_choices(p.dated, runs_);
-      ledger_.post(p, p.posted(), 1);
-      checks_.push_back(p);
-    }
-  }
-
-  void post_reversals(const std::vector<CheckFate>& fates) {
-    for (const Posting& check : checks_) {
-      if (fates[static_cast<std::size_t>(check.voucher - 1)].state != CheckState::voided) continue;
-      Posting p = check;
-      p.figures = negated(check.figures);
-      p.choices = reversal_choices(check.posted(), runs_);
-      p.chosen = 0;
-      ledger_.post(p, p.posted(), 1);
-      reversals_.push_back(p);
-    }
+  std::size_t department_index(const std::string& code) {
+    auto [it, added] = department_of_code_.emplace(code, codes_.size());
+    if (added) codes_.push_back(code);
+    return it->second;
   }
 
   std::string check_label(std::size_t i) const {
@@ -603,205 +435,356 @@ class Reconciliation {
            left_justify(people_[person_of_check_[i]].name, 16);
   }
 
-  void note_waiting(std::size_t i, CheckState state) {
-    switch (state) {
-      case CheckState::prepaid_waiting:
-        out_.waiting.push_back(check_label(i) + "PRE-PAID, WAITS IN .PRE");
-        break;
-      case CheckState::voided_reversal_waiting:
-        out_.waiting.push_back(check_label(i) + "VOIDED, ITS REVERSAL WAITS IN .PRE");
-        break;
-      case CheckState::voided_prepaid_waiting:
-        out_.waiting.push_back(check_label(i) + "PRE-PAID AND VOIDED, BOTH WAIT");
-        break;
-      default:
-        break;
+  void note_waiting(const std::vector<CheckFate>& fates) {
+    for (std::size_t i = 0; i < fates.size(); ++i) {
+      switch (fates[i].state) {
+        case CheckState::prepaid_waiting:
+          out_.waiting.push_back(check_label(i) + "PRE-PAID, WAITS IN .PRE");
+          break;
+        case CheckState::voided_reversal_waiting:
+          out_.waiting.push_back(check_label(i) + "VOIDED, ITS REVERSAL WAITS IN .PRE");
+          break;
+        case CheckState::voided_prepaid_waiting:
+          out_.waiting.push_back(check_label(i) + "PRE-PAID AND VOIDED, BOTH WAIT");
+          break;
+        default:
+          break;
+      }
     }
+  }
+
+  // A single of the check history holds every cent only below 131,072: a
+  // posted figure beyond it cannot be told to the cent, and is a
+  // difference of its own.
+  void note_beyond_the_checks(const std::vector<CheckFate>& fates) {
+    constexpr float kEveryCent = 131072;
+    for (std::size_t i = 0; i < fates.size(); ++i) {
+      if (fates[i].state == CheckState::undated) continue;
+      std::array<float, kPostedFigures> singles = check_singles(records_.checks[i]);
+      for (std::size_t f = 0; f < kPostedFigures; ++f)
+        if (!(std::fabs(singles[f]) < kEveryCent))
+          out_.problems.push_back(check_label(i) + std::string(kPostedFigureNames[f]) + " " +
+                                  ltrim(number_text_single(singles[f])) + " IS BEYOND THE CENTS OF .CHK");
+    }
+  }
+
+  Posting posting_of(std::size_t i, bool reversal, std::size_t home, const std::string& date) {
+    const CheckHistoryRecord& c = records_.checks[i];
+    Posting p;
+    p.reversal = reversal;
+    p.voucher = static_cast<long>(i) + 1;
+    p.home = home;
+    p.person = person_of_check_[i];
+    p.employee_number = text_value(c.employee_number);
+    p.department = department_index(c.department);
+    p.contractor = people_[p.person].contractor;
+    p.own_date = date;
+    p.figures = reversal ? reversal_figures(c) : posted_figures(c);
+    return p;
+  }
+
+  Replay make_replay(const std::vector<CheckFate>& fates) {
+    std::vector<Block> blocks = blocks_of(records_.checks, fates);
+    std::vector<std::string> checkless;
+    if (records_.tax) checkless = runs_without_checks(*records_.tax, blocks, out_.problems);
+    RunPlaces places = run_places(blocks, checkless, std::max<std::size_t>(2, records_.employees.size() / 2));
+
+    std::vector<Posting> postings;
+    std::vector<std::size_t> run_of;
+    struct Posted {
+      std::size_t check;
+      std::size_t place;
+      bool prepaid;  // taken up by another run than that of its place
+    };
+    std::vector<Posted> posted;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      const std::vector<std::size_t>& choices = places.block_choices[b];
+      Choices block{{}, choices};
+      for (std::size_t i : blocks[b].checks) {
+        block.postings.push_back(postings.size());
+        posted.push_back({i, choices.front(), choices.front() != places.block_place[b]});
+        postings.push_back(posting_of(i, false, places.block_place[b], blocks[b].date));
+        run_of.push_back(choices.front());
+      }
+      if (choices.size() > 1) choices_.push_back(std::move(block));
+    }
+    for (const Posted& p : posted) {
+      if (fates[p.check].state != CheckState::voided) continue;
+      std::vector<std::size_t> choices = reversal_choices(places, p.place, p.prepaid);
+      if (choices.size() > 1) choices_.push_back({{postings.size()}, choices});
+      postings.push_back(posting_of(p.check, true, p.place, fates[p.check].date));
+      run_of.push_back(choices.front());
+    }
+    // The few postings first: a reversal, a pre-paid check.
+    std::stable_sort(choices_.begin(), choices_.end(),
+                     [](const Choices& a, const Choices& b) { return a.postings.size() < b.postings.size(); });
+    return Replay(std::move(places.runs), std::move(postings), run_of, people_.size(), codes_.size());
+  }
+
+  // ---- the files' figures, and the differences of the replayed ones
+
+  void store_file_figures() {
+    stored_ytd_.resize(people_.size());
+    for (std::size_t i = 0; i < records_.year_to_date.size(); ++i) {
+      const YearToDate& ytd = records_.year_to_date[i];
+      try {
+        for (int period = 1; period <= kYearTotal; ++period) {
+          std::array<double, kYearToDateFigures>& v = stored_ytd_[i][static_cast<std::size_t>(period - 1)];
+          for (std::size_t k = 0; k < kYearToDateTextFigures; ++k) v[k] = ytd.amount(kYearToDateTexts[k], period);
+          for (int k = 1; k <= 4; ++k) v[kYearToDateTextFigures + static_cast<std::size_t>(k - 1)] = ytd.deduction(k, period);
+        }
+      } catch (const RuntimeError&) {
+        out_.problems.push_back(".YTD: RECORD " + std::to_string(i + 1) + " HOLDS A FIGURE THAT IS NO NUMBER");
+      }
+    }
+    stored_departments_.assign(codes_.size(), {});
+    for (const DepartmentTotals& d : records_.departments) stored_departments_[department_of_code_[d.code]] = d.amounts;
+  }
+
+  // The differences of the replay as the runs were first taken, by record.
+  void count_differences() {
+    person_differences_.resize(people_.size());
+    for (std::size_t p = 0; p < people_.size(); ++p) person_differences_[p] = year_to_date_rows(p, false).size();
+    department_differences_.resize(codes_.size());
+    std::vector<DepartmentSingles> departments = replay_->departments();
+    for (std::size_t d = 0; d < codes_.size(); ++d)
+      department_differences_[d] = department_rows(d, departments[d], false).size();
+    tax_differences_ = differing(tax_rows(replay_->tax_liability()));
+  }
+
+  static std::size_t differing(const std::vector<Comparison>& rows) {
+    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const Comparison& c) { return !c.agrees; }));
+  }
+
+  // The year-to-date figures of a person that differ from the replayed
+  // ones; named for the lines, or bare for counting.
+  std::vector<Comparison> year_to_date_rows(std::size_t person, bool named) const {
+    std::vector<Comparison> rows;
+    YearToDateFigures replayed = replay_->year_to_date(person);
+    const YearToDateFigures& stored = stored_ytd_[person];
+    for (std::size_t period = 0; period < 5; ++period)
+      for (std::size_t k = 0; k < kYearToDateFigures; ++k) {
+        double in_file = stored[period][k], expected = replayed[period][k];
+        if (in_file == expected) continue;
+        rows.push_back({named ? people_[person].name : "", period == 4 ? "YEAR" : quarter_text(static_cast<int>(period) + 1),
+                        named ? names_[k] : "", ".YTD", in_file, "CHECKS", expected, false});
+      }
+    return rows;
+  }
+
+  // Moves postings that could have been posted by other runs to the runs
+  // with which the files agree, where that makes fewer differences.
+  void settle() {
+    if (total_differences() == 0) return;
+    for (int round = 0; round < 3; ++round) {
+      bool moved = false;
+      for (const Choices& c : choices_) {
+        moved |= settle(c);
+        if (total_differences() == 0) return;
+      }
+      if (!moved) break;
+    }
+  }
+
+  std::size_t total_differences() const {
+    std::size_t n = tax_differences_;
+    for (std::size_t d : person_differences_) n += d;
+    for (std::size_t d : department_differences_) n += d;
+    return n;
+  }
+
+  // Postings that go together (the checks of a block, or a reversal) and
+  // the runs that may have posted them.
+  struct Choices {
+    std::vector<std::size_t> postings;
+    std::vector<std::size_t> runs;
+  };
+
+  // The differences of the records the postings touch.
+  struct Score {
+    std::map<std::size_t, std::size_t> people, departments;
+    std::size_t tax = 0;
+    std::size_t total() const {
+      std::size_t n = tax;
+      for (const auto& [_, d] : people) n += d;
+      for (const auto& [_, d] : departments) n += d;
+      return n;
+    }
+  };
+
+  Score current_score(const Choices& c) const {
+    Score s;
+    for (std::size_t i : c.postings) {
+      const Posting& p = replay_->postings()[i];
+      s.people[p.person] = person_differences_[p.person];
+      s.departments[p.department] = department_differences_[p.department];
+    }
+    s.tax = tax_differences_;
+    return s;
+  }
+
+  Score replayed_score(const Choices& c, bool tax) const {
+    Score s = current_score(c);
+    for (auto& [person, d] : s.people) d = year_to_date_rows(person, false).size();
+    for (auto& [department, d] : s.departments)
+      d = department_rows(department, replay_->department(department), false).size();
+    if (tax) s.tax = differing(tax_rows(replay_->tax_liability()));
+    return s;
+  }
+
+  bool settle(const Choices& c) {
+    Score best_score = current_score(c);
+    if (best_score.total() == 0) return false;
+    bool touches_tax = false;
+    for (std::size_t i : c.postings) touches_tax |= !replay_->postings()[i].contractor;
+    const std::size_t start = replay_->run_of(c.postings.front());
+    std::size_t best = start;
+    for (std::size_t run : c.runs) {
+      if (run == start) continue;
+      replay_->move(c.postings, run);
+      Score s = replayed_score(c, touches_tax);
+      if (s.total() < best_score.total()) {
+        best = run;
+        best_score = s;
+        if (s.total() == 0) break;
+      }
+    }
+    replay_->move(c.postings, best);
+    for (const auto& [person, d] : best_score.people) person_differences_[person] = d;
+    for (const auto& [department, d] : best_score.departments) department_differences_[department] = d;
+    tax_differences_ = best_score.tax;
+    return best != start;
   }
 
   void compare_year_to_date() {
-    std::vector<std::pair<Key, std::vector<Cents>>> rows(ledger_.differences().begin(), ledger_.differences().end());
-    for (const auto& [key, diff] : rows) {
-      if (key.kind != Kind::year_to_date || !any_figure(diff)) continue;
-      std::vector<Cents> stored = ledger_.stored(key);
-      for (std::size_t f = 0; f < kYtdFigures; ++f) {
-        if (diff[f] == 0) continue;
-        out_.year_to_date.push_back({people_[key.person].name, quarter_text(key.quarter), names_[f], ".YTD", stored[f],
-                                     "CHECKS", stored[f] - diff[f], false});
-      }
-    }
-  }
-
-  void compare_year_columns() {
-    std::vector<std::string> names(names_.begin(), names_.begin() + kYtdFigures);
-    names.push_back("FUTA WAGES");
-    names.push_back("SUI WAGES");
+    for (std::size_t p = 0; p < people_.size(); ++p)
+      for (Comparison& row : year_to_date_rows(p, true)) out_.year_to_date.push_back(std::move(row));
+    // The FUTA and SUI wages are in no check: their year column is held
+    // against the four quarters (each posting rounds both to the cent).
     for (std::size_t i = 0; i < records_.year_to_date.size(); ++i) {
       const YearToDate& ytd = records_.year_to_date[i];
-      auto figures = [&](int period) {
-        std::vector<Cents> v = year_to_date_figures(ytd, period);
-        v.push_back(cents_of(ytd.amount(YtdAmount::FutaWages, period)));
-        v.push_back(cents_of(ytd.amount(YtdAmount::SuiWages, period)));
-        return v;
-      };
-      std::vector<Cents> year = figures(kYearTotal), sum(year.size(), 0);
-      for (int q = 1; q <= 4; ++q) {
-        std::vector<Cents> quarter = figures(q);
-        for (std::size_t f = 0; f < sum.size(); ++f) sum[f] += quarter[f];
+      for (auto [amount, name] : {std::pair{YtdAmount::FutaWages, "FUTA WAGES"}, std::pair{YtdAmount::SuiWages, "SUI WAGES"}}) {
+        try {
+          double quarters = 0;
+          for (int q = 1; q <= 4; ++q) quarters += ytd.amount(amount, q);
+          double year = ytd.amount(amount, kYearTotal);
+          if (year != round_to_cents(quarters))
+            out_.year_to_date.push_back({people_[i].name, "YEAR", name, ".YTD", year, "Q1-Q4", round_to_cents(quarters), false});
+        } catch (const RuntimeError&) {
+          // Named with the record's other figures.
+        }
       }
-      const std::string& who = people_[static_cast<std::size_t>(i)].name;
-      for (std::size_t f = 0; f < year.size(); ++f)
-        if (year[f] != sum[f]) out_.year_to_date.push_back({who, "YEAR", names[f], ".YTD", year[f], "Q1-Q4", sum[f], false});
     }
   }
 
-  Comparison tax_row(const Key& key, std::string period, std::string figure) const {
-    Cents stored = ledger_.stored(key)[0];
-    Cents expected = stored - ledger_.difference(key)[0];
-    return {"COMPANY", std::move(period), std::move(figure), ".TAX", stored, "CHECKS", expected, stored == expected};
-  }
-
-  // The federal liability each month keeps after the run's carry: a month
-  // below 500 is carried into the next month of the quarter at that
-  // month's first run.
-  std::array<Cents, 3> carried_months(int q) const {
-    std::array<Cents, 3> posted{};
-    for (const std::vector<Posting>* list : {&checks_, &reversals_})
-      for (const Posting& p : *list)
-        if (!p.contractor && quarter_of(p.posted()) == q)
-          posted[static_cast<std::size_t>(calendar_of(p.posted()).month - 1)] += federal_liability(p.figures);
-    auto has_run = [&](int m) {
-      return std::any_of(runs_.begin(), runs_.end(),
-                         [&](int day) { return quarter_of(day) == q && calendar_of(day).month == m; });
+  // The rows of ".TAX": per quarter with a figure, its weeks and months
+  // together, each week that differs, each month's federal liability,
+  // state tax and SDI. The weeks and months are compared to the bit; their
+  // sums, a summary, in the cents they show.
+  std::vector<Comparison> tax_rows(const TaxLiability& replayed) const {
+    std::vector<Comparison> rows;
+    TaxLiability stored = records_.tax.value_or(TaxLiability());
+    auto row = [](std::string period, std::string figure, double in_file, double expected) {
+      return Comparison{"COMPANY", std::move(period), std::move(figure), ".TAX", in_file, "CHECKS", expected,
+                        in_file == expected};
     };
-    constexpr Cents kMonthlyDeposit = 50000;
-    for (int m = 2; m <= 3; ++m) {
-      auto& before = posted[static_cast<std::size_t>(m - 2)];
-      if (has_run(m) && before < kMonthlyDeposit) {
-        posted[static_cast<std::size_t>(m - 1)] += before;
-        before = 0;
+    auto cents_sum = [](double sum, float single) { return round_to_cents(sum + round_to_cents(single)); };
+    for (int q = 1; q <= TaxLiability::kQuarters; ++q) {
+      double weeks_in_file = 0, weeks_expected = 0, months_in_file = 0, months_expected = 0;
+      std::vector<Comparison> details;
+      for (int w = 1; w <= TaxLiability::kWeeks; ++w) {
+        weeks_in_file = cents_sum(weeks_in_file, stored.week_liability(w, q));
+        weeks_expected = cents_sum(weeks_expected, replayed.week_liability(w, q));
+        if (stored.week_liability(w, q) != replayed.week_liability(w, q))
+          details.push_back(row(quarter_text(q) + " W" + std::to_string(w), "FEDERAL", stored.week_liability(w, q),
+                                replayed.week_liability(w, q)));
       }
+      for (int m = 1; m <= TaxLiability::kMonths; ++m) {
+        months_in_file = cents_sum(months_in_file, stored.month_federal_liability(m, q));
+        months_expected = cents_sum(months_expected, replayed.month_federal_liability(m, q));
+        std::string period = quarter_text(q) + " M" + std::to_string(m);
+        details.push_back(row(period, "FEDERAL", stored.month_federal_liability(m, q), replayed.month_federal_liability(m, q)));
+        details.push_back(row(period, "STATE TAX", stored.month_state_tax(m, q), replayed.month_state_tax(m, q)));
+        details.push_back(row(period, "SDI", stored.month_sdi(m, q), replayed.month_sdi(m, q)));
+      }
+      std::vector<Comparison> quarter = {row(quarter_text(q), "FED. WEEKS", weeks_in_file, weeks_expected),
+                                         row(quarter_text(q), "FED. MONTHS", months_in_file, months_expected)};
+      quarter.insert(quarter.end(), details.begin(), details.end());
+      for (Comparison& c : quarter)
+        if (c.in_file != 0 || c.expected != 0) rows.push_back(std::move(c));
     }
-    return posted;
+    return rows;
   }
 
   void compare_tax_liability() {
-    for (int q = 1; q <= 4; ++q) {
-      std::vector<Comparison> rows;
-      rows.push_back(tax_row({Kind::weeks_total, 0, q, 0}, quarter_text(q), "FED. WEEKS"));
-      rows.push_back(tax_row({Kind::months_total, 0, q, 0}, quarter_text(q), "FED. MONTHS"));
+    TaxLiability replayed = replay_->tax_liability();
+    out_.tax = tax_rows(replayed);
+    if (!records_.tax) return;
+    for (int q = 1; q <= TaxLiability::kQuarters; ++q)
       for (int w = 1; w <= TaxLiability::kWeeks; ++w) {
-        Comparison row = tax_row({Kind::week, 0, q, w}, quarter_text(q) + " W" + std::to_string(w), "FEDERAL");
-        if (!row.agrees) rows.push_back(row);
+        const std::string& in_file = records_.tax->week_pay_date(w, q);
+        const std::string& expected = replayed.week_pay_date(w, q);
+        if (in_file != expected && !is_blank(in_file + expected))
+          out_.problems.push_back(".TAX: WEEK " + std::to_string(w) + " OF " + quarter_text(q) + " HOLDS THE PAY DATE \"" +
+                                  in_file + "\", THE CHECKS \"" + expected + "\"");
       }
-      std::array<Cents, 3> carried = carried_months(q);
-      for (int m = 1; m <= 3; ++m) {
-        std::string period = quarter_text(q) + " M" + std::to_string(m);
-        Cents stored = records_.tax ? cents_of(records_.tax->month_federal_liability(m, q)) : 0;
-        Cents expected = carried[static_cast<std::size_t>(m - 1)];
-        rows.push_back({"COMPANY", period, "FEDERAL", ".TAX", stored, "CHECKS", expected, stored == expected});
-        rows.push_back(tax_row({Kind::state_month, 0, q, m}, period, "STATE TAX"));
-        rows.push_back(tax_row({Kind::sdi_month, 0, q, m}, period, "SDI"));
-      }
-      bool any = std::any_of(rows.begin(), rows.end(), [](const Comparison& c) { return c.in_file != 0 || c.expected != 0; });
-      if (!any) continue;
-      for (Comparison& row : rows)
-        if (row.in_file != 0 || row.expected != 0) out_.tax.push_back(std::move(row));
-    }
   }
 
-  // The department file as the runs built it: each run adds its totals to
-  // the singles, rounded to the cent.
-  void compare_departments() {
-    using A = DepartmentAmount;
-    std::map<int, std::map<std::string, std::array<double, kDepartmentAmounts>>> by_run;
-    for (const std::vector<Posting>* list : {&checks_, &reversals_})
-      for (const Posting& p : *list) {
-        auto& run = by_run[p.posted()][p.department];
-        const Figures& f = p.figures;
-        auto add = [&](A a, Cents c) { run[static_cast<std::size_t>(a)] += static_cast<double>(c) / 100.0; };
-        add(A::regular, f[kRegular]);
-        add(A::overtime, f[kOvertime]);
-        add(A::gross, f[kGross]);
-        add(A::federal, f[kFederal]);
-        add(A::fica, f[kFica]);
-        add(A::state, f[kState]);
-        add(A::sdi, f[kSdi]);
-        add(A::tips, f[kTips]);
-        add(A::meals, f[kMeals]);
-        add(A::deductions, f[kDeduction1] + f[kDeduction2] + f[kDeduction3] + f[kDeduction4]);
-        add(A::net, f[kNet]);
-      }
-    std::map<std::string, std::array<float, kDepartmentAmounts>> built;
-    for (const auto& [day, run] : by_run)
-      for (const auto& [code, amounts] : run) {
-        auto& singles = built[code];
-        for (std::size_t a = 0; a < kDepartmentAmounts; ++a)
-          singles[a] = static_cast<float>(round_to_cents(static_cast<double>(singles[a]) + amounts[a]));
-      }
-    std::map<std::string, std::array<float, kDepartmentAmounts>> in_file;
-    for (const DepartmentTotals& d : records_.departments) in_file[d.code] = d.amounts;
-    std::set<std::string> codes;
-    for (const auto& d : built) codes.insert(d.first);
-    for (const auto& d : in_file) codes.insert(d.first);
+  // A department's gross, and every other figure that differs.
+  std::vector<Comparison> department_rows(std::size_t d, const DepartmentSingles& replayed, bool all) const {
     static const std::array<std::string_view, kDepartmentAmounts> kNames = {
         "REGULAR", "OVERTIME", "GROSS", "FEDERAL", "FICA", "STATE TAX", "SDI", "TIPS", "MEALS", "DEDUCTIONS", "NET"};
-    for (const std::string& code : codes) {
-      std::array<float, kDepartmentAmounts> file = in_file.contains(code) ? in_file[code] : std::array<float, kDepartmentAmounts>{};
-      std::array<float, kDepartmentAmounts> checks = built.contains(code) ? built[code] : std::array<float, kDepartmentAmounts>{};
-      for (std::size_t a = 0; a < kDepartmentAmounts; ++a) {
-        bool agrees = singles_agree(file[a], checks[a]);
-        if (!agrees || static_cast<A>(a) == A::gross)
-          out_.departments.push_back({"DEPT " + code, "", std::string(kNames[a]), ".DPT", cents_of(file[a]), "CHECKS",
-                                      cents_of(checks[a]), agrees});
-      }
+    std::vector<Comparison> rows;
+    for (std::size_t a = 0; a < kDepartmentAmounts; ++a) {
+      float in_file = stored_departments_[d][a], expected = replayed[a];
+      bool agrees = in_file == expected;
+      if (agrees && !(all && static_cast<DepartmentAmount>(a) == DepartmentAmount::gross)) continue;
+      rows.push_back({"DEPT " + codes_[d], "", std::string(kNames[a]), ".DPT", in_file, "CHECKS", expected, agrees});
     }
+    return rows;
   }
 
-  // Two singles agree when they are the same figure as far as a single
-  // holds it: within one unit of its last place, which two runs of one
-  // week taken as one (the week table keeps only the later) can make them
-  // differ by. Below 131,072 dollars a unit is less than a cent, so that
-  // every difference of a cent counts.
-  static bool singles_agree(float a, float b) {
-    if (a == b) return true;
-    float larger = std::max(std::fabs(a), std::fabs(b));
-    float unit = std::nextafter(larger, INFINITY) - larger;
-    return std::fabs(a - b) <= unit;
+  void compare_departments() {
+    std::vector<DepartmentSingles> replayed = replay_->departments();
+    std::vector<std::size_t> order(codes_.size());
+    for (std::size_t d = 0; d < order.size(); ++d) order[d] = d;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return codes_[a] < codes_[b]; });
+    for (std::size_t d : order)
+      for (Comparison& row : department_rows(d, replayed[d], true)) out_.departments.push_back(std::move(row));
   }
 
+  // Reversals posted in another quarter than their checks.
   void note_other_quarters() {
+    const Replay& r = *replay_;
+    std::map<long, std::size_t> posting_of_check;
+    for (std::size_t i = 0; i < r.postings().size(); ++i)
+      if (!r.postings()[i].reversal) posting_of_check[r.postings()[i].voucher] = i;
+    std::map<std::size_t, int> quarter_of_check;  // reversal: its check's quarter
     std::set<int> quarters;
-    for (const Posting& p : checks_) {
-      int dated = quarter_of(p.dated), posted = quarter_of(p.posted());
-      if (dated == posted) continue;
-      out_.other_quarter.push_back(check_label(static_cast<std::size_t>(p.voucher - 1)) + "DATED " + quarter_text(dated) +
-                                   ", POSTED " + quarter_text(posted) + " (RUN OF " + day_text(p.posted()) + ")");
-      quarters.insert(dated);
-      quarters.insert(posted);
-    }
-    for (const Posting& p : reversals_) {
-      int check = quarter_of(p.choices[0]), posted = quarter_of(p.posted());
+    for (std::size_t i = 0; i < r.postings().size(); ++i) {
+      const Posting& p = r.postings()[i];
+      if (!p.reversal) continue;
+      int check = r.quarter_of(posting_of_check[p.voucher]), posted = r.quarter_of(i);
       if (check == posted) continue;
+      quarter_of_check[i] = check;
       out_.other_quarter.push_back(check_label(static_cast<std::size_t>(p.voucher - 1)) + "VOID POSTED " +
                                    quarter_text(check) + ", REVERSED " + quarter_text(posted) + " (RUN OF " +
-                                   day_text(p.posted()) + ")");
+                                   r.check_date_of(i).substr(0, 5) + ")");
       quarters.insert(check);
       quarters.insert(posted);
     }
     for (int q : quarters) {
-      Cents posted_gross = 0, posted_liability = 0, dated_gross = 0, dated_liability = 0;
-      for (const Posting& p : checks_) {
+      BooksCheck::QuarterFigures f;
+      f.quarter = q;
+      for (std::size_t i = 0; i < r.postings().size(); ++i) {
+        const Posting& p = r.postings()[i];
         if (p.contractor) continue;
-        if (quarter_of(p.posted()) == q) posted_gross += p.figures[kGross], posted_liability += federal_liability(p.figures);
-        if (quarter_of(p.dated) == q) dated_gross += p.figures[kGross], dated_liability += federal_liability(p.figures);
+        auto moved = quarter_of_check.find(i);
+        int dated = moved == quarter_of_check.end() ? r.quarter_of(i) : moved->second;
+        if (r.quarter_of(i) == q) f.posted_gross += p.figures[kGross], f.posted_liability += federal_liability(p.figures);
+        if (dated == q) f.dated_gross += p.figures[kGross], f.dated_liability += federal_liability(p.figures);
       }
-      for (const Posting& p : reversals_) {
-        if (p.contractor) continue;
-        if (quarter_of(p.posted()) == q) posted_gross += p.figures[kGross], posted_liability += federal_liability(p.figures);
-        if (quarter_of(p.dated) == q) dated_gross += p.figures[kGross], dated_liability += federal_liability(p.figures);
-      }
-      out_.moved_quarters.push_back({q, posted_gross, posted_liability, dated_gross, dated_liability});
+      out_.moved_quarters.push_back(f);
     }
   }
 
@@ -809,11 +792,16 @@ class Reconciliation {
   BooksCheck out_;
   CompanyRecords records_;
   People people_;
-  std::set<int> runs_;
-  Ledger ledger_;
-  std::vector<Posting> checks_;
-  std::vector<Posting> reversals_;
   std::vector<std::size_t> person_of_check_;  // by voucher - 1
+  std::vector<std::string> codes_;             // the departments, as first met
+  std::map<std::string, std::size_t> department_of_code_;
+  std::optional<Replay> replay_;
+  std::vector<Choices> choices_;
+  std::vector<YearToDateFigures> stored_ytd_;
+  std::vector<DepartmentSingles> stored_departments_;
+  std::vector<std::size_t> person_differences_;
+  std::vector<std::size_t> department_differences_;
+  std::size_t tax_differences_ = 0;
 };
 
 }  // namespace
@@ -826,6 +814,11 @@ int BooksCheck::differences() const {
   return n + disagreeing(year_to_date) + disagreeing(tax) + disagreeing(departments) + static_cast<int>(problems.size());
 }
 
-BooksCheck check_books(const CompanyReader& files) { return Reconciliation(files).run(); }
+BooksCheck check_books(const CompanyReader& files) {
+  BooksCheck check = Reconciliation(files).run();
+  // Which names the deductions would get does not matter for the lines.
+  check.unused_account_lines = files.journal_accounts({}).unused_lines;
+  return check;
+}
 
 }  // namespace pay91

@@ -1,25 +1,27 @@
 #pragma once
-// The check of the books: whether the company's files agree with one
-// another, the way the payroll run and the pre-pay post a check.
+// The check of the books: whether the company's files hold what the
+// payroll runs that wrote them posted, the way the runs post each check.
 //
-// Every check of the check history ".CHK" reaches the year-to-date file
-// ".YTD", the tax liability record ".TAX" and the department file ".DPT"
-// through the payroll run that posts it: a run posts its own checks under
-// its check date, and every pre-paid check and every reversal of a voided
-// check waiting in ".PRE" under the check date of the run that takes them
-// up. The check history keeps a pre-paid check under the day it was made
-// and keeps no record of a reversal, so the check reads the runs' check
-// dates from the week table of ".TAX" and finds for each check the run that
-// posted it: the run of its own date, or else the first run after it.
-// Where two runs were possible (a pre-paid check made on the day of a run,
-// after it; a reversal in a later run) the one with which the files agree
-// is taken.
+// The check replays the check history ".CHK" into the figures each file
+// should hold, with the same arithmetic, order and precision as the
+// payroll run (check/replay.h): every check posted with the amounts its
+// record holds, into the year-to-date record ".YTD" (decimal text rounded
+// to cents, deductions as singles rounded to cents, posting after
+// posting), the tax liability record ".TAX" (an update for each check date
+// of each run, as the run makes it) and the department file ".DPT" (each
+// run's totals added to singles and rounded to cents). The stored values
+// are compared with the replayed ones exactly: books the suite wrote
+// agree, whatever their size; a difference means that something changed a
+// file, lost a posting or posted twice.
 //
-// Figures are compared in whole cents, each file's figure as the run
-// stores it: decimal text rounded to cents in ".YTD", singles in ".CHK" and
-// ".TAX" (each posting rounded to cents), and in ".DPT" singles to which
-// each run's totals were added and rounded to cents, which the check adds
-// up run by run the same way.
+// A run posts its checks and the reversals of voided checks under its
+// check date, each pre-paid check under the check's own date. The check
+// history keeps no record of the runs, so the check finds them: the checks
+// of a run are a block of one date in the history; ".TAX" names the days
+// of the runs that printed no check; a pre-paid check is taken up by the
+// first run after it and a reversal by a run after its check. Where more
+// than one run could have posted a pre-paid check or a reversal, the one
+// with which the files agree is taken.
 #include <array>
 #include <optional>
 #include <string>
@@ -29,17 +31,17 @@
 
 namespace pay91 {
 
-using Cents = long long;
-
-// One figure of a file compared with the figure the checks give for it.
+// One figure of a file compared with the figure the checks give for it,
+// each as the file holds it (a single widened, or the decimal text's
+// value).
 struct Comparison {
   std::string who;     // "0001 SMITH", "DEPT 01", "COMPANY"
   std::string period;  // "Q1", "Q1 M2", "Q1 W5", "YEAR"
   std::string figure;  // "GROSS", "FEDERAL"
   std::string file;    // the file the figure is from: ".YTD"
-  Cents in_file = 0;
+  double in_file = 0;
   std::string other = "CHECKS";  // what it is compared with
-  Cents expected = 0;
+  double expected = 0;
   bool agrees = true;
 };
 
@@ -64,29 +66,34 @@ struct BooksCheck {
   std::vector<Comparison> year_to_date;
   // Checks and reversals the next run will post.
   std::vector<std::string> waiting;
-  // Checks posted in another quarter than their date, and what that makes
-  // of each quarter's figures.
+  // Reversals posted in another quarter than their voided checks, and
+  // what that makes of each quarter's figures.
   std::vector<std::string> other_quarter;
   struct QuarterFigures {
     int quarter = 1;
     // Gross and federal liability (federal tax and both shares of FICA)
     // of the employees who are no 1099 contractors: as posted, which is
-    // what the quarter's returns report, and by the checks' dates.
-    Cents posted_gross = 0, posted_liability = 0;
-    Cents dated_gross = 0, dated_liability = 0;
+    // what the quarter's returns report, and with each reversal in the
+    // quarter of its check.
+    double posted_gross = 0, posted_liability = 0;
+    double dated_gross = 0, dated_liability = 0;
   };
   std::vector<QuarterFigures> moved_quarters;
-  // Per quarter: the federal liability by weeks and by months, the state
-  // tax and SDI by month (every row with a figure; weeks only where they
-  // differ).
+  // Per quarter: the federal liability of its weeks and months together,
+  // each month's federal liability, state tax and SDI (every row with a
+  // figure), and each week's liability where it differs.
   std::vector<Comparison> tax;
   // Per department: the gross, and every other figure that differs.
   std::vector<Comparison> departments;
   // What cannot be set side by side in figures: a check without a valid
-  // date, an entry of ".PRE" without its check, ...
+  // date, an entry of ".PRE" without its check, a week's pay date other
+  // than the runs', a figure beyond what its store holds, ...
   std::vector<std::string> problems;
   // A pre-paid check that waits to be confirmed at the next start.
   std::optional<std::string> pending;
+  // Lines of the journal's account names (".ACT") that cannot be used: told,
+  // but no difference of the books.
+  std::vector<UnusedAccountLine> unused_account_lines;
 
   int differences() const;
   bool agree() const { return differences() == 0; }

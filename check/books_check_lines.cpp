@@ -37,16 +37,14 @@ class Lines {
   std::vector<CheckLine> lines_;
 };
 
-double dollars(Cents c) { return static_cast<double>(c) / 100.0; }
-
 std::string count_status(const CountRow& r) {
   if (!r.whole) return "CUT SHORT";
   return r.agrees() ? "AGREES" : "DIFFERS";
 }
 
 std::string comparison_line(const Comparison& c) {
-  return format_picture(kComparisonRow, {c.who, c.period, c.figure, c.file, dollars(c.in_file), c.other,
-                                         dollars(c.expected), c.agrees ? "AGREES" : "DIFFERS"});
+  return format_picture(kComparisonRow, {c.who, c.period, c.figure, c.file, c.in_file, c.other,
+                                         c.expected, c.agrees ? "AGREES" : "DIFFERS"});
 }
 
 void add_comparisons(Lines& lines, const std::vector<Comparison>& rows) {
@@ -95,9 +93,9 @@ void add_other_quarters(Lines& lines, const BooksCheck& check) {
   lines.emplace_back("POSTED IN ANOTHER QUARTER THAN THE CHECK'S DATE");
   for (const std::string& note : check.other_quarter) lines.push_back("  " + note);
   for (const BooksCheck::QuarterFigures& q : check.moved_quarters) {
-    lines.push_back(format_picture(kAsPosted, {"Q" + std::to_string(q.quarter), dollars(q.posted_gross),
-                                               dollars(q.posted_liability)}));
-    lines.push_back(format_picture(kByDate, {dollars(q.dated_gross), dollars(q.dated_liability)}));
+    lines.push_back(format_picture(kAsPosted, {"Q" + std::to_string(q.quarter), q.posted_gross,
+                                               q.posted_liability}));
+    lines.push_back(format_picture(kByDate, {q.dated_gross, q.dated_liability}));
   }
 }
 
@@ -127,6 +125,16 @@ void add_problems(Lines& lines, const BooksCheck& check) {
   for (const std::string& problem : check.problems) lines.difference("  " + problem);
 }
 
+void add_unused_account_lines(Lines& lines, const BooksCheck& check) {
+  if (check.unused_account_lines.empty()) return;
+  lines.emplace_back();
+  lines.emplace_back("THE PAYROLL JOURNAL'S ACCOUNT NAMES (NO DIFFERENCE OF THE BOOKS)");
+  for (const UnusedAccountLine& line : check.unused_account_lines) {
+    lines.push_back(("  " + line.note()).substr(0, 79));
+    lines.push_back(("    " + line.text).substr(0, 79));
+  }
+}
+
 }  // namespace
 
 std::string books_check_verdict(const BooksCheck& check) {
@@ -148,6 +156,7 @@ std::vector<CheckLine> books_check_lines(const BooksCheck& check) {
   lines.emplace_back();
   add_departments(lines, check);
   add_problems(lines, check);
+  add_unused_account_lines(lines, check);
   lines.emplace_back();
   if (check.agree())
     lines.push_back(books_check_verdict(check));

@@ -6,6 +6,7 @@
 // bit of the third byte and an implied leading one, then the exponent byte
 // (bias 128). An exponent byte of 0 is the value 0. 1.0 is 00 00 00 81,
 // 0.1 is CD CC 4C 7D, -1.0 is 00 00 80 81.
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,16 @@ float mbf_value(std::string_view bytes);
 std::string int16_bytes(long value);
 int int16_value(std::string_view bytes);
 
-// The nearest single-precision value, as the system holds a single.
-inline float to_single(double value) { return static_cast<float>(value); }
+// The nearest single-precision value, as the system holds a single; an
+// infinity beyond the largest (which no record can hold: writing it is
+// error 6, overflow).
+inline float to_single(double value) {
+  // Half a step above the largest single: from here on the nearest is an
+  // infinity.
+  constexpr double kRoundsToInfinity = 0x1p128 - 0x1p103;
+  if (value >= kRoundsToInfinity) return std::numeric_limits<float>::infinity();
+  if (value <= -kRoundsToInfinity) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
 
 }  // namespace pay91

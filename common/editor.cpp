@@ -39,6 +39,11 @@ KeyRead read_key(Screen& screen) {
   return {k, key_class(k)};
 }
 
+Key read_answer(Screen& screen, std::optional<Key> refusal) {
+  Key key = screen.wait_key();
+  return key == kCtrlC && refusal ? *refusal : key;
+}
+
 void centre_text(Screen& screen, int centre, int row, std::string_view text) {
   screen.locate(row, centre_column(centre, display_length(text)));
   screen.print(text);
@@ -265,7 +270,7 @@ EditResult Editor::edit(Form& form) {
   for (;;) {
     change_field(form);
     place_cursor(form);
-    Key key = screen_.wait_key();
+    Key key = read_answer(screen_, Key::extended(scan::kF4));
     if (form.message_shown) clear_message(form);
     EditResult result = EditResult::process;
     bool done = key.is_extended() ? handle_extended(form, key.second, result)

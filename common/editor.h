@@ -66,6 +66,16 @@ struct KeyRead {
 KeyClass key_class(Key key);
 KeyRead read_key(Screen& screen);
 
+// Ctrl-C, the operator's way out, is never a key that saves, posts or
+// confirms: the editor takes it as F4 (the form is abandoned), a question
+// as its refusal (the key that says no or gives up: "N", Esc, F4), a menu
+// as a key it does not know. A question whose every answer does something
+// (Y records a check, N drops it) has no refusal: there Ctrl-C is no
+// answer.
+inline constexpr Key kCtrlC = Key::ctrl('C');
+// Waits for a question's answer: Ctrl-C comes back as the refusal.
+Key read_answer(Screen& screen, std::optional<Key> refusal);
+
 // Writes the text centred on column `centre` of the row (half a column to
 // the even column); the cursor stays after it.
 void centre_text(Screen& screen, int centre, int row, std::string_view text);

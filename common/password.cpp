@@ -2,6 +2,7 @@
 
 #include <crypt.h>
 
+#include "common/editor.h"
 #include "platform/error.h"
 
 namespace pay91 {
@@ -47,10 +48,14 @@ bool password_matches(std::string_view typed, std::string_view stored) {
   return hash && hash[0] != '*' && same_text(hash, stored);
 }
 
-std::string read_hidden_line(Screen& screen) {
+std::optional<std::string> read_hidden_line(Screen& screen) {
   std::string line;
   for (;;) {
-    Key k = screen.wait_key();
+    Key k = read_answer(screen, Key::character(keycode::kEsc));
+    if (k.is_char(keycode::kEsc)) {
+      line.assign(line.size(), '\0');
+      return std::nullopt;
+    }
     if (k.is_char(keycode::kReturn)) return line;
     if (k.is_char(keycode::kBackspace)) {
       if (!line.empty()) line.pop_back();

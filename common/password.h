@@ -3,6 +3,7 @@
 // a fresh random salt); a line written by an earlier installation that
 // holds the password as plain text is still accepted, compared as text. A
 // typed password is never shown, logged or written anywhere else.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,9 @@ bool password_matches(std::string_view typed, std::string_view stored_line);
 bool is_password_hash(std::string_view stored_line);
 
 // Reads a line from the keyboard without showing what is typed; Backspace
-// takes back the last character, Return ends the line.
-std::string read_hidden_line(Screen& screen);
+// takes back the last character, Return ends the line. Esc or Ctrl-C
+// gives up the entry: nothing.
+std::optional<std::string> read_hidden_line(Screen& screen);
 
 // Reads a line from the keyboard, showing what is typed at the cursor.
 std::string read_line(Screen& screen, std::size_t max_length = 78);

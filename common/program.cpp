@@ -1,6 +1,7 @@
 #include "common/program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/process.h"
+#include "platform/utf8.h"
 
 namespace pay91 {
 
@@ -54,12 +56,24 @@ void Program::legend(std::string_view text, int row) {
   centre_text(row, text);
 }
 
-Key Program::answer_at_block() {
+void Program::show_notes(int row) {
+  std::size_t first = notes.size() > 2 ? notes.size() - 2 : 0;
+  normal();
+  for (std::size_t i = first; i < notes.size(); ++i) {
+    std::string text = i == first && first > 0 ? "(" + std::to_string(first) + " MORE) " + notes[i] : notes[i];
+    std::u32string chars = decode_utf8(text);
+    if (chars.size() > 78) text = "..." + encode_utf8(chars.substr(chars.size() - 75));
+    centre_text(row + static_cast<int>(i - first), text);
+  }
+  notes.clear();
+}
+
+Key Program::answer_at_block(std::optional<Key> refusal) {
   int row = screen.row(), col = screen.col();
   screen.colour(colours.normal.fg + 16, colours.normal.bg);
   screen.print("█");
   normal();
-  Key key = read_key(screen).key;
+  Key key = read_answer(screen, refusal);
   screen.locate(row, col);
   bool printable = !key.is_extended() && key.first >= ' ' && key.first < 127;
   screen.print(std::string(1, printable ? static_cast<char>(key.first) : ' '));
@@ -99,7 +113,7 @@ OfflineAnswer Program::printer_offline(const PrinterFailure& failure) {
     centre_text(reason_row, reason[i]);
   }
   screen.beep();
-  Key key = screen.wait_key();
+  Key key = read_answer(screen, Key::character(keycode::kEsc));
   centre_text(4, std::string(78, ' '));
   for (std::size_t i = 0; i < under_reason.size(); ++i)
     screen.restore_row(kOfflineReasonRow + static_cast<int>(i), under_reason[i]);
@@ -108,7 +122,8 @@ OfflineAnswer Program::printer_offline(const PrinterFailure& failure) {
 }
 
 Printer Program::open_printer(std::string_view device_text, int line_width, std::string_view serial_options) {
-  PrintJob job{program_name(number), clock.now(), shared.printer_setup_codes, shared.printer_reset_codes};
+  PrintJob job{program_name(number), clock.now(), shared.printer_setup_codes, shared.printer_reset_codes,
+               [this](const std::string& where) { notes.push_back("PRINTED ON " + where); }};
   return Printer::open(device_text, line_width, serial_options, program_folder(),
                        [this](const PrinterFailure& f) { return printer_offline(f); }, std::move(job));
 }
@@ -123,7 +138,12 @@ std::filesystem::path Program::data_folder() const {
 Books& Program::open_books() {
   if (!books_) {
     DateTime now = clock.now();
-    books_.emplace(Books::open(data_folder(), date_text(now) + " " + time_text(now)));
+    std::string since = date_text(now) + " " + time_text(now);
+    const char* closed_year = std::getenv(kClosedYearVariable);
+    if (closed_year && *closed_year)
+      books_.emplace(Books::open_closed_year(data_folder(), closed_year, since));
+    else
+      books_.emplace(Books::open(data_folder(), since));
   }
   return *books_;
 }
@@ -271,10 +291,37 @@ bool started_only_by_hand_over(ProgramNumber number) {
   }
 }
 
+// The notes travel to the next program in PAY91_NOTES, one a line.
+constexpr const char* kNotesVariable = "PAY91_NOTES";
+
+std::vector<std::string> take_handed_over_notes() {
+  std::vector<std::string> notes;
+  if (const char* text = std::getenv(kNotesVariable)) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      std::size_t end = std::min(rest.find('\n'), rest.size());
+      if (end > 0) notes.emplace_back(rest.substr(0, end));
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+  }
+  ::unsetenv(kNotesVariable);
+  return notes;
+}
+
+void hand_over_notes(const std::vector<std::string>& notes) {
+  std::string text;
+  for (const std::string& note : notes) text += note + "\n";
+  if (text.empty())
+    ::unsetenv(kNotesVariable);
+  else
+    ::setenv(kNotesVariable, text.c_str(), 1);
+}
+
 // Starts the next program; when it cannot start, the error box shows why;
 // when the error box cannot start either, a plain message and status 1.
 int carry_out(Program& program, HostClock& clock, const std::string& file) {
   clock.export_to_environment();
+  hand_over_notes(program.notes);
   program.pass_on_books();
   int error = exec_program(file, encode_hand_over({program.shared, program.error_file}));
   program.shared.error_program = static_cast<double>(program.number);
@@ -318,10 +365,13 @@ int run_program(ProgramNumber number, int centre, int argc, char** argv,
     Screen screen(*terminal);
     Program program(number, centre, screen, clock, std::move(handed_over.block), arguments(argc, argv), keys);
     program.error_file = std::move(handed_over.error_file);
+    program.notes = take_handed_over_notes();
     outcome = run_trapped(program, body);
     terminal->shutdown();
     if (outcome.kind == Outcome::Kind::handed_over) return carry_out(program, clock, outcome.program_file);
     leave_last_screen(screen);
+    for (const std::string& note : program.notes) std::printf("%s\n", note.c_str());
+    std::fflush(stdout);
   }
   return outcome.status;
 }

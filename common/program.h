@@ -47,6 +47,10 @@ struct EndProgram {
 // failed.
 inline constexpr int kOfflineReasonRow = 5;
 
+// The environment variable that opens a closed year instead of the
+// current one, for every program of the session.
+inline constexpr const char* kClosedYearVariable = "PAY91_CLOSED_YEAR";
+
 class Program {
  public:
   Program(ProgramNumber number, int centre, Screen& screen, Clock& clock, SharedBlock shared,
@@ -65,6 +69,17 @@ class Program {
   // The host path of the file of the error handed to the error box, or
   // shown by it ("" when the error concerns no file).
   std::string error_file;
+
+  // What the operator is told on the next screen that shows it (the master
+  // menu, the reports menu): where each print went ("PRINTED ON LPT1: PDF /home/..."), a
+  // line of the journal's account names that was not used. A hand-over
+  // passes them on to the next program; a program that ends to the
+  // operating system leaves them under its last screen.
+  std::vector<std::string> notes;
+  // Shows the notes on two rows from `row` in the normal colours (the last
+  // two, the number of earlier ones in front of them, a long one cut at
+  // its front) and forgets them.
+  void show_notes(int row);
 
   // Sets the colour set from display_type.
   void set_colours();
@@ -88,7 +103,8 @@ class Program {
 
   // A question's answer: a blinking block at the cursor, one key, and the
   // key written over the block (a blank for a key without a character).
-  Key answer_at_block();
+  // Ctrl-C answers as the refusal, "N" unless the question names another.
+  Key answer_at_block(std::optional<Key> refusal = Key::character('N'));
 
   // The off-line question of every printer: "Printer is off-line, ..." on
   // row 4 with the reason below it (row 5, and 6 for a long one), a beep,
@@ -96,6 +112,12 @@ class Program {
   // gives up the print; any other key goes on.
   OfflineAnswer printer_offline(const PrinterFailure& failure);
   // Opens a printer whose errors go to printer_offline().
+
+  // row 4, a beep, a key, the row cleared. Esc gives up the print; any
+  // other key goes on.
+  OfflineAnswer printer_offline(int error_number);
+  // Opens a printer whose errors go to printer_offline(); where the job
+  // went becomes a note once it is closed.
   Printer open_printer(std::string_view device_text, int line_width, std::string_view serial_options);
 
   // The host path of a DOS name.
@@ -109,7 +131,8 @@ class Program {
   // lock taken (or kept from the previous program), a change the last
   // session left unfinished finished, and the files checked against each
   // other (error 63 when they do not agree). Another session holding the
-  // books is SessionInUse.
+  // books is SessionInUse. With PAY91_CLOSED_YEAR set ("1991") they are
+  // the books of that closed year, read-only (Books::open_closed_year).
   Books& books();
   // The same without the check of the files, for the start-up's look at
   // older record sizes; books() checks them on its first call after it.

@@ -76,6 +76,12 @@ void ReportPrinter::centred_in(int width, std::string_view text) {
 
 void ReportPrinter::text(std::string_view text) { send(printer_.print(text), false); }
 
+void ReportPrinter::form(const DrawnForm& form) {
+  int result = printer_.draw_form(form);
+  send(result, false);
+  if (result == 0) lines_on_page_ += form.lines;
+}
+
 void ReportPrinter::end_page(LineEnd end) {
   const std::string form_feed(1, '\f');
   send(end == LineEnd::line ? printer_.print_line(form_feed) : printer_.print(form_feed), false);

@@ -77,6 +77,11 @@ class ReportPrinter {
   // Text without a line end: the next output goes on on the same line.
   void text(std::string_view text);
 
+  // Whether the printer draws forms whole (a "pdf+forms:" port), and a form
+  // drawn whole on such a printer, standing for its lines on the page.
+  bool draws_forms() const { return printer_.draws_forms(); }
+  void form(const DrawnForm& form);
+
   // Ends the page with a form feed, on a line of its own or without a line
   // end; the next line is the first of the next page.
   void end_page(LineEnd end = LineEnd::line);

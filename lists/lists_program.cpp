@@ -35,7 +35,7 @@ void no_data_for_period(Program& program) {
 // again when this returns or fails.
 void print_register(Program& program, ReportPrinter& printer, Register which, const std::string& today) {
   const CompanyFiles& files = program.books().files();
-  SortFile sort(files);
+  SortFile sort(program.books().scratch_folder());
   RegisterRequest request = RegisterRequest::from(which, program.shared);
   select_checks(request, files, sort);
   sort_by_key(sort);

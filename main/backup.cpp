@@ -4,6 +4,9 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "common/data/books.h"
 
 #include "platform/error.h"
 #include "platform/files.h"
@@ -49,9 +52,15 @@ void show_batch_file(Program& program, const std::vector<std::string>& lines) {
   program.normal();
 }
 
+// The session's lock and the drafts of a change not committed are no part
+// of the books: a copy restored with them would bring back a lock or a
+// half-written journal.
+const std::vector<std::string> kNeverBackedUp = {std::string(kLockFileName), std::string(kJournalDraftName),
+                                                 std::string(kPendingDraftName)};
+
 void run_batch(Program& program, const std::filesystem::path& file, std::ostream& out, std::istream& in) {
   TerminalHandedOver handed_over(program.screen);
-  run_batch_file(file, out);
+  run_batch_file(file, out, kNeverBackedUp);
   out << "\r\n     Press Return to go back to the master menu..." << std::flush;
   std::string answer;
   std::getline(in, answer);
@@ -64,7 +73,7 @@ void backup_files(Program& program) { backup_files(program, std::cout, std::cin)
 void backup_files(Program& program, std::ostream& out, std::istream& in) {
   auto file = program.host(kBackupBatchName);
   show_batch_file(program, read_backup_batch_file(file));
-  if (read_key(program.screen).key.is_scan(scan::kF4)) return;
+  if (read_answer(program.screen, Key::extended(scan::kF4)).is_scan(scan::kF4)) return;
   program.clear_screen(program.colours.normal);
   run_batch(program, file, out, in);
 }

@@ -121,6 +121,7 @@ class MasterMenu {
     }
     bar_.highlight(1);
     help_position_ = 1;
+    p_.show_notes(22);
   }
 
   // The item the bar goes to for a key that moves it; any other key

@@ -239,13 +239,18 @@ void show_preview(Program& program, const PayrollEntry& entry, const PayComputat
   program.normal();
 }
 
-bool operator_saves(Program& program) {
+SaveAnswer save_answer(Program& program) {
   Screen& s = program.screen;
   program.heading();
   s.locate(25, 1);
   s.print(kSavePrompt);
   s.locate(25, kSaveBlockColumn);
-  return !program.answer_at_block().is_scan(scan::kF2);
+  // Every key of the design saves but F2; Ctrl-C, which never saves, is
+  // the form's own way out.
+  Key key = program.answer_at_block(std::nullopt);
+  if (key.is_scan(scan::kF2)) return SaveAnswer::modify;
+  if (key == kCtrlC) return SaveAnswer::abandon;
+  return SaveAnswer::save;
 }
 
 }  // namespace pay91

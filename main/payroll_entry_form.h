@@ -47,7 +47,9 @@ PayrollEntry with_form_values(PayrollEntry entry, const Form& form);
 void show_preview(Program& program, const PayrollEntry& entry, const PayComputation& computation);
 
 // "Press any key to save/continue or F2 to modify..." on row 25 with a
-// blinking block; true when the operator chose to save.
-bool operator_saves(Program& program);
+// blinking block: F2 goes back to the form, Ctrl-C abandons the entry as
+// F4 does on the form, any other key (F4 too) saves.
+enum class SaveAnswer { save, modify, abandon };
+SaveAnswer save_answer(Program& program);
 
 }  // namespace pay91

@@ -93,7 +93,9 @@ class EntrySession {
         p_.editor.show_message(form, *refusal);
         continue;
       }
-      if (operator_saves(p_)) return previewed;
+      SaveAnswer answer = save_answer(p_);
+      if (answer == SaveAnswer::save) return previewed;
+      if (answer == SaveAnswer::abandon) return std::nullopt;
       draw_entry_legend(p_, kind_);
       draw_entry_labels(p_);
       p_.editor.show_fields(form);

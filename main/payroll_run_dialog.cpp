@@ -117,6 +117,44 @@ std::string date_of(const Form& form, int month_field) {
   return part(month_field, 2) + "-" + part(month_field + 1, 2) + "-" + part(month_field + 2, 4);
 }
 
+// The check date of the last posted payroll, MM-DD-YYYY: the latest pay
+// date the liability record holds (the runs write it as they post), none
+// before the year's first run.
+std::optional<std::string> last_payroll_date(const CompanyReader& files) {
+  if (!files.exists(CompanyFile::tax_liability)) return std::nullopt;
+  const TaxLiability liability = files.tax_liability();
+  std::string latest;
+  for (int quarter = 1; quarter <= TaxLiability::kQuarters; ++quarter)
+    for (int week = 1; week <= TaxLiability::kWeeks; ++week) {
+      const std::string& date = liability.week_pay_date(week, quarter);
+      if (date.size() == 5 && date[2] == '-' && date > latest) latest = date;
+    }
+  if (latest.empty()) return std::nullopt;
+  return latest + "-" + std::string(tax_year);
+}
+
+constexpr int kEarlierDateRow = 14;
+
+// A check date before the last posted payroll's posts this run into a
+// month or quarter that may be filed already: the operator says whether
+// that is meant (Y) or goes back to the check date.
+bool check_date_confirmed(Program& program, Form& form) {
+  std::optional<std::string> last = last_payroll_date(program.books().files());
+  std::string date = date_of(form, run_field::kCheckMonth);
+  if (!last || date.substr(0, 5) >= last->substr(0, 5)) return true;
+  program.normal();
+  program.centre_text(kEarlierDateRow, "CHECK DATE " + date + " IS BEFORE THE LAST PAYROLL'S (" + *last + ")");
+  program.centre_text(kEarlierDateRow + 1, "RUN THE PAYROLL WITH THIS CHECK DATE (Y/N)? ");
+  Key key = program.answer_at_block();
+  for (int row : {kEarlierDateRow, kEarlierDateRow + 1}) {
+    program.screen.locate(row, 1);
+    program.screen.print(std::string(80, ' '));
+  }
+  if (key.is_char('Y') || key.is_char('y')) return true;
+  form.go_to(run_field::kCheckMonth);
+  return false;
+}
+
 }  // namespace
 
 void run_the_payroll(Program& program) {
@@ -126,7 +164,9 @@ void run_the_payroll(Program& program) {
   Form form = run_form(program.clock.now(), last_check);
   program.editor.show_fields(form);
   auto check = [&](const Form& f) { return run_error(program, f); };
-  if (edit_until_valid(program.editor, form, check) == EditResult::abandon) return;
+  do {
+    if (edit_until_valid(program.editor, form, check) == EditResult::abandon) return;
+  } while (!check_date_confirmed(program, form));
   SharedBlock& shared = program.shared;
   shared.check_date = date_of(form, run_field::kCheckMonth);
   shared.period_end_date = date_of(form, run_field::kPeriodMonth);

@@ -33,6 +33,7 @@ constexpr int kPeriodMessageRow = 23;
 int choose_report(Program& program) {
   program.clear_screen(program.colours.normal);
   program.title_box("MISCELLANEOUS REPORTS MENU", 28);
+  program.show_notes(17);
   return LightBar(program, kItems, LightBar::Cursor::on_bar).choose();
 }
 

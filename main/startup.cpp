@@ -80,9 +80,10 @@ void ask_password(Program& program, const std::string& password) {
   program.clear_screen(program.colours.normal);
   for (int attempt = 1; attempt <= 3; ++attempt) {
     s.print("Please enter password: ");
-    std::string typed = read_hidden_line(s);
+    std::optional<std::string> typed = read_hidden_line(s);
     s.newline();
-    if (password_matches(typed, password)) return;
+    if (!typed) break;
+    if (password_matches(*typed, password)) return;
   }
   s.newline();
   s.print_line("Sorry...");
@@ -123,7 +124,8 @@ void settle_pending_check(Program& program) {
   program.centre_text(10, "THE LAST SESSION ENDED WHILE A CHECK WAS AT THE PRINTER.");
   for (;;) {
     program.centre_text(12, "DID " + *note + " PRINT PROPERLY (Y/N)? ");
-    Key key = program.answer_at_block();
+    // Both answers change the books: Ctrl-C is no answer here.
+    Key key = program.answer_at_block(std::nullopt);
     if (key.is_char('Y') || key.is_char('y')) {
       books.commit_pending();
       return;

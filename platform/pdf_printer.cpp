@@ -36,15 +36,26 @@ bool starts_with(std::string_view bytes, std::string_view code) {
 }
 
 bool has_marks(const PrintedPage& page) {
-  return std::any_of(page.begin(), page.end(), [](const PrintedCharacter& c) { return c.byte != ' '; });
+  return !page.forms.empty() || std::any_of(page.characters.begin(), page.characters.end(),
+                                            [](const PrintedCharacter& c) { return c.byte != ' '; });
 }
 
 // The print head on continuous paper.
 class Paper {
  public:
   void character(unsigned char byte) {
-    current_.push_back({line_, column_, pitch_, byte});
+    current_.characters.push_back({line_, column_, pitch_, byte});
     column_ += advance(pitch_);
+  }
+  // A form drawn from the start of the line, on the next sheet when the
+  // rest of this one is too short for it; the head then stands on the line
+  // after it.
+  void form(const DrawnForm& form) {
+    if (line_ > 0 && line_ + form.lines > kPdfLinesPerPage) next_sheet();
+    current_.forms.push_back({line_, form});
+    column_ = 0;
+    line_ += form.lines;
+    if (line_ >= kPdfLinesPerPage) next_sheet();
   }
   void carriage_return() { column_ = 0; }
   void line_feed() {
@@ -69,7 +80,7 @@ class Paper {
  private:
   void next_sheet() {
     if (has_marks(current_)) pages_.push_back(std::move(current_));
-    current_.clear();
+    current_ = {};
     line_ = 0;
   }
 
@@ -137,15 +148,28 @@ bool is_box(unsigned char b) { return b >= 179 && b <= 218; }
 bool is_block(unsigned char b) { return (b >= 176 && b <= 178) || (b >= 219 && b <= 223) || b == 254; }
 bool is_drawn(unsigned char b) { return is_box(b) || is_block(b); }
 
-// The WinAnsi byte of the standard Courier font for a code page 437
-// character; '?' for one that font does not have.
-char courier_byte(unsigned char cp437) {
-  char32_t ch = from_cp437(cp437);
+// The WinAnsi byte of the standard fonts for a character; '?' for one
+// they do not have.
+char win_ansi_byte(char32_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return static_cast<char>(ch);
   if (ch >= 0xA0 && ch <= 0xFF) return static_cast<char>(ch);
-  if (ch == 0x0192) return static_cast<char>(0x83);  // ƒ
-  if (ch == 0x2219) return static_cast<char>(0xB7);  // ∙ as ·
-  return '?';
+  switch (ch) {
+    case 0x0192: return static_cast<char>(0x83);  // ƒ
+    case 0x2219: return static_cast<char>(0xB7);  // ∙ as ·
+    case 0x2013: return static_cast<char>(0x96);  // –
+    case 0x2014: return static_cast<char>(0x97);  // —
+    case 0x2018: return static_cast<char>(0x91);  // ‘
+    case 0x2019: return static_cast<char>(0x92);  // ’
+    default: return '?';
+  }
+}
+
+char courier_byte(unsigned char cp437) { return win_ansi_byte(from_cp437(cp437)); }
+
+std::string win_ansi_text(std::string_view utf8) {
+  std::string out;
+  for (char32_t ch : decode_utf8(utf8)) out += win_ansi_byte(ch);
+  return out;
 }
 
 // ---- the PDF ------------------------------------------------------------------------
@@ -181,23 +205,66 @@ struct Cell {
   double middle_y() const { return (bottom + top) / 2; }
 };
 
+// The standard fonts of the pages: Courier for the print, Helvetica for
+// the captions of drawn forms.
+struct Fonts {
+  HPDF_Font courier = nullptr;
+  HPDF_Font helvetica = nullptr;
+  HPDF_Font helvetica_bold = nullptr;
+
+  HPDF_Font of(DrawnForm::Font font) const {
+    switch (font) {
+      case DrawnForm::Font::regular: return helvetica;
+      case DrawnForm::Font::bold: return helvetica_bold;
+      case DrawnForm::Font::fixed: return courier;
+    }
+    return courier;
+  }
+};
+
 class PdfPage {
  public:
-  PdfPage(HPDF_Page page, HPDF_Font font, double width) : page_(page), font_(font) {
+  PdfPage(HPDF_Page page, const Fonts& fonts, double width) : page_(page), fonts_(fonts) {
     HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(width));
     HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(kPageHeight));
   }
 
-  void draw(const PrintedPage& characters) {
-    text(characters);
+  void draw(const PrintedPage& page) {
+    for (const PrintedForm& f : page.forms) form(f);
+    text(page.characters);
     HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(kRuleWidth));
-    for (const PrintedCharacter& c : characters) {
+    for (const PrintedCharacter& c : page.characters) {
       if (is_box(c.byte)) box(cell(c), kBoxArms[c.byte - 179u]);
       if (is_block(c.byte)) block(cell(c), c.byte);
     }
   }
 
  private:
+  // A drawn form: its outlines, then its texts, each placed from the top of
+  // the form's first line.
+  void form(const PrintedForm& f) {
+    const double top = kPageHeight - f.line * kLineHeight;
+    for (const DrawnForm::Rectangle& r : f.form.rectangles) {
+      HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(r.rule));
+      HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(r.x), static_cast<HPDF_REAL>(top - r.y - r.height),
+                          static_cast<HPDF_REAL>(r.width), static_cast<HPDF_REAL>(r.height));
+      HPDF_Page_Stroke(page_);
+    }
+    HPDF_Page_BeginText(page_);
+    HPDF_Page_SetHorizontalScalling(page_, 100);
+    for (const DrawnForm::Text& t : f.form.texts) {
+      std::string text = win_ansi_text(t.utf8);
+      if (text.empty()) continue;
+      HPDF_Page_SetFontAndSize(page_, fonts_.of(t.font), static_cast<HPDF_REAL>(t.size));
+      double width = HPDF_Page_TextWidth(page_, text.c_str());
+      double x = t.align == DrawnForm::Align::right    ? t.x - width
+                 : t.align == DrawnForm::Align::centre ? t.x - width / 2
+                                                       : t.x;
+      HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(top - t.baseline), text.c_str());
+    }
+    HPDF_Page_EndText(page_);
+  }
+
   static Cell cell(const PrintedCharacter& c) {
     double left = kMargin + c.column * kPointsPerUnit;
     double top = kPageHeight - c.line * kLineHeight;
@@ -206,12 +273,12 @@ class PdfPage {
 
   // The letters, a run of them at a time: characters of one line and pitch
   // each beginning where the one before ended.
-  void text(PrintedPage characters) {
+  void text(std::vector<PrintedCharacter> characters) {
     std::stable_sort(characters.begin(), characters.end(), [](const PrintedCharacter& a, const PrintedCharacter& b) {
       return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
     HPDF_Page_BeginText(page_);
-    HPDF_Page_SetFontAndSize(page_, font_, static_cast<HPDF_REAL>(kFontSize));
+    HPDF_Page_SetFontAndSize(page_, fonts_.courier, static_cast<HPDF_REAL>(kFontSize));
     std::string run;
     const PrintedCharacter* first = nullptr;
     int next_column = 0;
@@ -322,12 +389,12 @@ class PdfPage {
   }
 
   HPDF_Page page_;
-  HPDF_Font font_;
+  const Fonts& fonts_;
 };
 
 double page_width(const PrintedPage& page) {
   int right = 0;
-  for (const PrintedCharacter& c : page)
+  for (const PrintedCharacter& c : page.characters)
     if (c.byte != ' ') right = std::max(right, c.column + advance(c.pitch));
   return std::max(kLetterWidth, 2 * kMargin + right * kPointsPerUnit);
 }
@@ -373,7 +440,7 @@ bool rename_to_new_name(const fs::path& from, const fs::path& to) {
 // the job; the folder is flushed so that the name lasts. When anything
 // fails, neither name is left: a PDF is there only when the print went
 // through.
-void file_pdf(const fs::path& folder, const PrintJob& job, std::string_view pdf) {
+fs::path file_pdf(const fs::path& folder, const PrintJob& job, std::string_view pdf) {
   fs::path part = folder / (".pay91-" + std::to_string(::getpid()) + ".pdf.part");
   fs::path target;
   try {
@@ -391,6 +458,7 @@ void file_pdf(const fs::path& folder, const PrintJob& job, std::string_view pdf)
     if (!target.empty()) ::unlink(target.c_str());
     throw;
   }
+  return target;
 }
 
 bool folder_exists_quietly(const fs::path& folder) {
@@ -403,7 +471,7 @@ bool folder_exists_quietly(const fs::path& folder) {
 
 class PdfFolderDevice : public PrinterDevice {
  public:
-  PdfFolderDevice(fs::path folder, std::string port, PrintJob job)
+  PdfFolderDevice(PdfFolder folder, std::string port, PrintJob job)
       : folder_(std::move(folder)), port_(std::move(port)), job_(std::move(job)) {}
 
   void send(std::string_view bytes) override {
@@ -411,15 +479,23 @@ class PdfFolderDevice : public PrinterDevice {
     bytes_ += bytes;
   }
 
+  bool draws_forms() const override { return folder_.draws_forms; }
+
+  void draw(const DrawnForm& form) override {
+    if (!folder_.draws_forms) PrinterDevice::draw(form);
+    if (done_) throw RuntimeError(err::kBadFileNumber, "printer closed");
+    forms_.push_back({bytes_.size(), form});
+  }
+
   void finish() override {
     if (done_) return;
     if (!pdf_) {
-      std::vector<PrintedPage> pages = printed_pages(bytes_, job_.condensed_codes, job_.normal_codes);
+      std::vector<PrintedPage> pages = printed_pages(bytes_, job_.condensed_codes, job_.normal_codes, forms_);
       pdf_ = pages.empty() ? std::string() : pdf_document(pages, job_);
     }
     if (!pdf_->empty()) {
       try {
-        file_pdf(folder_, job_, *pdf_);
+        written_ = file_pdf(folder_.path, job_, *pdf_);
       } catch (const RuntimeError& e) {
         throw RuntimeError(printer_error_of(e.number()), why_not_filed(e));
       }
@@ -429,19 +505,26 @@ class PdfFolderDevice : public PrinterDevice {
 
   bool can_finish_again() const override { return true; }
 
+  std::string destination() const override {
+    return written_.empty() ? std::string() : port_ + ": PDF " + written_.string();
+  }
+
  private:
   // The reason the operator is given: the folder, and what it said.
   std::string why_not_filed(const RuntimeError& e) const {
-    if (!folder_exists_quietly(folder_)) return "The PDF folder " + folder_.string() + " of " + port_ + " does not exist.";
+    const fs::path& folder = folder_.path;
+    if (!folder_exists_quietly(folder)) return "The PDF folder " + folder.string() + " of " + port_ + " does not exist.";
     std::string_view said = e.detail();
     if (auto colon = said.rfind(": "); colon != std::string_view::npos) said.remove_prefix(colon + 2);
-    return "The PDF of " + port_ + " cannot be written in " + folder_.string() + ": " + std::string(said) + ".";
+    return "The PDF of " + port_ + " cannot be written in " + folder.string() + ": " + std::string(said) + ".";
   }
 
-  fs::path folder_;
+  fs::path written_;  // the PDF, once written
+  PdfFolder folder_;
   std::string port_;
   PrintJob job_;
   std::string bytes_;
+  std::vector<FormInJob> forms_;
   std::optional<std::string> pdf_;  // made once; written again after a failure
   bool done_ = false;
 };
@@ -449,9 +532,15 @@ class PdfFolderDevice : public PrinterDevice {
 }  // namespace
 
 std::vector<PrintedPage> printed_pages(std::string_view bytes, std::string_view condensed_codes,
-                                       std::string_view normal_codes) {
+                                       std::string_view normal_codes, const std::vector<FormInJob>& forms) {
   Paper paper;
+  const std::size_t size = bytes.size();
+  auto next_form = forms.begin();
+  auto forms_up_to = [&](std::size_t at) {
+    for (; next_form != forms.end() && next_form->at <= at; ++next_form) paper.form(next_form->form);
+  };
   while (!bytes.empty()) {
+    forms_up_to(size - bytes.size());
     if (starts_with(bytes, condensed_codes)) {
       paper.set_pitch(Pitch::condensed);
       bytes.remove_prefix(condensed_codes.size());
@@ -485,6 +574,7 @@ std::vector<PrintedPage> printed_pages(std::string_view bytes, std::string_view 
         break;
     }
   }
+  forms_up_to(size);
   return paper.pages();
 }
 
@@ -501,12 +591,18 @@ std::string pdf_document(const std::vector<PrintedPage>& pages, const PrintJob& 
   HPDF_Date date{job.started.year, job.started.month, job.started.day, job.started.hour, job.started.minute,
                  job.started.second, ' ', 0, 0};
   HPDF_SetInfoDateAttr(pdf.get(), HPDF_INFO_CREATION_DATE, date);
-  HPDF_Font font = HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding");
-  if (!font) library_failure(status);
+  Fonts fonts;
+  fonts.courier = HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding");
+  if (!fonts.courier) library_failure(status);
+  if (std::any_of(pages.begin(), pages.end(), [](const PrintedPage& p) { return !p.forms.empty(); })) {
+    fonts.helvetica = HPDF_GetFont(pdf.get(), "Helvetica", "WinAnsiEncoding");
+    fonts.helvetica_bold = HPDF_GetFont(pdf.get(), "Helvetica-Bold", "WinAnsiEncoding");
+    if (!fonts.helvetica || !fonts.helvetica_bold) library_failure(status);
+  }
   for (const PrintedPage& page : pages) {
     HPDF_Page p = HPDF_AddPage(pdf.get());
     if (!p) library_failure(status);
-    PdfPage(p, font, page_width(page)).draw(page);
+    PdfPage(p, fonts, page_width(page)).draw(page);
   }
   if (status.error != HPDF_OK || HPDF_SaveToStream(pdf.get()) != HPDF_OK) library_failure(status);
   std::string out;
@@ -530,16 +626,17 @@ std::string pdf_file_name(const PrintJob& job, int copy) {
   return name + ".pdf";
 }
 
-std::optional<fs::path> pdf_folder(std::string_view target) {
-  if (target.size() < 4) return std::nullopt;
-  std::string prefix(target.substr(0, 4));
-  for (char& c : prefix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  if (prefix != "pdf:") return std::nullopt;
-  std::string_view folder = target.substr(4);
-  return folder.empty() ? fs::path(".") : fs::path(std::string(folder));
+std::optional<PdfFolder> pdf_folder(std::string_view target) {
+  std::size_t colon = target.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string kind(target.substr(0, colon));
+  for (char& c : kind) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (kind != "pdf" && kind != "pdf+forms") return std::nullopt;
+  std::string_view folder = target.substr(colon + 1);
+  return PdfFolder{folder.empty() ? fs::path(".") : fs::path(std::string(folder)), kind == "pdf+forms"};
 }
 
-std::unique_ptr<PrinterDevice> open_pdf_folder(const fs::path& folder, std::string port, PrintJob job) {
+std::unique_ptr<PrinterDevice> open_pdf_folder(const PdfFolder& folder, std::string port, PrintJob job) {
   return std::make_unique<PdfFolderDevice>(folder, std::move(port), std::move(job));
 }
 

@@ -25,6 +25,11 @@
 // folder that is missing or may not be written, a full disk) is a printer
 // error: the off-line question, then the PDF is written again, or Esc
 // gives the print up.
+//
+// PAY91_LPT1=pdf+forms:FOLDER is the same port that also draws forms whole
+// (platform/drawn_form.h): the W-2s and 1099s of an office without
+// pre-printed forms, each drawn in the place of the lines it stands for,
+// on a new sheet when the rest of the sheet is too short for it.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drawn_form.h"
 #include "platform/printer.h"
 
 namespace pay91 {
@@ -53,14 +59,31 @@ struct PrintedCharacter {
   bool operator==(const PrintedCharacter&) const = default;
 };
 
-// The characters of one page in the order they were printed (blanks too).
-using PrintedPage = std::vector<PrintedCharacter>;
+// A form drawn whole on a page, from the top of its line.
+struct PrintedForm {
+  int line = 0;  // of its page
+  DrawnForm form;
 
-// The pages that a job's bytes print, without the sheets on which nothing
-// but blanks was printed. `condensed_codes` and `normal_codes` are the
-// company's control strings; empty ones are not looked for.
+  bool operator==(const PrintedForm&) const = default;
+};
+
+struct PrintedPage {
+  std::vector<PrintedCharacter> characters;  // in the order they were printed (blanks too)
+  std::vector<PrintedForm> forms;
+};
+
+// A form of a job, drawn after the first `at` bytes of the job.
+struct FormInJob {
+  std::size_t at = 0;
+  DrawnForm form;
+};
+
+// The pages that a job's bytes and forms print, without the sheets on
+// which nothing but blanks was printed. `condensed_codes` and
+// `normal_codes` are the company's control strings; empty ones are not
+// looked for.
 std::vector<PrintedPage> printed_pages(std::string_view bytes, std::string_view condensed_codes,
-                                       std::string_view normal_codes);
+                                       std::string_view normal_codes, const std::vector<FormInJob>& forms = {});
 
 // The PDF of the pages, with the program and the date of the job as its
 // title and creation date. A failure of the PDF library is error 57.
@@ -70,11 +93,18 @@ std::string pdf_document(const std::vector<PrintedPage>& pages, const PrintJob& 
 // same second (copy 2, 3, ...).
 std::string pdf_file_name(const PrintJob& job, int copy = 1);
 
-// The folder of a port's target text "pdf:FOLDER" ("pdf:" alone is the
-// current folder); nothing for any other target.
-std::optional<std::filesystem::path> pdf_folder(std::string_view port_target);
+struct PdfFolder {
+  std::filesystem::path path;
+  bool draws_forms = false;
+
+  bool operator==(const PdfFolder&) const = default;
+};
+
+// The folder of a port's target text "pdf:FOLDER" or "pdf+forms:FOLDER"
+// (without a FOLDER, the current folder); nothing for any other target.
+std::optional<PdfFolder> pdf_folder(std::string_view port_target);
 
 // The host side of a port that makes a PDF of each job in the folder.
-std::unique_ptr<PrinterDevice> open_pdf_folder(const std::filesystem::path& folder, std::string port, PrintJob job);
+std::unique_ptr<PrinterDevice> open_pdf_folder(const PdfFolder& folder, std::string port, PrintJob job);
 
 }  // namespace pay91

@@ -250,8 +250,9 @@ void set_nonblocking(int fd) {
 // and never blocks for longer than the printer's wait.
 class FileDevice : public PrinterDevice {
  public:
-  FileDevice(int fd, std::string name, bool port)
-      : fd_(fd), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)), gathers_(is_plain_file(fd)) {
+  FileDevice(int fd, std::string name, bool port, std::string destination)
+      : fd_(fd), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)), gathers_(is_plain_file(fd)),
+        destination_(std::move(destination)) {
     if (!gathers_) set_nonblocking(fd_);
   }
   ~FileDevice() override {
@@ -297,6 +298,8 @@ class FileDevice : public PrinterDevice {
 
   void abandon() override { pending_.clear(); }
 
+  std::string destination() const override { return destination_; }
+
  private:
   static constexpr std::size_t kPiece = 64 * 1024;
 
@@ -323,6 +326,7 @@ class FileDevice : public PrinterDevice {
   bool port_;
   bool pipe_;
   bool gathers_;
+  std::string destination_;
   std::string pending_;
 };
 
@@ -373,6 +377,8 @@ class CommandDevice : public PrinterDevice {
   bool can_finish_again() const override { return pid_ > 0; }
 
   void abandon() override { end_command(); }
+
+  std::string destination() const override { return port_ + ": COMMAND " + command_; }
 
  private:
   void start() {
@@ -497,7 +503,10 @@ std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_vi
     ::close(fd);
     throw;
   }
-  return std::make_unique<FileDevice>(fd, port + " (" + path.string() + ")", true);
+  struct stat st {};
+  bool plain_file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return std::make_unique<FileDevice>(fd, port + " (" + path.string() + ")", true,
+                                      port + (plain_file ? ": FILE " : ": DEVICE ") + path.string());
 }
 
 std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
@@ -506,23 +515,26 @@ std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
   fs::path path = name.front() == '/' ? fs::path(std::string(name)) : host_path(name);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode(path));
   if (fd < 0) throw_errno("open printer file " + path.string(), path);
-  return std::make_unique<FileDevice>(fd, "printer file " + path.string(), false);
+  return std::make_unique<FileDevice>(fd, "printer file " + path.string(), false, "FILE " + path.string());
 }
 
 }  // namespace
+
+void PrinterDevice::draw(const DrawnForm&) { throw RuntimeError(err::kBadFileMode, "a printer that draws no forms"); }
 
 // ---- Printer ----------------------------------------------------------------------
 
 Printer Printer::open(std::string_view device_text, int line_width, std::string_view serial_options,
                       const fs::path& program_folder, OfflineHandler on_offline, PrintJob job) {
   auto port = port_name(device_text);
-  if (!port) return Printer(open_disk_file(device_text), std::string(), 0, std::move(on_offline));
+  auto printed = job.printed;
+  if (!port) return Printer(open_disk_file(device_text), std::string(), 0, std::move(on_offline), std::move(printed));
   std::string text(trim(device_text));
   if (port->rfind("COM", 0) == 0) text += serial_options;
   // A port that cannot be opened is a printer that is off-line.
   for (;;) {
     try {
-      return Printer(open_port(*port, text, program_folder, job), *port, line_width, on_offline);
+      return Printer(open_port(*port, text, program_folder, job), *port, line_width, on_offline, printed);
     } catch (const RuntimeError& e) {
       if (e.number() != err::kDeviceUnavailable || !on_offline) throw;
       if (on_offline({e.number(), e.detail()}) == OfflineAnswer::abandon) throw PrintAbandoned(e.number());
@@ -530,8 +542,10 @@ Printer Printer::open(std::string_view device_text, int line_width, std::string_
   }
 }
 
-Printer::Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline)
-    : device_(std::move(device)), port_(std::move(port)), width_(width), on_offline_(std::move(on_offline)) {}
+Printer::Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline,
+                 std::function<void(const std::string&)> printed)
+    : device_(std::move(device)), port_(std::move(port)), width_(width), on_offline_(std::move(on_offline)),
+      printed_(std::move(printed)) {}
 
 Printer::Printer(Printer&&) noexcept = default;
 Printer& Printer::operator=(Printer&&) noexcept = default;
@@ -581,10 +595,18 @@ void Printer::ask_operator(PrinterDevice& device, const RuntimeError& failure) {
 }
 
 int Printer::output(std::string_view bytes) {
+  return deliver([&] { device_->send(wrapped(bytes)); });
+}
+
+int Printer::draw_form(const DrawnForm& form) {
+  return deliver([&] { device_->draw(form); });
+}
+
+int Printer::deliver(const std::function<void()>& send) {
   if (!device_) throw RuntimeError(err::kBadFileNumber, "printer closed");
   try {
     if (is_port()) fail_if_asked(port_);
-    device_->send(wrapped(bytes));
+    send();
     return 0;
   } catch (const RuntimeError& e) {
     if (!is_port() || !is_printer_error(e.number())) throw;
@@ -603,6 +625,7 @@ void Printer::close() {
   for (;;) {
     try {
       device->finish();
+      if (std::string where = device->destination(); printed_ && !where.empty()) printed_(where);
       return;
     } catch (const RuntimeError& e) {
       if (!is_port() || !is_printer_error(e.number())) throw;

@@ -30,7 +30,8 @@
 //
 // A port may also be "pdf:FOLDER": each print job becomes one PDF in that
 // folder (platform/pdf_printer.h). Writing it is the end of the job; a
-// failure to write it is a printer error like paper running out.
+// failure to write it is a printer error like paper running out. A
+// "pdf+forms:FOLDER" port also draws forms whole (draw_form()).
 //
 // For tests, PAY91_FAIL_LPT1 (and so on) = N makes the first N outputs to
 // that port fail with error 24 (device timeout).
@@ -43,6 +44,7 @@
 
 #include "platform/clock.h"
 #include "platform/error.h"
+#include "platform/drawn_form.h"
 
 namespace pay91 {
 
@@ -85,6 +87,11 @@ struct PrintJob {
   DateTime started;             // when the program opened the printer
   std::string condensed_codes;  // printer_setup_codes: 17 characters an inch
   std::string normal_codes;     // printer_reset_codes: back to 10
+  // Told where the job went once close() has ended it: "LPT1: PDF
+  // /home/ann/payroll-pdf/1991-03-15_10-00-00_WLIST.pdf", "LPT1: FILE
+  // /home/ann/.local/share/pay91/C/PAY91/LPT1.PRN", "LPT2: DEVICE
+  // /dev/usb/lp0", "LPT1: COMMAND lp -d office", "FILE /tmp/CHECKS.PRN".
+  std::function<void(const std::string& destination)> printed;
 };
 
 // The host side of a printer channel. A failure is a RuntimeError; for a
@@ -104,6 +111,13 @@ class PrinterDevice {
   virtual bool can_finish_again() const { return false; }
   // The print is given up: nothing more is sent, a command is ended.
   virtual void abandon() {}
+  // Whether it draws forms whole; only such a device takes draw(), any
+  // other fails it with error 54 (bad file mode).
+  virtual bool draws_forms() const { return false; }
+  virtual void draw(const DrawnForm& form);
+  // Where a finished job went (PrintJob::printed); empty when it left
+  // nothing, as a PDF of no page.
+  virtual std::string destination() const = 0;
 };
 
 class Printer {
@@ -141,6 +155,12 @@ class Printer {
   void print_line_when_ready(std::string_view utf8 = {});
   void print_when_ready(std::string_view utf8);
 
+  // Whether the printer draws forms whole (a "pdf+forms:" port). Such a
+  // printer takes a form drawn whole in place of its lines, as one output
+  // like those above.
+  bool draws_forms() const { return device_ && device_->draws_forms(); }
+  int draw_form(const DrawnForm& form);
+
   // Makes everything printed so far reach the device: before the operator
   // is asked to look at what was printed (an alignment pattern). A printer
   // that is a plain disk file holds its output back until then, or until
@@ -159,8 +179,10 @@ class Printer {
   bool is_port() const { return !port_.empty(); }
 
  private:
-  Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline);
+  Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline,
+          std::function<void(const std::string&)> printed);
   int output(std::string_view bytes);
+  int deliver(const std::function<void()>& send);
   std::string wrapped(std::string_view bytes);
   // The off-line question for a failure; Esc gives the print up (the
   // device is told, and PrintAbandoned unwinds it).
@@ -171,6 +193,7 @@ class Printer {
   int width_ = 0;     // of a port; 0 for none
   int column_ = 0;    // where the port's print head stands
   OfflineHandler on_offline_;
+  std::function<void(const std::string&)> printed_;
 };
 
 }  // namespace pay91

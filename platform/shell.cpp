@@ -242,7 +242,17 @@ bool has_switch(const std::vector<std::string>& switches, std::string_view s) {
 
 struct Batch {
   bool echo = true;
+  std::vector<std::string> left_out;  // upper case
 };
+
+// The files of a set that are not left out of the batch's copies.
+std::vector<Found> copied(std::vector<Found> files, const Batch& batch) {
+  std::erase_if(files, [&](const Found& f) {
+    return std::find(batch.left_out.begin(), batch.left_out.end(), upper(f.path.filename().string())) !=
+           batch.left_out.end();
+  });
+  return files;
+}
 
 void echo_command(std::string_view after_name, Batch& batch, std::ostream& out) {
   if (!after_name.empty() && after_name.front() == '.') {
@@ -278,7 +288,7 @@ void cd_command(std::string_view argument, std::ostream& out) {
 // BACKUP source target [/S]: every file of the source that matches its
 // wildcard is copied to the target drive under its own name; /S takes the
 // subfolders too.
-void backup_command(std::string_view arguments, std::ostream& out) {
+void backup_command(std::string_view arguments, const Batch& batch, std::ostream& out) {
   std::vector<std::string> names, switches;
   split_switches(words(arguments), names, switches);
   if (names.size() < 2) throw CommandFailed{"Required parameter missing"};
@@ -290,7 +300,7 @@ void backup_command(std::string_view arguments, std::ostream& out) {
 
   std::string drive = std::string(1, drive_letter(names[1])) + ":";
   out << "*** Backing up files to drive " << drive << " ***\n";
-  auto files = matching_files(from, pattern, has_switch(switches, "/S"));
+  auto files = copied(matching_files(from, pattern, has_switch(switches, "/S")), batch);
   if (files.empty()) {
     out << "WARNING! No files were found to back up\n";
     return;
@@ -303,7 +313,7 @@ void backup_command(std::string_view arguments, std::ostream& out) {
 }
 
 // DISKCOPY X: Y: copies everything on drive X to drive Y.
-void diskcopy_command(std::string_view arguments, std::ostream& out) {
+void diskcopy_command(std::string_view arguments, const Batch& batch, std::ostream& out) {
   std::vector<std::string> names, switches;
   split_switches(words(arguments), names, switches);
   if (names.empty()) throw CommandFailed{"Required parameter missing"};
@@ -317,7 +327,7 @@ void diskcopy_command(std::string_view arguments, std::ostream& out) {
   }
   fs::path from = ready_drive(from_drive + "\\"), to = ready_drive(to_drive + "\\");
   out << "Copying drive " << from_drive << " to drive " << to_drive << "\n";
-  for (const auto& file : matching_files(from, "*.*", true))
+  for (const auto& file : copied(matching_files(from, "*.*", true), batch))
     copy_into(file, to, from_drive + "\\" + dos_relative(file.relative));
   out << "Copy complete\n";
 }
@@ -329,7 +339,7 @@ struct CopySource {
   bool is_set = false;
 };
 
-CopySource copy_source(const std::string& name) {
+CopySource copy_source(const std::string& name, const Batch& batch) {
   auto [folder_text, pattern] = folder_and_name(name);
   fs::path folder = host_folder(folder_text);
   CopySource source{folder_text, {}, true};
@@ -337,7 +347,7 @@ CopySource copy_source(const std::string& name) {
     fs::path whole = pattern.empty() ? folder : folder / upper(pattern);
     if (is_folder(whole)) {
       source.shown_folder = name.back() == '\\' || name.back() == ':' ? name : name + "\\";
-      source.files = matching_files(whole, "*.*", false);
+      source.files = copied(matching_files(whole, "*.*", false), batch);
       return source;
     }
     source.is_set = false;
@@ -345,7 +355,7 @@ CopySource copy_source(const std::string& name) {
     return source;
   }
   if (!is_folder(folder)) fail(err::kPathNotFound, name);
-  source.files = matching_files(folder, pattern, false);
+  source.files = copied(matching_files(folder, pattern, false), batch);
   return source;
 }
 
@@ -381,11 +391,11 @@ void report_copied(std::size_t count, std::ostream& out) {
 // COPY source [target]: a file or a wildcard set into a file, a folder (the
 // same names) or names made from a wildcard target; several files into one
 // file are joined.
-void copy_command(std::string_view arguments, std::ostream& out) {
+void copy_command(std::string_view arguments, const Batch& batch, std::ostream& out) {
   std::vector<std::string> names, switches;
   split_switches(words(arguments), names, switches);
   if (names.empty()) throw CommandFailed{"Required parameter missing"};
-  CopySource source = copy_source(names[0]);
+  CopySource source = copy_source(names[0], batch);
   if (source.files.empty()) {
     out << "File not found - " << names[0] << "\n";
     report_copied(0, out);
@@ -507,11 +517,11 @@ bool run_builtin(const std::string& word, std::string_view line, Batch& batch, s
   } else if (word == "CD" || word == "CHDIR") {
     cd_command(after, out);
   } else if (word == "BACKUP") {
-    backup_command(after, out);
+    backup_command(after, batch, out);
   } else if (word == "DISKCOPY") {
-    diskcopy_command(after, out);
+    diskcopy_command(after, batch, out);
   } else if (word == "COPY") {
-    copy_command(after, out);
+    copy_command(after, batch, out);
   } else if (is_drive_change(line)) {
     drive_command(line);
   } else {
@@ -567,8 +577,9 @@ void run_line(std::string_view raw, Batch& batch, std::ostream& out) {
 
 }  // namespace
 
-void run_batch_file(const fs::path& batch_file, std::ostream& out) {
+void run_batch_file(const fs::path& batch_file, std::ostream& out, const std::vector<std::string>& left_out) {
   Batch batch;
+  for (const std::string& name : left_out) batch.left_out.push_back(upper(name));
   for (const auto& line : read_lines(batch_file)) {
     // A DOS editor ends the file with Ctrl-Z; nothing after it is read.
     std::size_t end_of_file = line.find('\x1a');
@@ -578,7 +589,7 @@ void run_batch_file(const fs::path& batch_file, std::ostream& out) {
 }
 
 void run_command_line(std::string_view line, std::ostream& out) {
-  Batch single{false};
+  Batch single{false, {}};
   run_line(line, single, out);
 }
 

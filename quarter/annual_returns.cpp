@@ -93,7 +93,7 @@ Printout w3_page(const SharedBlock& s, const EmployeeRecords& employees) {
   out.line("   6.  Estblsh. #           7. Alloc tips       8.   Advance EIC");
   out.line("      \\         \\          ##########,.##         ##########,.##", {"___________", 0, 0});
   out.line();
-  out.line("   9. Federal Tax          10. Wages/Tips      11. Fica Withheld");
+  out.line("   9. Federal Tax          10. Wages/Tips      11. Soc Sec Tax Withheld");
   w3_amount_line(out, t.federal_tax, t.wages - t.deferred(), t.social_security_tax);
   // Boxes 14 and 15 are the Medicare boxes of the 1991 form.
   out.line("  12.  Fica Wages          13.  Fica Tips      14. Medicare Wages");

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/data/money.h"
 #include "common/numbers.h"
 #include "tax/constants.h"
 
@@ -116,9 +117,9 @@ void return_lines(Printout& out, int quarter, const Form941Lines& l) {
   out.line("  7b Taxable Medicare wages and tips #######,.##                  #######,.##",
            {l.medicare_wages, l.medicare_tax});
   out.line();
-  out.line("  8  Total social security taxes (add lines 6, 7a, and 7b)        #######,.##", {l.line_8});
-  out.line();
-  out.line(" 10  Adjusted total of social security taxes                      #######,.##", {l.line_10});
+  out.line("  8  Total social security and Medicare taxes (lines 6, 7a, 7b)   #######,.##", {l.line_8});
+  out.line("  9  Adjustment of social security and Medicare taxes             #######,.##", {l.line_9});
+  out.line(" 10  Adjusted total of social security and Medicare taxes         #######,.##", {l.line_10});
   out.empty_lines(3);
   out.line(" 14  Total taxes (add lines 5, 10, and 13)                        #######,.##", {l.line_14});
   out.line();
@@ -150,6 +151,7 @@ Form941Totals form_941_totals(const EmployeeRecords& employees, const Retirement
     ++t.employees;
     t.wages += wages_less_meals(ytd, quarter);
     t.withholding += ytd.amount(A::Federal, quarter);
+    t.fica_withheld += ytd.amount(A::Fica, quarter);
     if (plans.deduction3_403) t.plan_3 += ytd.deduction(3, quarter);
     if (plans.deduction4_401 || plans.deduction4_403) t.plan_4 += ytd.deduction(4, quarter);
     if (withholds_fica(r.employee)) add_fica_wages(t, ytd, plans, quarter);
@@ -169,9 +171,13 @@ Form941Lines form_941_lines(const Form941Totals& t) {
   l.social_security_tips_tax = kSocialSecurityRate * t.social_security_tips;
   l.medicare_wages = t.medicare_wages;
   l.medicare_tax = kMedicareRate * t.medicare_wages;
-  l.line_8 = l.social_security_wages_tax + l.social_security_tips_tax + l.medicare_tax;
-  l.line_10 = l.line_8;
-  l.line_14 = l.line_8 + t.withholding;
+  // Lines 8 to 10 in whole cents, as they are written on the form, so
+  // that line 8 and line 9 add up to line 10 on paper: line 10 is the
+  // employee's share as withheld and the employer's, equal to it.
+  l.line_8 = round_to_cents(l.social_security_wages_tax + l.social_security_tips_tax + l.medicare_tax);
+  l.line_10 = round_to_cents(2 * t.fica_withheld);
+  l.line_9 = l.line_10 - l.line_8;
+  l.line_14 = l.line_10 + t.withholding;
   l.net_taxes = l.line_14;
   return l;
 }

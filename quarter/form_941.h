@@ -9,7 +9,11 @@
 // Social security wages and tips are taxed at twice the employee's
 // social security rate up to the social security wage base, Medicare
 // wages and tips at twice the Medicare rate up to the Medicare wage base,
-// on a line of their own (7b); both count in the total taxes.
+// on a line of their own (7b); both count in the total taxes. The checks
+// withheld FICA check by check, rounded to cents, and the runs owed and
+// deposited twice that: line 9 adjusts the rates' figure of line 8 to it
+// by the fractions of cents, so that the net taxes are what the liability
+// record holds.
 #include <array>
 
 #include "common/data/tax_liability.h"
@@ -28,12 +32,14 @@ struct Form941Totals {
   double social_security_wages = 0;  // without tips, up to the wage base
   double social_security_tips = 0;
   double medicare_wages = 0;  // wages and tips, up to the Medicare base
+  double fica_withheld = 0;   // the employees' FICA as the checks withheld it
 };
 
 // The quarter's totals (quarter 1 to 4) over the employees who are not
 // 1099 payees and have a quarter gross; social security and Medicare
 // wages only of those subject to FICA. Every counted employee's plan
-// amounts come off line 2, whether subject to FICA or not.
+// amounts come off line 2, whether subject to FICA or not, and every
+// counted employee's FICA withheld counts as withheld.
 Form941Totals form_941_totals(const EmployeeRecords& employees, const RetirementPlans& plans, int quarter);
 
 struct Form941Lines {
@@ -45,6 +51,7 @@ struct Form941Lines {
   double social_security_tips = 0, social_security_tips_tax = 0;    // line 7a
   double medicare_wages = 0, medicare_tax = 0;                      // line 7b
   double line_8 = 0;
+  double line_9 = 0;  // the FICA withheld, both shares, less line 8
   double line_10 = 0;
   double line_14 = 0;
   double net_taxes = 0;  // line 16

@@ -26,6 +26,10 @@ void Printout::setup_codes(std::string_view codes) { outputs_.push_back({Kind::s
 
 void Printout::reset_codes(std::string_view codes) { outputs_.push_back({Kind::reset_codes, std::string(codes)}); }
 
+void Printout::drawn_form(DrawnForm form) {
+  outputs_.push_back({Kind::drawn_form, {}, std::make_shared<const DrawnForm>(std::move(form))});
+}
+
 void Printout::append(const Printout& other) {
   outputs_.insert(outputs_.end(), other.outputs_.begin(), other.outputs_.end());
 }

@@ -4,6 +4,9 @@
 // a quarter), 2 (the year-end menu: W-2s, 1099s, W-3, DE-43, Form 940) or
 // 3 (the quarter and year-to-date earnings report); every way out hands
 // back to the main program with function_code as it was.
+#include <string>
+#include <vector>
+
 #include "common/program.h"
 
 namespace pay91 {
@@ -15,12 +18,22 @@ inline constexpr int kMenuTitleWidth = 27;
 // The program's body.
 void run_quarter_reports(Program& program);
 
-// Start-up: a company without a tax liability file gets a new one.
+// Start-up: a company without a tax liability file gets a new one (a
+// closed year, read-only, stays as it is).
 void ensure_tax_liability_file(Program& program);
 
 // The quarter-end menu: the quarter chosen with one key 1 to 4, or 0 for
 // any other key.
 int choose_quarter(Program& program);
+// The pre-paid checks and reversals of voided checks waiting in ".PRE"
+// that may belong in the returns of the quarter: a pre-paid check dated in
+// it or before it, the reversal of a check dated in it or before it (the
+// void was made then or later), and one whose check the history does not
+// hold. Named with their checks' numbers and dates.
+std::vector<std::string> entries_waiting_for_quarter(const CompanyReader& files, int quarter);
+// When entries wait for the quarter, says how many and for whom and asks
+// whether to print the returns anyway: true for Y, or when none waits.
+bool print_despite_waiting_entries(Program& program, int quarter);
 // The 941, the DE-3 and, for more than seven SDI employees, the DE-3B
 // pages of the quarter.
 void print_quarter_end_reports(Program& program, int quarter);

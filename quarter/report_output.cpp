@@ -14,6 +14,7 @@ void send(ReportPrinter& printer, const Printout& printout) {
       case Kind::page_end_alone: printer.end_page(LineEnd::none); break;
       case Kind::setup_codes: printer.setup_codes(); break;
       case Kind::reset_codes: printer.reset_codes(); break;
+      case Kind::drawn_form: printer.form(*output.form); break;
     }
   }
 }
@@ -25,13 +26,17 @@ void print_report(Program& program, const Printout& printout) {
   printer.close();
 }
 
-void print_on_forms(Program& program, std::string_view form, const Printout& alignment_page,
-                    const Printout& forms) {
+void print_on_forms(Program& program, std::string_view form, const Printout& alignment_page, const Printout& forms,
+                    const std::function<Printout()>& drawn_forms) {
   ReportPrinter printer(program);
   printer.wait_until_ready();
-  printer.align_forms("Please load " + std::string(form) + " forms into printer, and press any key",
-                      [&] { send(printer, alignment_page); });
-  send(printer, forms);
+  if (drawn_forms && printer.draws_forms()) {
+    send(printer, drawn_forms());
+  } else {
+    printer.align_forms("Please load " + std::string(form) + " forms into printer, and press any key",
+                        [&] { send(printer, alignment_page); });
+    send(printer, forms);
+  }
   printer.close();
 }
 

@@ -14,9 +14,6 @@ namespace {
 using A = YtdAmount;
 using F = EmployeeField;
 
-constexpr int kW2Lines = 33;
-constexpr int k1099Lines = 22;
-
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // Social security tips: all of them while the wages without tips stay
@@ -36,62 +33,54 @@ std::string city_line(const Employee& e) {
   return rtrim(e.get(F::city)) + ", " + e.get(F::state) + "  " + e.get(F::zip);
 }
 
-void company_lines_of_w2(Printout& out, const SharedBlock& s) {
-  const std::string_view picture = "  \\                                \\  ";
-  out.line(picture, {s.company_owners});
-  out.line(picture, {s.company_name});
-  out.line(picture, {s.company_address});
+std::array<std::string, 4> company_lines(const SharedBlock& s) {
+  return {s.company_owners, s.company_name, s.company_address, s.company_city_state_zip};
 }
 
-void print_w2(Printout& out, const SharedBlock& s, const EmployeeWithYearToDate& r, const W2Amounts& a) {
-  const Employee& e = r.employee;
-  const YearToDate& ytd = r.year_to_date;
-  std::string name = e.get(F::first_name) + " " + e.get(F::middle_initial) + " " + e.get(F::last_name);
+// A plan's code in box 17 as the paper form prints it: a blank and the
+// letter, or two blanks.
+std::string code_mark(const W2Statement::Code& code) { return code.letter.empty() ? "  " : " " + code.letter; }
+
+void print_w2(Printout& out, const W2Statement& w) {
   out.empty_lines(2);
-  out.line(blanks(59) + "\\\\", {a.pension_plan ? " X" : "  "});
-  company_lines_of_w2(out, s);
+  out.line(blanks(59) + "\\\\", {w.pension_mark ? " X" : "  "});
+  const std::string_view employer_picture = "  \\                                \\  ";
+  for (std::size_t n = 0; n < 3; ++n) out.line(employer_picture, {w.employer[n]});
   out.line("  \\                                \\ ##########.##  ###########.##",
-           {s.company_city_state_zip, ytd.amount(A::Federal, kYearTotal), a.wages - a.deferred});
+           {w.employer[3], w.federal_tax, w.wages});
   out.line();
   out.line("   \\             \\  \\             \\  ##########.##  ###########.##",
-           {s.federal_employer_id, s.state_employer_number, a.fica.social_security_tax,
-            a.fica.social_security_wages});
+           {w.employer_id, w.employer_state_id, w.fica.social_security_tax, w.fica.social_security_wages});
   out.line();
   out.line("   \\         \\                       ##########.##  ###########.##",
-           {social_security_text(e), a.fica.social_security_tips, a.fica.medicare_wages});
+           {w.social_security_number, w.fica.social_security_tips, w.fica.medicare_wages});
   out.line();
-  out.line("  \\                                \\ ##########.##  ###########.##", {name, a.fica.medicare_tax, 0});
+  out.line("  \\                                \\ ##########.##  ###########.##",
+           {w.name, w.fica.medicare_tax, w.nonqualified_plans});
   out.empty_lines(2);
   const std::string_view code_picture = "  \\                                \\ \\\\ #######.##               ";
-  bool code_d = a.plans_401 > 0, code_e = a.plan_4 > 0;
-  out.line(code_picture, {e.get(F::address), code_d ? " D" : "  ", code_d ? a.plans_401 : 0.0});
-  out.line(code_picture, {city_line(e), code_e ? " E" : "  ", code_e ? a.plan_4 : 0.0});
-  out.line(blanks(37) + "\\\\ #######.##               ", {"  ", 0});
+  out.line(code_picture, {w.street, code_mark(w.codes[0]), w.codes[0].amount});
+  out.line(code_picture, {w.city_line, code_mark(w.codes[1]), w.codes[1].amount});
+  out.line(blanks(37) + "\\\\ #######.##               ", {code_mark(w.codes[2]), w.codes[2].amount});
   out.empty_lines(3);
-  const std::string state = e.get(F::state);
-  out.line("  #######.## #######.##  \\\\        #######.## #######.##  \\\\-SDI  ",
-           {ytd.amount(A::State, kYearTotal), ytd.amount(A::Gross, kYearTotal) - a.deferred, state,
-            ytd.amount(A::Sdi, kYearTotal), a.sdi_wages, state});
+  out.line("  #######.## #######.##  \\\\        #######.## #######.##  \\    \\  ",
+           {w.state_tax, w.state_wages, w.state, w.sdi_tax, w.sdi_wages, w.locality});
   out.empty_lines(11);
 }
 
-void print_1099(Printout& out, const SharedBlock& s, const EmployeeWithYearToDate& r) {
-  const Employee& e = r.employee;
+void print_1099(Printout& out, const Form1099Statement& f) {
   const std::string indent = blanks(4);
   out.empty_lines(3);
-  out.line(indent + s.company_owners);
-  out.line(indent + s.company_name);
-  out.line(indent + s.company_address);
-  out.line(indent + s.company_city_state_zip);
+  for (const std::string& line : f.payer) out.line(indent + line);
   out.line();
-  out.line(indent + s.federal_employer_id + "  " + social_security_text(e));
+  out.line(indent + f.payer_id + "  " + f.recipient_id);
   out.line();
-  out.line(blanks(52) + format_picture("#########.##", {r.year_to_date.amount(A::Gross, kYearTotal)}));
-  out.line(indent + rtrim(e.get(F::first_name)) + rtrim(" " + e.get(F::middle_initial)) + " " + e.get(F::last_name));
+  out.line(blanks(52) + format_picture("#########.##", {f.nonemployee_compensation}));
+  out.line(indent + f.recipient_name);
   out.line();
-  out.line(indent + e.get(F::address));
+  out.line(indent + f.street);
   out.line();
-  out.line(indent + city_line(e));
+  out.line(indent + f.city_line);
   out.empty_lines(6);
 }
 
@@ -148,6 +137,64 @@ W2Amounts w2_amounts(const EmployeeWithYearToDate& r, const RetirementPlans& pla
   return a;
 }
 
+W2Statement w2_statement(const SharedBlock& shared, const EmployeeWithYearToDate& r, const RetirementPlans& plans) {
+  const Employee& e = r.employee;
+  const YearToDate& ytd = r.year_to_date;
+  const W2Amounts a = w2_amounts(r, plans);
+  W2Statement w;
+  w.employer = company_lines(shared);
+  w.employer_id = shared.federal_employer_id;
+  w.employer_state_id = shared.state_employer_number;
+  w.pension_mark = a.pension_plan;
+  w.social_security_number = social_security_text(e);
+  w.federal_tax = ytd.amount(A::Federal, kYearTotal);
+  w.wages = a.wages - a.deferred;
+  w.fica = a.fica;
+  if (a.plans_401 > 0) w.codes[0] = {"D", a.plans_401};
+  if (a.plan_4 > 0) w.codes[1] = {"E", a.plan_4};
+  w.name = e.get(F::first_name) + " " + e.get(F::middle_initial) + " " + e.get(F::last_name);
+  w.street = e.get(F::address);
+  w.city_line = city_line(e);
+  w.state_tax = ytd.amount(A::State, kYearTotal);
+  w.state_wages = ytd.amount(A::Gross, kYearTotal) - a.deferred;
+  w.state = e.get(F::state);
+  w.sdi_tax = ytd.amount(A::Sdi, kYearTotal);
+  w.sdi_wages = a.sdi_wages;
+  w.locality = w.state + "-SDI";
+  return w;
+}
+
+std::vector<W2Statement> w2_statements(const SharedBlock& shared, const EmployeeRecords& employees) {
+  const RetirementPlans plans = RetirementPlans::of(shared);
+  std::vector<W2Statement> statements;
+  for (const auto& r : employees)
+    if (gets_w2(r)) statements.push_back(w2_statement(shared, r, plans));
+  return statements;
+}
+
+Form1099Statement form_1099_statement(const SharedBlock& shared, const EmployeeWithYearToDate& r) {
+  const Employee& e = r.employee;
+  const YearToDate& ytd = r.year_to_date;
+  Form1099Statement f;
+  f.payer = company_lines(shared);
+  f.payer_id = shared.federal_employer_id;
+  f.recipient_id = social_security_text(e);
+  f.recipient_name = rtrim(e.get(F::first_name)) + rtrim(" " + e.get(F::middle_initial)) + " " + e.get(F::last_name);
+  f.street = e.get(F::address);
+  f.city_line = city_line(e);
+  f.nonemployee_compensation = ytd.amount(A::Gross, kYearTotal);
+  f.federal_tax = ytd.amount(A::Federal, kYearTotal);
+  f.state_tax = ytd.amount(A::State, kYearTotal);
+  return f;
+}
+
+std::vector<Form1099Statement> form_1099_statements(const SharedBlock& shared, const EmployeeRecords& employees) {
+  std::vector<Form1099Statement> statements;
+  for (const auto& r : employees)
+    if (gets_1099(r)) statements.push_back(form_1099_statement(shared, r));
+  return statements;
+}
+
 bool gets_w2(const EmployeeWithYearToDate& r) {
   return !is_1099_payee(r.employee) && r.year_to_date.amount(A::Gross, kYearTotal) != 0;
 }
@@ -161,7 +208,7 @@ Printout w2_alignment_page() {
   for (int copy = 0; copy < 2; ++copy) {
     const std::string_view amounts = "  XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX XXXXXXXXXXX.XX  XXXXXXXXXXX.XX";
     const std::string_view state = "  XXXXXXX.XX XXXXXXX.XX  CALIF.    XXXXXXX.XX XXXXXXX.XX  CA-SDI";
-    print_pattern(out, kW2Lines,
+    print_pattern(out, kW2FormLines,
                   {{1, "  XXXXXXXXXXXX"},
                    {3, "                                    X   X   X   X   X   X   X   X"},
                    {4, "  XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX"},
@@ -181,17 +228,15 @@ Printout w2_alignment_page() {
   return out;
 }
 
-Printout w2_forms(const SharedBlock& shared, const EmployeeRecords& employees) {
+Printout w2_forms(const std::vector<W2Statement>& statements) {
   Printout out;
-  RetirementPlans plans = RetirementPlans::of(shared);
-  int printed = 0;
-  for (const auto& r : employees) {
-    if (!gets_w2(r)) continue;
-    print_w2(out, shared, r, w2_amounts(r, plans));
-    ++printed;
-  }
-  if (printed % 2 != 0) out.end_page();
+  for (const W2Statement& w : statements) print_w2(out, w);
+  if (statements.size() % 2 != 0) out.end_page();
   return out;
+}
+
+Printout w2_forms(const SharedBlock& shared, const EmployeeRecords& employees) {
+  return w2_forms(w2_statements(shared, employees));
 }
 
 Printout form_1099_alignment_page() {
@@ -199,7 +244,7 @@ Printout form_1099_alignment_page() {
   for (int copy = 0; copy < 3; ++copy) {
     const std::string_view name = "    XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
     const std::string_view name_amount = "    XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX  XXXXXXXX.XX";
-    print_pattern(out, k1099Lines,
+    print_pattern(out, k1099FormLines,
                   {{1, "                               X       X"},
                    {3, name_amount},
                    {4, name},
@@ -217,16 +262,15 @@ Printout form_1099_alignment_page() {
   return out;
 }
 
-Printout form_1099s(const SharedBlock& shared, const EmployeeRecords& employees) {
+Printout form_1099s(const std::vector<Form1099Statement>& statements) {
   Printout out;
-  int printed = 0;
-  for (const auto& r : employees) {
-    if (!gets_1099(r)) continue;
-    print_1099(out, shared, r);
-    ++printed;
-  }
-  if (printed % 3 != 0) out.end_page();
+  for (const Form1099Statement& f : statements) print_1099(out, f);
+  if (statements.size() % 3 != 0) out.end_page();
   return out;
+}
+
+Printout form_1099s(const SharedBlock& shared, const EmployeeRecords& employees) {
+  return form_1099s(form_1099_statements(shared, employees));
 }
 
 }  // namespace pay91

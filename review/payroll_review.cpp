@@ -42,9 +42,11 @@ constexpr std::array<BarItem, 2> kLastPageBar = {{
 enum LastPageBarItem { last_return = 1, last_modify = 2 };
 
 // A numeric entry field in its picture; a blank field shows as blanks of
-// the picture's width.
+// the picture's width, and so do the earnings a void entry carries for the
+// run in fields 4, 5 and 9 (binary, no rates).
 std::string shown(const PayrollEntry& entry, E f, std::string_view picture) {
-  if (entry.is_blank(f)) return std::string(display_length(picture), ' ');
+  bool carried = entry.is_void() && (f == E::temporary_rate_1 || f == E::permanent_rate_1 || f == E::temporary_rate_2);
+  if (carried || entry.is_blank(f)) return std::string(display_length(picture), ' ');
   return format_picture(picture, {entry.number(f)});
 }
 
@@ -53,9 +55,15 @@ std::string name_columns(const Employee* employee) {
   return left_justify(employee->get(F::first_name), 9) + " " + left_justify(employee->get(F::last_name), 10);
 }
 
-void draw_page_heading(Program& program) {
+void draw_page_heading(Program& program, bool waiting) {
   review_title(program, "REVIEW PAYROLL INPUT", 26);
   Screen& s = program.screen;
+  if (waiting) {
+    program.heading();
+    program.centre_text(4, kWaitingHeading[0]);
+    program.normal();
+    program.centre_text(5, kWaitingHeading[1]);
+  }
   for (std::size_t i = 0; i < kColumnHeadings.size(); ++i) {
     s.locate(6 + static_cast<int>(i), 1);
     s.print(kColumnHeadings[i]);
@@ -66,8 +74,7 @@ void draw_page_heading(Program& program) {
   s.print(rule);
 }
 
-void show_entry(Program& program, int slot, long reference, const PayrollEntry& entry, const Employee* employee) {
-  std::array<std::string, 4> lines = review_entry_lines(reference, entry, employee);
+void show_entry(Program& program, int slot, const std::array<std::string, 4>& lines, const Employee* employee) {
   Screen& s = program.screen;
   int row = kFirstEntryRow + slot * kRowsPerEntry;
   const ColourPair& h = program.colours.highlight;
@@ -98,10 +105,14 @@ std::vector<long> review_order(const std::vector<PayrollEntry>& entries) {
   return order;
 }
 
-std::array<std::string, 4> review_entry_lines(long reference, const PayrollEntry& e, const Employee* employee) {
+namespace {
+
+// The four lines of an entry with the reference column given.
+std::array<std::string, 4> entry_lines(const std::string& reference_column, const PayrollEntry& e,
+                                       const Employee* employee) {
   std::string department = employee ? employee->get(F::department) : "  ";
   return {
-      format_picture("####", {reference}) + "   " + e.employee_number + "    " + department + "  " +
+      reference_column + "   " + e.employee_number + "    " + department + "  " +
           name_columns(employee) + " " + shown(e, E::regular_hours_1, "###.## ") +
           shown(e, E::overtime_hours_1, " ###.## ") + shown(e, E::double_time_hours_1, " ###.## ") +
           shown(e, E::temporary_rate_1, "####.## ") + shown(e, E::permanent_rate_1, " ####.## "),
@@ -119,25 +130,52 @@ std::array<std::string, 4> review_entry_lines(long reference, const PayrollEntry
   };
 }
 
+}  // namespace
+
+std::array<std::string, 4> review_entry_lines(long reference, const PayrollEntry& entry, const Employee* employee) {
+  return entry_lines(format_picture("####", {reference}), entry, employee);
+}
+
+std::array<std::string, 4> waiting_entry_lines(const PayrollEntry& entry, const Employee* employee) {
+  return entry_lines(entry.is_void() ? "VOID" : "PRE ", entry, employee);
+}
+
 bool review_line_blinks(const Employee* employee) {
   return employee && (employee->get(F::pay_type_1) == "S" || employee->get(F::pay_type_2) == "S");
 }
 
 void review_payroll_input(Program& program) {
   const CompanyReader& files = program.books().files();
-  std::vector<PayrollEntry> entries = files.entries(EntryFile::pay);
-  std::vector<long> order = review_order(entries);
-  draw_page_heading(program);
+  // The regular entries, then those of ".PRE", each file in employee order.
+  struct Shown {
+    EntryFile file;
+    long reference;
+    PayrollEntry entry;
+  };
+  std::vector<Shown> shown_entries;
+  for (EntryFile which : {EntryFile::pay, EntryFile::prepaid}) {
+    std::vector<PayrollEntry> entries = files.entries(which);
+    for (long reference : review_order(entries))
+      shown_entries.push_back({which, reference, entries[static_cast<std::size_t>(reference - 1)]});
+  }
+  draw_page_heading(program, !shown_entries.empty() && shown_entries.front().file == EntryFile::prepaid);
   int slot = 0;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const PayrollEntry& entry = entries[static_cast<std::size_t>(order[i] - 1)];
+  for (std::size_t i = 0; i < shown_entries.size(); ++i) {
+    const Shown& shown = shown_entries[i];
+    const bool waiting = shown.file == EntryFile::prepaid;
     std::optional<Employee> employee;
-    if (long record = files.find_employee(text_value(entry.employee_number))) employee = files.employee(record);
-    show_entry(program, slot, order[i], entry, employee ? &*employee : nullptr);
-    if (++slot < kEntriesPerPage || i + 1 == order.size()) continue;
+    if (long record = files.find_employee(text_value(shown.entry.employee_number))) employee = files.employee(record);
+    const Employee* known = employee ? &*employee : nullptr;
+    show_entry(program, slot,
+               waiting ? waiting_entry_lines(shown.entry, known) : review_entry_lines(shown.reference, shown.entry, known),
+               known);
+    const bool last = i + 1 == shown_entries.size();
+    // The entries of ".PRE" start a page of their own.
+    const bool waiting_next = !last && !waiting && shown_entries[i + 1].file == EntryFile::prepaid;
+    if ((++slot < kEntriesPerPage && !waiting_next) || last) continue;
     int item = LightBar(program, kPageBar).choose();
     if (item != view_next_page) back_to_main(program, item == page_modify);
-    draw_page_heading(program);
+    draw_page_heading(program, shown_entries[i + 1].file == EntryFile::prepaid);
     slot = 0;
   }
   back_to_main(program, LightBar(program, kLastPageBar).choose() == last_modify);

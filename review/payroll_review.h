@@ -1,10 +1,13 @@
 #pragma once
 // "REVIEW PAYROLL INPUT": the regular entries waiting for the next payroll
-// run, three a page in employee order, read only. The bar under each page
+// run, three a page in employee order, read only. After them, on pages of
+// their own, the pre-paid checks and the reversals of voided checks that
+// wait in ".PRE": everything the next run posts. The bar under each page
 // goes on to the next page, back to the main menu, or to the main
-// program's "Modify payroll data" (request 9).
+// program's "Modify payroll data" (request 9, for the regular entries).
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/data/employee.h"
@@ -25,6 +28,18 @@ inline constexpr std::string_view kMissingEmployeeText = "NOT IN EMPLOYEE FILE";
 // when a figure is too wide for its picture). `employee` is null when the
 // entry's employee is not in the file.
 std::array<std::string, 4> review_entry_lines(long reference, const PayrollEntry& entry, const Employee* employee);
+
+// The same for an entry waiting in ".PRE", marked in the reference column:
+// "PRE" for a pre-paid check, "VOID" for the reversal of a voided check
+// (whose fields 4, 5 and 9 hold the check's earnings for the run, no
+// rates, and show as blanks).
+std::array<std::string, 4> waiting_entry_lines(const PayrollEntry& entry, const Employee* employee);
+
+// The heading of the pages of ".PRE", rows 4 and 5.
+inline constexpr std::array<std::string_view, 2> kWaitingHeading = {
+    "PRE-PAID CHECKS AND VOIDS WAITING FOR THE NEXT PAYROLL RUN",
+    "PRE = A PRE-PAID CHECK, VOID = THE REVERSAL OF A VOIDED CHECK",
+};
 
 // Whether the first line of an entry blinks: either pay type of the
 // employee is "S".

@@ -52,6 +52,7 @@ PayrollEntry reversal_entry(const CheckHistoryRecord& check) {
   set_amount(e, E::tips, check.tips);
   set_amount(e, E::meals, check.meals);
   e.set(E::workers_comp_code, check.workers_comp_code);
+  e.set(E::check_number, check.check_number);
   set_amount(e, E::gross_override, check.gross);
   set_amount(e, E::federal_override, check.federal);
   set_amount(e, E::fica_override, check.fica);

@@ -21,7 +21,9 @@ namespace pay91 {
 // pay as paid, each a binary single in the field's last four characters
 // behind three blanks; field 11 "100.00" and field 12 the check's
 // commission; fields 13, 14 its tips and meals, 16 its workers' comp code,
-// 19 its gross, 20 to 23 its taxes and 24 to 27 its deductions. Bytes
+// 17 its check number (for the review and the payroll journal; the run
+// reverses the check by its figures), 19 its gross, 20 to 23 its taxes and
+// 24 to 27 its deductions. Bytes
 // 175-180 carry the check's department and code, byte 181 the void mark.
 //
 // A figure whose text does not fit its field, or whose negation would not

@@ -1,9 +1,12 @@
 #include "review/void_screen.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "common/numbers.h"
 #include "common/picture.h"
+#include "common/text.h"
 #include "review/review_screen.h"
 #include "review/void_check.h"
 
@@ -18,10 +21,25 @@ constexpr std::string_view kAmountHeadings =
 constexpr std::string_view kAmountsPicture =
     "######.## #####.## ####.## ####.## ###.## #####.## #####.##  #####.## ######.##";
 
+// Where the operator finds a check's voucher number: it is on no check and
+// no stub.
+constexpr std::array<std::string_view, 2> kVoucherHelp = {
+    "The voucher number is printed on the earnings register of the payroll run",
+    "(VOUCHER NUMBER) and on the individual pay record (VCHR #), not on the check.",
+};
+
+void print_lines(Program& program, int row, const auto& lines) {
+  for (std::string_view line : lines) {
+    program.screen.locate(row++, 1);
+    program.screen.print(line);
+  }
+}
+
 void draw_void_screen(Program& program) {
   review_title(program, "VOID A CHECK", 25);
   program.legend(legend::kProcessOrAbandon);
   program.normal();
+  print_lines(program, 12, kVoucherHelp);
   program.screen.locate(10, 1);
   program.screen.print("Enter the voucher number of the check you want to void: ");
 }
@@ -78,16 +96,33 @@ std::string check_amounts_line(const CheckHistoryRecord& check) {
                                           check.meals, deductions, check.net});
 }
 
+std::array<std::string, 2> voided_lines(const CheckHistoryRecord& check, const Employee* employee) {
+  std::string whose = "EMPLOYEE " + rtrim(check.employee_number);
+  if (employee) whose += " " + employee->trimmed(EmployeeField::first_name) + " " + employee->trimmed(EmployeeField::last_name);
+  return {"    CHECK " + rtrim(check.check_number) + " OF " + whose + " IS VOIDED.",
+          "    THE NEXT PAYROLL RUN TAKES IT OFF THE BOOKS."};
+}
+
 void void_checks(Program& program) {
+  std::optional<std::array<std::string, 2>> voided;  // what the last Y voided
   for (;;) {
     draw_void_screen(program);
+    if (voided) print_lines(program, kCheckRow, *voided);
     Form form = voucher_form();
     program.editor.show_fields(form);
     long voucher = ask_voucher(program, form);
     if (voucher == 0) hand_over(main_program_file(program.shared));
-    show_check(program, program.books().files().check(voucher));
-    Key answer = wait_at_block(program, kQuestionRow, "IS THIS THE CHECK YOU WANT TO VOID (Y/N)?...");
-    if (answer.is_char('Y') || answer.is_char('y')) void_check(program.books(), voucher);
+    const CompanyReader& files = program.books().files();
+    CheckHistoryRecord check = files.check(voucher);
+    voided.reset();
+    show_check(program, check);
+    Key answer =
+        wait_at_block(program, kQuestionRow, "IS THIS THE CHECK YOU WANT TO VOID (Y/N)?...", Key::character('N'));
+    if (!answer.is_char('Y') && !answer.is_char('y')) continue;
+    void_check(program.books(), voucher);
+    std::optional<Employee> employee;
+    if (long record = files.find_employee(text_value(check.employee_number))) employee = files.employee(record);
+    voided = voided_lines(check, employee ? &*employee : nullptr);
   }
 }
 

@@ -70,7 +70,7 @@ std::string count_or_none(long count) { return count == 0 ? "NONE" : format_pict
 // A deduction name left-justified in 15 with a blank in front.
 std::string left_name(const std::string& stored) { return " " + left_justify(ltrim(stored), 15); }
 
-double futa_tax(double wages) { return wages * kFutaRate; }
+double futa_tax(double wages) { return wages * deposit::kFutaRate; }
 
 }  // namespace
 

@@ -7,13 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data/tax_liability.h"
 #include "common/shared_block.h"
 #include "run/run_figures.h"
 
 namespace pay91 {
-
-// The FUTA tax rate, held as a single.
-inline constexpr double kFutaRate = 0.008f;
 
 // sui_rate + training_tax_rate.
 double combined_sui_rate(const SharedBlock& shared);

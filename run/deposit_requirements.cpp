@@ -20,16 +20,9 @@ constexpr std::array<std::string_view, 14> kMonthNames = {
 constexpr std::array<std::string_view, 5> kOrdinals = {"", "1st", "2nd", "3rd", "4th"};
 constexpr std::array<std::string_view, 5> kFutaDueDates = {"", "04/30/", "07/31/", "10/31/", "01/31/"};
 
-constexpr double kMonthlyDeposit = 500;
-constexpr double kThreeDayDeposit = 3000;
-constexpr double kStateDeposit = 350;
-constexpr double kFutaDeposit = 100;
-
 std::string month_name(int index) { return std::string(kMonthNames.at(static_cast<std::size_t>(index))); }
 std::string ordinal(int quarter) { return std::string(kOrdinals.at(static_cast<std::size_t>(quarter))); }
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
-float rounded(double amount) { return static_cast<float>(round_to_cents(amount)); }
 
 // The two digits of the year after a due month: the following year for the
 // January after a December check date.
@@ -79,7 +72,7 @@ std::string week_line(const TaxLiability& r, int j, const DepositCalendar& cal, 
   switch (j) {
     case 1: case 4: case 5: case 8: case 9: case 12: case 13:
       line += blanks(19);
-      if (j == 1 && r.federal_undeposited(q) >= kThreeDayDeposit)
+      if (j == 1 && r.federal_undeposited(q) >= deposit::kThreeDay)
         line += format_picture("       ######,.##", {r.federal_undeposited(q)}) + s.printer_setup_codes + "  " +
                 s.check_date + s.printer_reset_codes;
       break;
@@ -91,7 +84,7 @@ std::string week_line(const TaxLiability& r, int j, const DepositCalendar& cal, 
       double liability = r.month_federal_liability(k, q);
       line += blanks(9) + format_picture("#######.##", {r.month_federal_liability(k, q)});
       bool next_has_liability = k == 3 || r.month_federal_liability(k + 1, q) > 0;
-      if (liability > kMonthlyDeposit && liability < kThreeDayDeposit && next_has_liability)
+      if (liability > deposit::kMonthly && liability < deposit::kThreeDay && next_has_liability)
         line += "   DUE BY " + month_name(3 * q - 3 + k + 1) + " 15th";
       break;
     }
@@ -121,7 +114,7 @@ std::vector<std::string> important_messages(const TaxLiability& r, const Deposit
     lines.insert(lines.end(), more);
     counted += count;
   };
-  if (a > kMonthlyDeposit && a < kThreeDayDeposit && !o.over_3000) {
+  if (a > deposit::kMonthly && a < deposit::kThreeDay && !o.over_3000) {
     int due = 3 * q + m - 2;
     add({"A DEPOSIT OF " + A + " IS DUE BY " + month_name(due) + " 15th, 19" + due_year(cal, due) +
              ".  USE A DEPOSIT COUPON FROM",
@@ -130,7 +123,7 @@ std::vector<std::string> important_messages(const TaxLiability& r, const Deposit
          "DO NOT MAKE THIS DEPOSIT UNLESS THIS IS YOUR LAST PAYROLL FOR " + month_name(3 * q + m - 3) + ".", ""},
         5);
   }
-  if (m > 1 && a < kThreeDayDeposit && r.month_federal_liability(m, q) > 0 && o.over_3000) {
+  if (m > 1 && a < deposit::kThreeDay && r.month_federal_liability(m, q) > 0 && o.over_3000) {
     std::string second = "FROM YOUR BLUE BOOK.  MARK THE OVALS FOR THE 941, THE " + ordinal(q) + " QUARTER, AND FILL";
     std::string third = "IN THE AMOUNTS IN THE APPROPRIATE BOXES.  TAKE THE COUPON AND YOUR CHECK TO";
     if (m == 2)
@@ -146,13 +139,13 @@ std::vector<std::string> important_messages(const TaxLiability& r, const Deposit
            month_name(3 * q) + ".", ""},
           6);
   }
-  if (a > kThreeDayDeposit)
+  if (a > deposit::kThreeDay)
     add({"LAST PAY DATE WAS " + date + ".  A DEPOSIT OF " + A + " IS DUE WITHIN THREE",
          "BANKING DAYS.  USE A DEPOSIT COUPON FROM YOUR BLUE BOOK.  MARK THE OVALS FOR",
          "THE 941, THE " + ordinal(q) + " QUARTER, AND FILL IN THE AMOUNTS IN THE APPROPRIATE BOXES.",
          "TAKE THE COUPON AND YOUR CHECK TO THE BANK.", ""},
         5);
-  if (t > kStateDeposit || a > kThreeDayDeposit)
+  if (t > deposit::kState || a > deposit::kThreeDay)
     add({"LAST PAY DATE WAS " + date + ".  A DEPOSIT OF " + T + " SWT AND " + I + " SDI IS DUE",
          "WITHIN THREE BANKING DAYS.  USE A DEPOSIT COUPON FROM YOUR WHITE BOOK.  IN",
          "COLUMN #1 MARK THE DATE PAYROLL WAS PAID (" + date + ".)  IN COLUMN #2 MARK",
@@ -161,7 +154,7 @@ std::vector<std::string> important_messages(const TaxLiability& r, const Deposit
          "SEND THE COUPON AND YOUR CHECK TO THE EMPLOYMENT DEVELOPMENT DEPARTMENT.",
          "THERE IS A MAILING LABEL IN THE BACK OF YOUR COUPON BOOK.", ""},
         8);
-  if (fu > kFutaDeposit)
+  if (fu > deposit::kFuta)
     add({"A FUTA DEPOSIT OF " + FU + " IS DUE BY " + futa_due_date(cal) + " USE A DEPOSIT COUPON FROM YOUR",
          "BLUE BOOK.  MARK THE OVALS FOR 940 AND THE " + ordinal(q) + " QUARTER.  TAKE THE COUPON AND",
          "YOUR CHECK TO THE BANK.  DO NOT MAKE THIS DEPOSIT UNLESS THIS IS YOUR LAST",
@@ -186,65 +179,6 @@ std::string deposit_amount_text(double amount) {
   if (point == std::string::npos) return text + ".00";
   while (text.size() - point < 3) text += '0';
   return text;
-}
-
-DepositOutcome update_tax_liability(TaxLiability& r, const DepositFigures& f, std::string_view check_date) {
-  DepositOutcome o;
-  o.calendar = deposit_calendar(check_date);
-  const int q = o.calendar.quarter, m = o.calendar.month, w = o.calendar.week;
-  const double liability = f.federal + f.employee_fica + f.employer_fica;
-
-  r.month_federal_liability(m, q) = rounded(r.month_federal_liability(m, q) + liability);
-  r.month_state_tax(m, q) = rounded(r.month_state_tax(m, q) + f.state);
-  r.month_sdi(m, q) = rounded(r.month_sdi(m, q) + f.sdi);
-  r.month_sui_wages(m, q) = rounded(r.month_sui_wages(m, q) + f.sui_wages);
-
-  // Deposits that fell due at an earlier payroll start the amounts anew.
-  if (r.futa_wage_accumulator() * kFutaRate > kFutaDeposit && r.futa_last_quarter() < static_cast<float>(q))
-    r.futa_wage_accumulator() = 0;
-  if (q == 1 && f.year_futa_wages > 0 && r.futa_started() == 0) {
-    r.futa_wage_accumulator() = static_cast<float>(f.year_futa_wages - f.futa_wages);
-    r.futa_started() = 1;
-  }
-  if (r.federal_undeposited(q) > kThreeDayDeposit) {
-    r.federal_undeposited(q) = 0;
-    r.state_undeposited(q) = 0;
-    r.sdi_undeposited(q) = 0;
-  }
-  if (r.state_undeposited(q) > kStateDeposit) {
-    r.state_undeposited(q) = 0;
-    r.sdi_undeposited(q) = 0;
-  }
-
-  r.week_liability(w, q) = rounded(r.week_liability(w, q) + liability);
-  r.week_pay_date(w, q) = left_justify(check_date, 10).substr(0, 5);
-  r.federal_undeposited(q) = rounded(r.federal_undeposited(q) + liability);
-  r.state_undeposited(q) = static_cast<float>(r.state_undeposited(q) + f.state);
-  r.sdi_undeposited(q) = static_cast<float>(r.sdi_undeposited(q) + f.sdi);
-  r.futa_wage_accumulator() = static_cast<float>(r.futa_wage_accumulator() + f.futa_wages);
-  r.futa_last_quarter() = static_cast<float>(q);
-
-  // A month below the monthly deposit is carried into the next one.
-  for (int k = 2; k <= 3; ++k) {
-    if (m == k && r.month_federal_liability(k - 1, q) < kMonthlyDeposit) {
-      r.month_federal_liability(k, q) += r.month_federal_liability(k - 1, q);
-      r.month_federal_liability(k - 1, q) = 0;
-    }
-  }
-  for (int k = 1; k <= 3; ++k)
-    if (r.month_federal_liability(k, q) > kThreeDayDeposit) o.over_3000 = true;
-  if (!o.over_3000 && m != 1) {
-    for (int k = 2; k <= 3 && r.month_federal_liability(k, q) > 0; ++k) {
-      r.federal_undeposited(q) = r.month_federal_liability(k, q);
-      r.state_undeposited(q) = r.month_state_tax(k, q);
-      r.sdi_undeposited(q) = r.month_sdi(k, q);
-    }
-  }
-  o.federal = round_to_cents(r.federal_undeposited(q));
-  o.state = round_to_cents(r.state_undeposited(q));
-  o.sdi = round_to_cents(r.sdi_undeposited(q));
-  o.futa_tax = round_to_cents(r.futa_wage_accumulator() * kFutaRate);
-  return o;
 }
 
 std::vector<std::string> print_deposit_requirements(const TaxLiability& r, const DepositOutcome& o,

@@ -1,6 +1,9 @@
 #include "run/payroll_journal.h"
 
+#include <algorithm>
+
 #include "common/data/company_files.h"
+#include "common/data/waiting_entries.h"
 #include "common/text.h"
 #include "run/company_reports.h"
 
@@ -14,27 +17,60 @@ std::string count_text(long n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-std::string checks_comment(const JournalCheckCounts& counts) {
-  std::string text = count_text(counts.payroll_checks, "payroll check", "payroll checks");
-  if (counts.payroll_checks > 0) {
-    text += counts.payroll_checks == 1 ? " (" + counts.first_check_number + ")"
-                                       : " (" + counts.first_check_number + " to " + counts.last_check_number + ")";
+using Kind = JournalCheck::Kind;
+
+long count_of(const std::vector<JournalCheck>& checks, Kind kind) {
+  return static_cast<long>(
+      std::count_if(checks.begin(), checks.end(), [&](const JournalCheck& c) { return c.kind == kind; }));
+}
+
+std::string checks_comment(const std::vector<JournalCheck>& checks) {
+  std::vector<const JournalCheck*> payroll;
+  for (const JournalCheck& c : checks)
+    if (c.kind == Kind::payroll) payroll.push_back(&c);
+  std::string text = count_text(static_cast<long>(payroll.size()), "payroll check", "payroll checks");
+  if (!payroll.empty()) {
+    text += payroll.size() == 1 ? " (" + payroll.front()->number + ")"
+                                : " (" + payroll.front()->number + " to " + payroll.back()->number + ")";
   }
-  text += ", " + count_text(counts.prepaid_checks, "pre-paid check", "pre-paid checks");
-  text += ", " + count_text(counts.voided_checks, "voided check", "voided checks");
+  text += ", " + count_text(count_of(checks, Kind::prepaid), "pre-paid check", "pre-paid checks");
+  text += ", " + count_text(count_of(checks, Kind::voided), "voided check", "voided checks");
   return text;
 }
 
 }  // namespace
 
+JournalPosting JournalCheck::bank_posting(const JournalAccounts& accounts) const {
+  std::string text = kind == Kind::prepaid ? "pre-paid " : kind == Kind::voided ? "voided " : "";
+  text += number.empty() ? std::string("check") : "check:" + number;
+  return {accounts.name(A::bank), -net, text + ", employee:" + employee};
+}
+
+JournalCheck journal_check(const PayrollEntry& entry, bool prepaid_file, const PayComputation& computation,
+                           std::string_view number) {
+  JournalCheck c;
+  c.kind = !prepaid_file ? Kind::payroll : entry.is_void() ? Kind::voided : Kind::prepaid;
+  c.number = std::string(number);
+  c.employee = rtrim(ltrim(entry.employee_number));
+  c.net = to_cents(computation.net);
+  return c;
+}
+
+std::string prepaid_check_number(const PayrollEntry& entry, const std::vector<CheckHistoryRecord>& history) {
+  std::string number = rtrim(ltrim(entry.field(EntryField::check_number)));
+  if (!number.empty() || !entry.is_void()) return number;
+  std::vector<CheckHistoryRecord> reversed = checks_reversed_by(history, entry);
+  return reversed.size() == 1 ? reversed.front().check_number : std::string();
+}
+
 std::optional<JournalTransaction> payroll_transaction(const RunFigures& employees, const RunFigures& contractors,
-                                                      const JournalCheckCounts& counts, const SharedBlock& shared,
-                                                      const JournalAccounts& accounts) {
+                                                      const std::vector<JournalCheck>& checks,
+                                                      const SharedBlock& shared, const JournalAccounts& accounts) {
   const RunFigures& e = employees;
   const RunFigures& c = contractors;
   const RunFigures all = e + c;
   const Cents employer_fica = to_cents(e.fica);
-  const Cents futa = to_cents(e.futa_wages * kFutaRate);
+  const Cents futa = to_cents(e.futa_wages * deposit::kFutaRate);
   const Cents sui = to_cents(e.sui_wages * combined_sui_rate(shared));
 
   std::vector<std::pair<A, Cents>> amounts = {
@@ -52,19 +88,19 @@ std::optional<JournalTransaction> payroll_transaction(const RunFigures& employee
       {A::sui, -sui},
   };
   for (int k = 1; k <= 4; ++k) amounts.emplace_back(deduction_account(k), -to_cents(all.deduction(k)));
-  amounts.emplace_back(A::bank, -to_cents(all.net));
-  Cents off = 0;
-  for (const auto& [account, amount] : amounts) off += amount;
-  amounts.emplace_back(A::rounding, -off);
 
   JournalTransaction t;
   t.date = journal_date(shared.check_date);
   t.description = "Payroll, period ending " + shared.period_end_date;
-  t.comments.push_back(checks_comment(counts));
-  for (const std::string& line : accounts.unused_lines)
-    t.comments.push_back("not used from " + company_file_name(CompanyFile::journal_accounts) + ", " + line);
+  t.comments.push_back(checks_comment(checks));
+  for (const UnusedAccountLine& line : accounts.unused_lines)
+    t.comments.push_back("not used from " + company_file_name(CompanyFile::journal_accounts) + ", " +
+                         line.description());
   for (const auto& [account, amount] : amounts)
-    if (amount != 0) t.postings.push_back({accounts.name(account), amount});
+    if (amount != 0) t.postings.push_back({accounts.name(account), amount, {}});
+  for (const JournalCheck& check : checks)
+    if (check.net != 0) t.postings.push_back(check.bank_posting(accounts));
+  if (Cents off = t.balance(); off != 0) t.postings.push_back({accounts.name(A::rounding), -off, {}});
   if (t.postings.empty()) return std::nullopt;
   return t;
 }

@@ -115,6 +115,7 @@ PayrollRun::PayrollRun(Program& program)
   paid_.assign(static_cast<std::size_t>(employee_count_), false);
   for (std::size_t i = 0; i < employees_.size(); ++i) add_prior(prior_, employees_[i], year_to_date_[i], quarter_);
   liability_ = program_.books().files().tax_liability();
+  payroll_dates_.push_back({shared_.check_date, {}, {}, {}});
 }
 
 void PayrollRun::check_table_sizes() const {
@@ -162,11 +163,23 @@ ProcessedEntry PayrollRun::process(const OrderedEntry& ordered) {
   p.prepaid = ordered.file == EntryFile::prepaid;
   const YearToDate& before = year_to_date_[i];
   p.computation = compute_entry(p.entry, p.employee, before, rules_, ComputationMode::payroll_run);
-  if (p.prepaid && !p.entry.is_void()) {
-    if (auto printed = printed_prepaid_check(history_, p.entry))
-      p.computation = as_printed(p.computation, *printed, p.employee, before, rules_);
+  p.check_date = shared_.check_date;
+  p.quarter = quarter_;
+  std::optional<CheckHistoryRecord> printed;
+  if (p.prepaid && !p.entry.is_void()) printed = printed_prepaid_check(history_, p.entry);
+  if (printed) {
+    // Posted as printed, in the department and under the date of the
+    // check.
+    p.computation = as_printed(p.computation, *printed, p.employee, before, rules_);
+    p.employee.set(F::department, printed->department);
+    if (std::optional<std::string> date = tax_year_check_date(printed->date)) {
+      p.check_date = *date;
+      p.quarter = deposit_calendar(*date).quarter;
+    }
+  } else {
+    p.computation = as_recorded(p.computation);
   }
-  add_to_year_to_date(year_to_date_[i], quarter_, period_amounts(p.computation));
+  add_to_year_to_date(year_to_date_[i], p.quarter, period_amounts(p.computation));
   p.year_to_date = year_to_date_[i];
   // A pre-paid entry's lasting changes are in the master already.
   if (!p.prepaid) employees_[i] = with_lasting_changes(employees_[i], p.entry, p.computation, rules_.period_end_date);
@@ -219,9 +232,12 @@ void PayrollRun::first_pass() {
       if (blocks == 0) print_register_heading(report, prepaid ? RegisterKind::prepaid : RegisterKind::current, shared_);
       std::optional<long> number;
       if (!p.entry.is_void()) number = ++voucher;
-      print_lines(report, register_block_lines({p.employee, p.entry, p.computation, p.year_to_date, quarter_, number},
+      print_lines(report, register_block_lines({p.employee, p.entry, p.computation, p.year_to_date, p.quarter, number},
                                                shared_));
-      (is_contractor_1099(p.employee) ? contractors_ : company_).add(p.computation);
+      const bool contractor = is_contractor_1099(p.employee);
+      (contractor ? contractors_ : company_).add(p.computation);
+      PayrollDate& date = payroll_date(p.check_date);
+      (contractor ? date.contractors : date.employees).add(p.computation);
       departments_.add(p.employee.get(F::department), p.computation);
       show_figures(p);
       nets.push_back({p.employee.get(F::employee_number), static_cast<float>(p.computation.net), prepaid ? '2' : '1'});
@@ -256,21 +272,47 @@ void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std
   program_.screen.print("    Processing TOTALS page...        ");
   print_lines(report, totals_page_lines(company_, prior_, quarter_, counts, shared_, run_date_));
 
-  DepositFigures deposit;
-  deposit.federal = company_.federal;
-  deposit.employee_fica = company_.fica;
-  deposit.employer_fica = company_.fica;
-  deposit.state = company_.state;
-  deposit.sdi = company_.sdi;
-  deposit.sui_wages = company_.sui_wages;
-  deposit.futa_wages = company_.futa_wages;
-  deposit.year_futa_wages = prior_.year.futa_wages + company_.futa_wages;
-  DepositOutcome outcome = update_tax_liability(liability_, deposit, shared_.check_date);
+  DepositOutcome outcome = update_liability();
   print_lines(report, print_deposit_requirements(liability_, outcome, shared_));
 
   print_lines(report, ledger_summary_lines(company_, shared_));
   std::vector<std::string> ledger = ledger_file_lines(company_, shared_);
   program_.books().change([&](Change& change) { change.put_ledger_lines(ledger); });
+}
+
+PayrollDate& PayrollRun::payroll_date(const std::string& check_date) {
+  for (PayrollDate& d : payroll_dates_)
+    if (d.check_date == check_date) return d;
+  auto later = std::find_if(payroll_dates_.begin() + 1, payroll_dates_.end(),
+                            [&](const PayrollDate& d) { return d.check_date > check_date; });
+  return *payroll_dates_.insert(later, {check_date, {}, {}, {}});
+}
+
+std::vector<const PayrollDate*> PayrollRun::dates_in_posting_order() const {
+  std::vector<const PayrollDate*> order;
+  for (std::size_t i = 1; i < payroll_dates_.size(); ++i) order.push_back(&payroll_dates_[i]);
+  order.push_back(&payroll_dates_.front());
+  return order;
+}
+
+DepositOutcome PayrollRun::update_liability() {
+  DepositOutcome outcome;
+  double year_futa_wages = prior_.year.futa_wages;
+  for (const PayrollDate* date : dates_in_posting_order()) {
+    const RunFigures& f = date->employees;
+    year_futa_wages += f.futa_wages;
+    DepositFigures deposit;
+    deposit.federal = f.federal;
+    deposit.employee_fica = f.fica;
+    deposit.employer_fica = f.fica;
+    deposit.state = f.state;
+    deposit.sdi = f.sdi;
+    deposit.sui_wages = f.sui_wages;
+    deposit.futa_wages = f.futa_wages;
+    deposit.year_futa_wages = year_futa_wages;
+    outcome = update_tax_liability(liability_, deposit, date->check_date);
+  }
+  return outcome;
 }
 
 bool PayrollRun::continue_to_checks() {
@@ -289,31 +331,51 @@ bool PayrollRun::continue_to_checks() {
   return key.is_char('y') || key.is_char('Y');
 }
 
+bool PayrollRun::prints_checks() const { return count_in(entries_, EntryFile::pay) > 0; }
+
+void PayrollRun::say_there_are_no_checks() {
+  for (int row : {22, 23}) {
+    program_.screen.locate(row, 1);
+    program_.screen.print(std::string(80, ' '));
+  }
+  program_.screen.locate(22, 1);
+  program_.screen.print("There are no checks or stubs to print in this run.");
+}
+
 bool PayrollRun::second_pass() {
-  Printer printer = open_check_printer(program_);
   shared_.next_check_number = five_digit_check_number(text_value(starting_check_number_) - 1);
-  align_checks(program_, printer, CheckProgram::payroll_run);
-  if (std::optional<double> used = used_check_number_ahead()) {
-    printer.close();
-    refuse_used_check_number(*used);
-    return false;
+  std::optional<Printer> printer;
+  if (prints_checks()) {
+    printer = open_check_printer(program_);
+    align_checks(program_, *printer, CheckProgram::payroll_run);
+    if (std::optional<double> used = used_check_number_ahead()) {
+      printer->close();
+      refuse_used_check_number(*used);
+      return false;
+    }
+  } else {
+    say_there_are_no_checks();
   }
   std::string date = check_history_date(shared_.check_date);
   for (const OrderedEntry& ordered : entries_) {
     ProcessedEntry p = process(ordered);
-    if (p.prepaid) continue;
-    std::string number = print_check(program_, printer, CheckProgram::payroll_run,
+    std::vector<JournalCheck>& journal = payroll_date(p.check_date).journal_checks;
+    if (p.prepaid) {
+      journal.push_back(journal_check(p.entry, true, p.computation, prepaid_check_number(p.entry, history_)));
+      continue;
+    }
+    std::string number = print_check(program_, *printer, CheckProgram::payroll_run,
                                       CheckData{p.employee, p.entry, p.computation, p.year_to_date});
     checks_.push_back(make_check_history(p.entry, p.employee, p.computation, date, number));
+    journal.push_back(journal_check(p.entry, false, p.computation, number));
   }
-  printer.close();
+  if (printer) printer->close();
   return true;
 }
 
 std::optional<double> PayrollRun::used_check_number_ahead() const {
-  long checks = count_in(entries_, EntryFile::pay);
-  if (checks == 0) return std::nullopt;
-  return program_.books().files().first_recorded_check_number(text_value(shared_.next_check_number) + 1, checks);
+  return program_.books().files().first_recorded_check_number(text_value(shared_.next_check_number) + 1,
+                                                              count_in(entries_, EntryFile::pay));
 }
 
 void PayrollRun::refuse_used_check_number(double number) {
@@ -329,6 +391,7 @@ void PayrollRun::refuse_used_check_number(double number) {
 }
 
 bool PayrollRun::checks_printed_properly() {
+  if (!prints_checks()) return true;
   for (int row : {22, 23}) {
     program_.screen.locate(row, 1);
     program_.screen.print(std::string(80, ' '));
@@ -338,7 +401,7 @@ bool PayrollRun::checks_printed_properly() {
   program_.screen.locate(23, 1);
   program_.screen.print("Press 'n' to print the checks or stubs again...");
   for (;;) {
-    Key key = read_key(program_.screen).key;
+    Key key = read_answer(program_.screen, Key::character('n'));
     if (key.is_char('y') || key.is_char('Y')) return true;
     if (key.is_char('n') || key.is_char('N')) return false;
     program_.screen.beep();
@@ -369,31 +432,38 @@ void PayrollRun::stage_posting(Change& change) const {
   change.remove(CompanyFile::prepaid_entries);
 }
 
+DeductionNames PayrollRun::deduction_names() const {
+  return {shared_.deduction_name_1, shared_.deduction_name_2, shared_.deduction_name_3, shared_.deduction_name_4};
+}
+
 void PayrollRun::stage_journal(Change& change) const {
-  JournalCheckCounts counts;
-  counts.payroll_checks = static_cast<long>(checks_.size());
-  if (!checks_.empty()) {
-    counts.first_check_number = checks_.front().check_number;
-    counts.last_check_number = checks_.back().check_number;
+  const DeductionNames deductions = deduction_names();
+  const JournalAccounts accounts = change.journal_accounts(deductions);
+  std::string text;
+  for (const PayrollDate* date : dates_in_posting_order()) {
+    // Each date's checks are booked on that date.
+    SharedBlock dated = shared_;
+    dated.check_date = date->check_date;
+    if (std::optional<JournalTransaction> t =
+            payroll_transaction(date->employees, date->contractors, date->journal_checks, dated, accounts))
+      text += (text.empty() && change.size(CompanyFile::payroll_journal) == 0 ? payroll_journal_heading(shared_)
+                                                                            : std::string("\n")) +
+              t->text();
   }
-  counts.prepaid_checks = count_prepaid_checks(entries_);
-  counts.voided_checks = count_in(entries_, EntryFile::prepaid) - counts.prepaid_checks;
-  std::optional<JournalTransaction> transaction =
-      payroll_transaction(company_, contractors_, counts, shared_, change.journal_accounts());
-  if (!transaction) return;
+  if (text.empty()) return;
   if (!change.exists(CompanyFile::journal_accounts))
-    change.put_contents(CompanyFile::journal_accounts,
-                        default_journal_accounts_text({shared_.deduction_name_1, shared_.deduction_name_2,
-                                                       shared_.deduction_name_3, shared_.deduction_name_4}));
-  bool new_journal = change.size(CompanyFile::payroll_journal) == 0;
-  change.append_to_payroll_journal((new_journal ? payroll_journal_heading(shared_) : std::string("\n")) +
-                                   transaction->text());
+    change.put_contents(CompanyFile::journal_accounts, default_journal_accounts_text(deductions));
+  change.append_to_payroll_journal(text);
 }
 
 void PayrollRun::post() {
   Change change(program_.books().files());
   stage_posting(change);
   program_.books().commit(change);
+  // The bookkeeper's lines that the journal could not use are told on the
+  // next screen, not only in the journal's comment.
+  for (const UnusedAccountLine& line : program_.books().files().journal_accounts(deduction_names()).unused_lines)
+    program_.notes.push_back(line.note());
 }
 
 void run_payroll(Program& program) {

@@ -24,6 +24,7 @@
 #include "common/data/tax_liability.h"
 #include "common/program.h"
 #include "run/deposit_requirements.h"
+#include "run/payroll_journal.h"
 #include "run/run_figures.h"
 #include "tax/pay_computation.h"
 
@@ -42,9 +43,23 @@ struct ProcessedEntry {
   long employee_record = 0;
   Employee employee;  // as the computation left it in memory
   PayrollEntry entry;
-  PayComputation computation;
-  YearToDate year_to_date;  // with this check added
+  PayComputation computation;  // as posted (as_printed, as_recorded)
+  YearToDate year_to_date;     // with this check added
   bool prepaid = false;
+  // The check date (MM-DD-YYYY) it is posted under and its quarter: a
+  // pre-paid check's own date, the run's for its checks and reversals.
+  std::string check_date;
+  int quarter = 1;
+};
+
+// The checks a run posts under one check date, for the tax liability
+// record and the payroll journal: its own checks and reversals under its
+// check date, each pre-paid check under its own.
+struct PayrollDate {
+  std::string check_date;  // MM-DD-YYYY
+  RunFigures employees;    // of the employees who are no 1099 contractors
+  RunFigures contractors;
+  std::vector<JournalCheck> journal_checks;  // as the journal books them, in the run's order
 };
 
 class PayrollRun {
@@ -62,9 +77,12 @@ class PayrollRun {
   bool continue_to_checks();
   // The checks: the alignment dialog, then a check for every regular entry.
   // False, with no check printed, when a number the checks would get after
-  // the alignment patterns is in the check history already.
+  // the alignment patterns is in the check history already. A run without
+  // regular entries opens no check printer: it says that there are no
+  // checks to print.
   bool second_pass();
-  // "y" (true) or "n" (false) to whether the checks printed properly.
+  // "y" (true) or "n" (false) to whether the checks printed properly;
+  // true without a question when the run had no check to print.
   bool checks_printed_properly();
   // Posts the run as one change of the books.
   void post();
@@ -95,10 +113,20 @@ class PayrollRun {
   // get from the next number on.
   std::optional<double> used_check_number_ahead() const;
   void refuse_used_check_number(double number);
+  bool prints_checks() const;
+  void say_there_are_no_checks();
+  PayrollDate& payroll_date(const std::string& check_date);
+  // The dates in the order the liability takes them: the other dates of
+  // the pre-paid checks first, ascending, then the run's own.
+  std::vector<const PayrollDate*> dates_in_posting_order() const;
+  // Updates the tax liability record with each date; the outcome of the
+  // run's own, for the deposit requirements.
+  DepositOutcome update_liability();
   void print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets);
   // The run's transaction added to the payroll journal, and the names of
   // its accounts written when there are none yet.
   void stage_journal(Change& change) const;
+  DeductionNames deduction_names() const;
 
   Program& program_;
   SharedBlock& shared_;
@@ -123,6 +151,9 @@ class PayrollRun {
   PriorTotals prior_;
   RunFigures company_;
   RunFigures contractors_;  // what the run paid 1099 payees
+  // The run's own check date first, then the other dates of its pre-paid
+  // checks in ascending order.
+  std::vector<PayrollDate> payroll_dates_;
   DepartmentList departments_;
   TaxLiability liability_;
   std::vector<CheckHistoryRecord> checks_;  // printed in the second pass

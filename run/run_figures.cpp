@@ -92,7 +92,7 @@ DepartmentTotals DepartmentFigures::after() const {
   // year-to-date singles are: a total kept as the bare sum would drift a
   // cent from its checks every few dozen runs.
   for (std::size_t a = 0; a < kDepartmentAmounts; ++a)
-    t.amounts[a] = static_cast<float>(round_to_cents(static_cast<double>(before.amounts[a]) + run[a]));
+    t.amounts[a] = single_of_cents(static_cast<double>(before.amounts[a]) + run[a]);
   return t;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "common/backup_batch.h"
 #include "setup/silent_load.h"
+#include "tax/retirement_plans.h"
 
 namespace pay91 {
 
@@ -111,6 +112,19 @@ std::optional<FieldError> company_error(const CompanySettings& s) {
   return std::nullopt;
 }
 
+std::optional<FieldError> PlanNameWarning::operator()(const CompanySettings& settings) {
+  for (int k = 1; k <= 2; ++k) {
+    int field = settings_field::kDeduction1 + k - 1;
+    std::string name = settings.field(field);
+    std::string& warned = warned_[static_cast<std::size_t>(k - 1)];
+    if ((is_401_plan(name) || is_403_plan(name)) && name != warned) {
+      warned = name;
+      return FieldError{std::string(kPlanNameWarning), field};
+    }
+  }
+  return std::nullopt;
+}
+
 void company_information(Program& program, bool new_company) {
   Books& books = program.books();
   CompanySettings settings = new_company ? CompanySettings::new_company() : books.files().settings();
@@ -118,7 +132,12 @@ void company_information(Program& program, bool new_company) {
   draw_company_screen(program, new_company);
   program.editor.show_fields(form);
   form.go_to(1);
-  auto check = [](const Form& f) { return company_error(settings_from_form(f)); };
+  PlanNameWarning plan_name_warning;
+  auto check = [&](const Form& f) {
+    CompanySettings typed = settings_from_form(f);
+    std::optional<FieldError> error = company_error(typed);
+    return error ? error : plan_name_warning(typed);
+  };
   if (edit_until_valid(program.editor, form, check) == EditResult::abandon) {
     if (new_company) {
       program.clear_screen(program.colours.normal);

@@ -13,7 +13,8 @@ void refresh_working_copies_from_masters(Change& change) {
 void load_settings_silently(Program& program) {
   Books& books = program.books();
   load_settings(program.shared, books.files().settings());
-  books.change(refresh_working_copies_from_masters);
+  // A closed year keeps its copies as they were at the close.
+  if (!books.read_only()) books.change(refresh_working_copies_from_masters);
   program.shared.function_code = request::main_program::kMasterMenu;
   hand_over(main_program_file(program.shared));
 }

@@ -15,8 +15,9 @@ void refresh_working_copies_from_masters(Change& change);
 
 // Reads the settings (a short or unreadable record is error 63), checks
 // the files against each other (a damaged master is never copied over its
-// working copy), refreshes ".BAK" and ".WRK" in one change, sets
-// function_code 0 and hands over to the main program.
+// working copy), refreshes ".BAK" and ".WRK" in one change (not in a
+// closed year, which is read-only), sets function_code 0 and hands over to
+// the main program.
 [[noreturn]] void load_settings_silently(Program& program);
 
 }  // namespace pay91

@@ -52,4 +52,13 @@ CheckHistoryRecord make_check_history(const PayrollEntry& entry, const Employee&
   return r;
 }
 
+PayComputation as_recorded(PayComputation c) {
+  for (double* amount : {&c.gross, &c.federal, &c.fica, &c.state, &c.sdi, &c.tips, &c.meals, &c.net, &c.regular,
+                         &c.overtime, &c.double_time, &c.commission})
+    *amount = posted_amount(*amount);
+  for (double& d : c.deductions) d = posted_amount(d);
+  c.total_deductions = c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
+  return c;
+}
+
 }  // namespace pay91

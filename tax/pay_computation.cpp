@@ -283,9 +283,10 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   c.meals = entry.number(E::meals);
   c.gross = c.tips + c.meals + c.regular + c.overtime + c.double_time + c.commission + c.union_amount;
   if (!entry.is_blank(E::gross_override)) c.gross = entry.number(E::gross_override);
-  // Regular earnings never exceed the gross; a reversal's are negative and
-  // never fall below its (negative) gross.
-  if (reversal ? c.regular < c.gross : c.regular > c.gross) c.regular = c.gross;
+  // Regular earnings never exceed the gross. A reversal's are the voided
+  // check's as it carries them, never capped: its gross is that check's
+  // rounded to the cent, its regular earnings that check's single.
+  if (!reversal && c.regular > c.gross) c.regular = c.gross;
 
   for (int k = 1; k <= 4; ++k) {
     E f = override_of_deduction(k);
@@ -304,9 +305,13 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   c.state = round_to_cents(c.state);
   c.sdi = round_to_cents(c.sdi);
   c.total_deductions = c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
-  c.net = round_to_cents(c.gross - c.tips - c.meals - c.federal - c.fica - c.state - c.sdi - c.deductions[0] -
-                         c.deductions[1] - c.deductions[2] - c.deductions[3]);
+  c.net = net_pay(c);
   return c;
+}
+
+double net_pay(const PayComputation& c) {
+  return round_to_cents(c.gross - c.tips - c.meals - c.federal - c.fica - c.state - c.sdi - c.deductions[0] -
+                        c.deductions[1] - c.deductions[2] - c.deductions[3]);
 }
 
 Employee with_lasting_changes(Employee employee, const PayrollEntry& entry, const PayComputation& computation,

@@ -102,6 +102,10 @@ CarriedEarnings carried_earnings(const PayrollEntry& void_entry);
 PayComputation compute_entry(const PayrollEntry& entry, Employee& in_memory, const YearToDate& ytd,
                              const CompanyRules& rules, ComputationMode mode);
 
+// The net pay of the computed amounts: the gross less tips, meals, the
+// taxes and the four deductions (unrounded), rounded to cents.
+double net_pay(const PayComputation& computation);
+
 // The employee record with the entry's lasting changes (permanent rates
 // with the date of the last raise, a termination date, the balances of
 // deductions 3 and 4); temporary rates and the alternate frequency are

@@ -1,14 +1,9 @@
 #include "tax/prepaid_check.h"
 
-#include "common/data/money.h"
 #include "common/numbers.h"
 #include "tax/annual_limits.h"
 
 namespace pay91 {
-
-namespace {
-double cents(float amount) { return round_to_cents(static_cast<double>(amount)); }
-}  // namespace
 
 std::optional<long> printed_prepaid_voucher(const std::vector<CheckHistoryRecord>& checks,
                                             const PayrollEntry& entry) {
@@ -32,19 +27,19 @@ PayComputation as_printed(const PayComputation& computed, const CheckHistoryReco
                           const YearToDate& ytd_before, const CompanyRules& rules) {
   using F = EmployeeField;
   PayComputation c = computed;
-  c.gross = cents(printed.gross);
-  c.federal = cents(printed.federal);
-  c.fica = cents(printed.fica);
-  c.state = cents(printed.state);
-  c.sdi = cents(printed.sdi);
-  c.tips = cents(printed.tips);
-  c.meals = cents(printed.meals);
-  for (std::size_t k = 0; k < 4; ++k) c.deductions[k] = cents(printed.deductions[k]);
-  c.net = cents(printed.net);
-  c.regular = cents(printed.regular_earnings);
-  c.overtime = cents(printed.overtime_earnings);
-  c.double_time = cents(printed.double_time_earnings);
-  c.commission = cents(printed.commission);
+  c.gross = recorded_amount(printed.gross);
+  c.federal = recorded_amount(printed.federal);
+  c.fica = recorded_amount(printed.fica);
+  c.state = recorded_amount(printed.state);
+  c.sdi = recorded_amount(printed.sdi);
+  c.tips = recorded_amount(printed.tips);
+  c.meals = recorded_amount(printed.meals);
+  for (std::size_t k = 0; k < 4; ++k) c.deductions[k] = recorded_amount(printed.deductions[k]);
+  c.net = recorded_amount(printed.net);
+  c.regular = recorded_amount(printed.regular_earnings);
+  c.overtime = recorded_amount(printed.overtime_earnings);
+  c.double_time = recorded_amount(printed.double_time_earnings);
+  c.commission = recorded_amount(printed.commission);
   c.total_deductions = c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
 
   LimitedAmounts limited = apply_annual_limits(limit_inputs(c, employee, rules), ytd_before);

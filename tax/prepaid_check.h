@@ -28,8 +28,9 @@ std::optional<long> printed_prepaid_voucher(const std::vector<CheckHistoryRecord
                                             const PayrollEntry& entry);
 
 // The computation of a pre-paid entry with every amount as the check
-// printed it: gross, taxes, tips, meals, deductions 1 to 4, net, the
-// regular, overtime and double-time earnings and the commission. The FUTA
+// printed it, each as its record holds it (recorded_amount): gross, taxes,
+// tips, meals, deductions 1 to 4, net, the regular, overtime and
+// double-time earnings and the commission. The FUTA
 // and SUI wages are found again by the annual limits from those amounts and
 // the year-to-date record before the check. The balances shown are the
 // employee's as stored (the pre-pay has run them down already), and the

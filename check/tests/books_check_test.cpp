@@ -1,6 +1,7 @@
 // The check of the books on books made by real payroll runs: books that
-// agree, what waits in ".PRE", checks posted in another quarter than their
-// date, and every kind of difference planted in the files.
+// agree however the runs posted them (pre-paid checks under their own
+// dates, month-end runs, voids reversed by a later run), what waits in
+// ".PRE", and every kind of difference planted in the files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,9 +37,19 @@ std::vector<Row> differing(const BooksCheck& check) {
   std::vector<Row> rows;
   for (const auto* list : {&check.year_to_date, &check.tax, &check.departments})
     for (const Comparison& c : *list)
-      if (!c.agrees) rows.emplace_back(c.who, c.period, c.figure, c.in_file, c.expected);
+      if (!c.agrees) rows.emplace_back(c.who, c.period, c.figure, cents(c.in_file), cents(c.expected));
   return rows;
 }
+
+// The row of the check's liability figures for a period and figure.
+const Comparison& tax_row(const BooksCheck& check, const std::string& period, const std::string& figure) {
+  auto it = std::find_if(check.tax.begin(), check.tax.end(),
+                         [&](const Comparison& r) { return r.period == period && r.figure == figure; });
+  if (it == check.tax.end()) throw std::runtime_error("no row " + period + " " + figure);
+  return *it;
+}
+
+Cents liability_of(const CheckHistoryRecord& c) { return cents(c.federal) + 2 * cents(c.fica); }
 
 TEST(BooksCheck, BooksOfRealRunsAgree) {
   CheckedCompany c;
@@ -46,7 +57,7 @@ TEST(BooksCheck, BooksOfRealRunsAgree) {
   c.run_week("01-11-1991");
   c.prepay(3, "8", "01-15-91");
   c.run_week("01-18-1991");
-  c.prepay(1, "6", "01-30-91");  // posted by the run of February 1: in February
+  c.prepay(1, "6", "01-30-91");  // posted by the run of February 1, in January
   c.run_week("02-01-1991");
   c.run_week("04-05-1991");
   BooksCheck check = c.check();
@@ -69,6 +80,21 @@ TEST(BooksCheck, BooksOfRealRunsAgree) {
   EXPECT_FALSE(shows("Q3", "FED. WEEKS"));
 }
 
+// A line of the journal's account names that the runs cannot use is shown,
+// but it is no difference of the books.
+TEST(BooksCheck, ALineOfTheJournalsAccountNamesNotUsedIsShownAndIsNoDifference) {
+  CheckedCompany c;
+  c.run_week("01-04-1991");
+  c.company.home.write_file(c.company.file("000001.ACT"), "wages = Expenses:Wages\nbank Assets:Bank\n");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  EXPECT_NE(all_lines(check).find("THE PAYROLL JOURNAL'S ACCOUNT NAMES (NO DIFFERENCE OF THE BOOKS)\n"
+                                  "  000001.ACT LINE 2 NOT USED: NO \"=\" BETWEEN THE KEY AND THE ACCOUNT NAME\n"
+                                  "    bank Assets:Bank\n"),
+            std::string::npos)
+      << all_lines(check);
+}
+
 TEST(BooksCheck, AMonthBelowFiveHundredIsComparedAsTheRunCarriedIt) {
   CheckedCompany c;
   c.run("01-25-1991", {testing::hours("0003", "20")});
@@ -77,14 +103,27 @@ TEST(BooksCheck, AMonthBelowFiveHundredIsComparedAsTheRunCarriedIt) {
   EXPECT_TRUE(check.agree()) << all_lines(check);
   TaxLiability tax = c.company.files().tax_liability();
   ASSERT_EQ(tax.month_federal_liability(1, 1), 0.0f);
-  auto month = [&](const std::string& period) {
-    return *std::find_if(check.tax.begin(), check.tax.end(),
-                         [&](const Comparison& r) { return r.period == period && r.figure == "FEDERAL"; });
-  };
-  EXPECT_EQ(month("Q1 M2").in_file, cents(tax.month_federal_liability(2, 1)));
-  EXPECT_EQ(month("Q1 M2").expected, month("Q1 M2").in_file);
+  EXPECT_EQ(tax_row(check, "Q1 M2", "FEDERAL").in_file, tax.month_federal_liability(2, 1));
+  EXPECT_TRUE(tax_row(check, "Q1 M2", "FEDERAL").agrees);
   // State tax is not carried: January keeps its own.
   EXPECT_GT(tax.month_state_tax(1, 1), 0.0f);
+}
+
+// January 31 and February 1 lie in the fifth week of the quarter, whose
+// line keeps only the later date: the check still takes each run into the
+// month of its own check date.
+TEST(BooksCheck, AMonthEndRunInTheWeekOfTheNextRunIsInItsOwnMonth) {
+  CheckedCompany c;
+  c.run_week("01-31-1991");
+  c.run_week("02-01-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
+  TaxLiability tax = c.company.files().tax_liability();
+  ASSERT_EQ(tax.week_pay_date(5, 1), "02-01");
+  double january_state = 0;
+  for (long v = 1; v <= 4; ++v) january_state += round_to_cents(c.check_record(v).state);
+  EXPECT_EQ(cents(tax_row(check, "Q1 M1", "STATE TAX").expected), cents(january_state));
+  EXPECT_TRUE(tax_row(check, "Q1 M1", "STATE TAX").agrees);
 }
 
 TEST(BooksCheck, APrePaidCheckAndAReversalWaitingInPrepaidEntriesAreShownAsWaiting) {
@@ -108,36 +147,37 @@ TEST(BooksCheck, APrePaidCheckAndAReversalWaitingInPrepaidEntriesAreShownAsWaiti
   EXPECT_TRUE(check.waiting.empty());
 }
 
-TEST(BooksCheck, APrePaidCheckAfterTheQuartersLastRunIsPostedInTheNextQuarter) {
-  CheckedCompany c;
-  c.run_week("03-22-1991");
-  long prepaid = c.prepay(1, "40", "03-28-91");
-  c.run_week("04-05-1991");
-  BooksCheck check = c.check();
-  EXPECT_TRUE(check.agree()) << all_lines(check);
-  ASSERT_EQ(check.other_quarter.size(), 1u);
-  EXPECT_EQ(check.other_quarter[0], "CHECK 00005 03-28-91 0001 SMITH      DATED Q1, POSTED Q2 (RUN OF 04-05)");
-
-  // The returns report the check in the second quarter.
-  CheckHistoryRecord moved = c.check_record(prepaid);
-  ASSERT_EQ(check.moved_quarters.size(), 2u);
-  const BooksCheck::QuarterFigures& q1 = check.moved_quarters[0];
-  const BooksCheck::QuarterFigures& q2 = check.moved_quarters[1];
-  EXPECT_EQ(q1.quarter, 1);
-  EXPECT_EQ(q1.dated_gross - q1.posted_gross, cents(moved.gross));
-  EXPECT_EQ(q2.posted_gross - q2.dated_gross, cents(moved.gross));
-  EXPECT_EQ(q2.posted_liability - q2.dated_liability, cents(moved.federal) + 2 * cents(moved.fica));
-}
-
-TEST(BooksCheck, APrePaidCheckMadeOnTheDayOfTheLastRunAfterItIsTakenAsPostedByTheNextRun) {
-  CheckedCompany c;
-  c.run_week("03-29-1991");
-  c.prepay(2, "40", "03-29-91");
-  c.run_week("04-05-1991");
-  BooksCheck check = c.check();
-  EXPECT_TRUE(check.agree()) << all_lines(check);
-  ASSERT_EQ(check.other_quarter.size(), 1u);
-  EXPECT_EQ(check.other_quarter[0], "CHECK 00005 03-29-91 0002 JONES      DATED Q1, POSTED Q2 (RUN OF 04-05)");
+// A pre-paid check goes under its own date, whichever run takes it up:
+// one made after the quarter's last run (on a day of its own, or on the
+// day of that run), and one of a week after the run that posts it.
+TEST(BooksCheck, APrePaidCheckIsComparedUnderItsOwnDate) {
+  struct Case {
+    const char* name;
+    std::string last_run, made_on, next_run;
+    int quarter, week;  // where the check's liability lies
+  };
+  const std::vector<Case> cases = {
+      {"made after the quarter's last run", "03-22-1991", "03-28-91", "04-05-1991", 1, 13},
+      {"made on the day of the last run, after it", "03-29-1991", "03-29-91", "04-05-1991", 1, 13},
+      {"dated after the run that posts it", "03-08-1991", "03-22-91", "03-15-1991", 1, 12},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CheckedCompany c;
+    c.run_week(k.last_run);
+    long prepaid = c.prepay(2, "40", k.made_on);
+    c.run_week(k.next_run);
+    BooksCheck check = c.check();
+    EXPECT_TRUE(check.agree()) << all_lines(check);
+    EXPECT_TRUE(check.other_quarter.empty()) << all_lines(check);
+    TaxLiability tax = c.company.files().tax_liability();
+    EXPECT_EQ(tax.week_pay_date(k.week, k.quarter), k.made_on.substr(0, 5));
+    Cents week = cents(tax.week_liability(k.week, k.quarter));
+    if (k.last_run.substr(0, 5) != k.made_on.substr(0, 5)) {
+      EXPECT_EQ(week, liability_of(c.check_record(prepaid)));
+    }
+    EXPECT_TRUE(tax_row(check, "Q" + std::to_string(k.quarter), "FED. WEEKS").agrees);
+  }
 }
 
 TEST(BooksCheck, AVoidOfTheFirstQuarterReversedByASecondQuarterRun) {
@@ -149,6 +189,19 @@ TEST(BooksCheck, AVoidOfTheFirstQuarterReversedByASecondQuarterRun) {
   EXPECT_TRUE(check.agree()) << all_lines(check);
   ASSERT_EQ(check.other_quarter.size(), 1u);
   EXPECT_EQ(check.other_quarter[0], "CHECK 00001 03-22-91 0001 SMITH      VOID POSTED Q1, REVERSED Q2 (RUN OF 04-05)");
+}
+
+// The reversal of a check voided after the next run has posted is taken
+// up by the run after that; the week and month it lies in show which.
+TEST(BooksCheck, AVoidReversedByALaterRunThanTheNextIsFoundInThatRun) {
+  CheckedCompany c;
+  c.run_week("01-04-1991");
+  c.run_week("01-11-1991");
+  c.void_check(2);
+  c.run_week("01-18-1991");
+  c.run_week("01-25-1991");
+  BooksCheck check = c.check();
+  EXPECT_TRUE(check.agree()) << all_lines(check);
 }
 
 TEST(BooksCheck, AVoidReversedInTheSameQuarterNetsToNothing) {
@@ -195,6 +248,7 @@ TEST_F(PlantedDifference, ACentMoreFicaOnACheckShowsInTheYearToDateTheLiabilityA
   BooksCheck check = c.check();
   std::vector<Row> expected = {
       {"0001 SMITH", "Q1", "FICA", ytd_fica, ytd_fica + 1},
+      {"0001 SMITH", "YEAR", "FICA", ytd_fica, ytd_fica + 1},
       {"COMPANY", "Q1", "FED. WEEKS", weeks, weeks + 2},
       {"COMPANY", "Q1", "FED. MONTHS", months, months + 2},
       {"COMPANY", "Q1 W1", "FEDERAL", week_1, week_1 + 2},
@@ -202,7 +256,7 @@ TEST_F(PlantedDifference, ACentMoreFicaOnACheckShowsInTheYearToDateTheLiabilityA
       {"DEPT 01", "", "FICA", dept_fica, dept_fica + 1},
   };
   EXPECT_EQ(differing(check), expected) << all_lines(check);
-  EXPECT_EQ(books_check_verdict(check), "THE BOOKS DO NOT AGREE: 6 DIFFERENCES.");
+  EXPECT_EQ(books_check_verdict(check), "THE BOOKS DO NOT AGREE: 7 DIFFERENCES.");
 }
 
 // One planted difference each, with the rows it must show: who, period,
@@ -221,7 +275,7 @@ TEST_F(PlantedDifference, EachPlantedDifferenceIsFoundWithItsFigures) {
          ytd.set_amount(YtdAmount::Gross, 1, ytd.amount(YtdAmount::Gross, 1) + 1.00);
          ch.put_year_to_date(2, ytd);
        },
-       {{"0002 JONES", "Q1", "GROSS", -100}, {"0002 JONES", "YEAR", "GROSS", 100}}},
+       {{"0002 JONES", "Q1", "GROSS", -100}}},
       {"the year's federal tax in .YTD",
        [](Change& ch) {
          YearToDate ytd = ch.year_to_date(3);
@@ -236,7 +290,7 @@ TEST_F(PlantedDifference, EachPlantedDifferenceIsFoundWithItsFigures) {
          ytd.set_deduction(1, 5, 2.50);
          ch.put_year_to_date(1, ytd);
        },
-       {{"0001 SMITH", "Q1", "UNITED WAY", -250}}},
+       {{"0001 SMITH", "Q1", "UNITED WAY", -250}, {"0001 SMITH", "YEAR", "UNITED WAY", -250}}},
       {"a week's liability moved to the next week",
        [](Change& ch) {
          TaxLiability t = ch.tax_liability();
@@ -291,6 +345,7 @@ TEST_F(PlantedDifference, EachPlantedDifferenceIsFoundWithItsFigures) {
          ch.append_check(stray);
        },
        {{"0099 NOT IN .EMP", "Q1", "GROSS", 1000},
+        {"0099 NOT IN .EMP", "YEAR", "GROSS", 1000},
         {"DEPT 01", "", "REGULAR", 1000},
         {"DEPT 01", "", "GROSS", 1000},
         {"DEPT 01", "", "NET", 1000}}},
@@ -314,6 +369,38 @@ TEST_F(PlantedDifference, EachPlantedDifferenceIsFoundWithItsFigures) {
     EXPECT_FALSE(check.agree());
     for (const auto& [name, bytes] : before) c.company.home.write_file(c.company.data / name, bytes);
   }
+}
+
+// Figures beyond what their stores hold are differences, shown like any
+// other: a year-to-date text of 9E+30 and one that is no number at all, a
+// check of 1.7E+38 (beyond the cents of a single), a department and a
+// month near the largest single, a count of ".KEY" of 9E+99.
+TEST_F(PlantedDifference, FiguresBeyondTheStoresAreDifferencesNotFaults) {
+  plant([&](Change& ch) {
+    std::string bytes = ch.year_to_date(1).bytes();
+    bytes.replace(YearToDate::amount_field(YtdAmount::Gross, 1).offset, 9, "    9E+30");
+    bytes.replace(YearToDate::amount_field(YtdAmount::Federal, 1).offset, 9, "   1E+999");
+    ch.put_year_to_date(1, YearToDate(bytes));
+    CheckHistoryRecord huge = ch.check(2);
+    huge.gross = huge.net = 1.7e38f;
+    ch.put_check(2, huge);
+    std::vector<DepartmentTotals> d = ch.departments();
+    d[0].amount(DepartmentAmount::federal) = 1.7e38f;
+    ch.put_departments(d);
+    TaxLiability t = ch.tax_liability();
+    t.month_sdi(1, 1) = -1.7e38f;
+    ch.put_tax_liability(t);
+    Counters counters = ch.counters();
+    counters.record(counters::kPrepaidEntries).first = " 9E+99";
+    ch.put_counters(counters);
+  });
+  BooksCheck check = c.check();
+  EXPECT_FALSE(check.agree());
+  std::string lines = all_lines(check);
+  for (std::string_view shown : {".KEY: RECORD 3 HOLDS NO COUNT", ".YTD: RECORD 1 HOLDS A FIGURE THAT IS NO NUMBER",
+                                 "GROSS 1.7E+38 IS BEYOND THE CENTS OF .CHK", "DEPT 01                FEDERAL",
+                                 "COMPANY         Q1 M1  SDI"})
+    EXPECT_NE(lines.find(shown), std::string::npos) << shown << "\n" << lines;
 }
 
 TEST_F(PlantedDifference, CountsOfTheCountersFileThatDisagreeWithTheFilesAreShownNotRefused) {

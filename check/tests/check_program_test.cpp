@@ -35,7 +35,7 @@ class CheckProgram : public ::testing::Test {
   void plant_difference() {
     testing::change_books(c.company.data, [](Change& ch) {
       YearToDate ytd = ch.year_to_date(2);
-      for (int period : {2, 5}) ytd.set_amount(YtdAmount::Gross, period, ytd.amount(YtdAmount::Gross, period) + 1.00);
+      for (int period : {2}) ytd.set_amount(YtdAmount::Gross, period, ytd.amount(YtdAmount::Gross, period) + 1.00);
       ch.put_year_to_date(2, ytd);
     });
   }

@@ -20,6 +20,18 @@ Books Books::open(const std::filesystem::path& data_folder, const std::string& s
   return books;
 }
 
+Books Books::open_closed_year(const std::filesystem::path& data_folder, std::string_view year,
+                              const std::string& since) {
+  if (!plain_file_name(year)) throw RuntimeError(err::kBadFileName, "not a closed year: " + std::string(year));
+  Books books = open(data_folder, since);
+  std::filesystem::path year_folder = data_folder / std::string(year);
+  if (!folder_exists(year_folder))
+    throw RuntimeError(err::kPathNotFound, year_folder.string() + " is not a folder", year_folder);
+  books.files_ = CompanyFiles(year_folder);
+  books.read_only_ = true;
+  return books;
+}
+
 // A committed journal is applied again (applying is repeatable); drafts
 // that were never committed are removed.
 void Books::recover() const {
@@ -62,6 +74,11 @@ const CompanyFiles& Books::files() const {
 
 void Books::check() const { check_company_files(files()); }
 
+void Books::refuse_if_read_only() const {
+  if (read_only_)
+    throw RuntimeError(err::kPermissionDenied, "the closed year in " + files_.folder().string() + " is read-only");
+}
+
 void Books::refuse_while_pending() const {
   if (file_exists(files_.path(kPendingFileName)))
     throw RuntimeError(err::kPathFileAccess, "a check waits to be confirmed: " + pending_note().value_or(""));
@@ -90,6 +107,7 @@ void Books::write_journal(const std::string& journal, std::string_view draft_nam
 }
 
 void Books::commit(const Change& change) {
+  refuse_if_read_only();
   refuse_while_pending();
   if (change.empty()) return;
   check();
@@ -105,6 +123,7 @@ void Books::change(const std::function<void(Change&)>& body) {
 }
 
 void Books::prepare(const Change& change, const std::string& note) {
+  refuse_if_read_only();
   refuse_while_pending();
   check();
   check_company_files(change);
@@ -112,6 +131,7 @@ void Books::prepare(const Change& change, const std::string& note) {
 }
 
 void Books::commit_pending() {
+  refuse_if_read_only();
   rename_file(files_.path(kPendingFileName), files_.path(kJournalFileName));
   unfinished_ = true;
   try {
@@ -123,6 +143,7 @@ void Books::commit_pending() {
 }
 
 void Books::discard_pending() {
+  refuse_if_read_only();
   delete_file(files_.path(kPendingFileName));
   // Removed: a folder that cannot be flushed now at worst asks about the
   // check once more at the next start.

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/data/change.h"
 #include "common/data/company_files.h"
@@ -39,6 +40,14 @@ class Books {
   // Throws SessionInUse when another session holds the lock; a data folder
   // that does not exist is error 76 (path not found).
   static Books open(const std::filesystem::path& data_folder, const std::string& since);
+  // The books of a year closed into the subfolder `year` of the data folder
+  // ("1991", SETUP's DELETE YTD), read-only. The session lock and the
+  // finishing of an interrupted change are the data folder's (a close cut
+  // short is finished before its year is read); the files are the closed
+  // year's, and nothing is ever written into its folder: every change is
+  // error 70 (disk write protected). A year without its folder is error 76.
+  static Books open_closed_year(const std::filesystem::path& data_folder, std::string_view year,
+                                const std::string& since);
 
   Books(Books&&) noexcept = default;
   Books& operator=(Books&&) noexcept = default;
@@ -46,6 +55,11 @@ class Books {
   // The files, with a committed change that could not be wholly applied
   // applied first (a failure to do so is an error of this reading).
   const CompanyFiles& files() const;
+  // A closed year's books (open_closed_year).
+  bool read_only() const { return read_only_; }
+  // The folder of the session's scratch files (the sort file of the
+  // registers): the data folder, also while a closed year is open.
+  std::filesystem::path scratch_folder() const { return lock_.folder(); }
   // The files checked against each other (check_company_files).
   void check() const;
 
@@ -74,6 +88,7 @@ class Books {
   Books(SessionLock lock, CompanyFiles files) : lock_(std::move(lock)), files_(std::move(files)) {}
   void recover() const;
   void refuse_while_pending() const;
+  void refuse_if_read_only() const;
   void commit_journal(const std::filesystem::path& committed) const;
   // Applies the committed journal; a failure is left for files() or the
   // next start to finish.
@@ -82,6 +97,7 @@ class Books {
 
   SessionLock lock_;
   CompanyFiles files_;
+  bool read_only_ = false;
   mutable bool unfinished_ = false;  // a committed journal is not yet wholly applied
 };
 

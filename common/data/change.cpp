@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -27,6 +28,10 @@ std::string record_text(CompanyFile file, const Record& record) {
 }
 
 }  // namespace
+
+bool plain_file_name(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
 
 // ---- reading through the change -------------------------------------------
 
@@ -168,6 +173,12 @@ void Change::remove(CompanyFile file) {
   s.pieces.clear();
 }
 
+void Change::copy_into_folder(CompanyFile file, std::string_view folder) {
+  if (!plain_file_name(folder)) throw RuntimeError(err::kBadFileName, "not a folder of the data folder: " + std::string(folder));
+  if (!exists(file)) return;
+  folder_copies_[std::string(folder) + "/" + company_file_name(file)] = contents(file);
+}
+
 void Change::put_counters(const Counters& c) {
   for (int n = 1; n <= kCountersRecords; ++n) put_record(CF::counters, n, c.record(n).to_record());
 }
@@ -284,9 +295,12 @@ void add_operation(std::string& out, const JournalOperation& op) {
   throw RuntimeError(err::kBadRecordNumber, "the journal of a change is damaged: " + why);
 }
 
-// A plain file name of the data folder: no folders, no way out of it.
-bool plain_name(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
+// A file of the data folder, or of one of its subfolders: no deeper, no
+// way out of it.
+bool journal_file_name(std::string_view name) {
+  std::size_t slash = name.find('/');
+  if (slash == std::string_view::npos) return plain_file_name(name);
+  return plain_file_name(name.substr(0, slash)) && plain_file_name(name.substr(slash + 1));
 }
 
 class JournalReader {
@@ -337,6 +351,14 @@ std::string Change::journal(std::string_view note) const {
   out += note;
   out += "\n";
   long count = 0;
+  // Copies into subfolders first, each written whole.
+  for (const auto& [name, bytes] : folder_copies_) {
+    add_operation(out, {JournalOperation::Kind::resize, name, 0, {}});
+    ++count;
+    if (bytes.empty()) continue;
+    add_operation(out, {JournalOperation::Kind::write, name, 0, bytes});
+    ++count;
+  }
   for (const auto& [file, s] : files_) {
     std::string name = company_file_name(file);
     std::vector<JournalOperation> ops;
@@ -379,7 +401,7 @@ Journal parse_journal(std::string_view text) {
       return journal;
     }
     JournalOperation op;
-    if (w.size() < 2 || !plain_name(w[1])) damaged("an operation without a file");
+    if (w.size() < 2 || !journal_file_name(w[1])) damaged("an operation without a file");
     op.name = w[1];
     if (w[0] == "D" && w.size() == 2) {
       op.kind = JournalOperation::Kind::remove;
@@ -398,11 +420,18 @@ Journal parse_journal(std::string_view text) {
 }
 
 void apply_journal(const Journal& journal, const std::filesystem::path& folder) {
-  // Each file is opened once, written, and flushed at the end.
+  // Each file is opened once, written, and flushed at the end; so are the
+  // subfolders written into.
   std::map<std::string, std::unique_ptr<DataFile>> written;
+  std::set<std::filesystem::path> subfolders;
   auto file = [&](const std::string& name) -> DataFile& {
     auto& open = written[name];
-    if (!open) open = std::make_unique<DataFile>(folder / name);
+    if (!open) {
+      std::filesystem::path path = folder / name;
+      if (name.find('/') != std::string::npos && subfolders.insert(path.parent_path()).second)
+        make_directory(path.parent_path());
+      open = std::make_unique<DataFile>(path);
+    }
     return *open;
   };
   for (const JournalOperation& op : journal.operations) {
@@ -416,6 +445,7 @@ void apply_journal(const Journal& journal, const std::filesystem::path& folder) 
     }
   }
   for (auto& [name, open] : written) open->sync();
+  for (const std::filesystem::path& subfolder : subfolders) sync_folder(subfolder);
   sync_folder(folder);
 }
 

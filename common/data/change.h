@@ -42,6 +42,12 @@ class Change : public CompanyReader {
   // The file replaced whole; an empty text leaves an empty file.
   void put_contents(CompanyFile file, std::string_view bytes);
   void remove(CompanyFile file);
+  // A copy of the file as the change finds it now, into the subfolder
+  // `folder` of the data folder (made when it is missing), replacing a file
+  // of that name there; a file the change finds missing is not copied. The
+  // name of the folder is a plain name ("1991"), else error 64. Moving a
+  // file there is a copy followed by remove().
+  void copy_into_folder(CompanyFile file, std::string_view folder);
 
   void put_counters(const Counters& counters);
   void put_employee(long n, const Employee& employee);
@@ -74,7 +80,7 @@ class Change : public CompanyReader {
   void append_to_payroll_journal(std::string_view text);
 
   // Nothing changed.
-  bool empty() const { return files_.empty(); }
+  bool empty() const { return files_.empty() && folder_copies_.empty(); }
   // The journal of the change; `note` says what it is for (the check of a
   // pending change).
   std::string journal(std::string_view note = {}) const;
@@ -99,12 +105,21 @@ class Change : public CompanyReader {
 
   const CompanyReader& base_;
   std::map<CompanyFile, StagedFile> files_;
+  // Whole files written into subfolders, by their name there
+  // ("1991/000001.YTD").
+  std::map<std::string, std::string> folder_copies_;
 };
+
+// A plain name of a file or folder in the data folder: no folder in it, no
+// way out of it.
+bool plain_file_name(std::string_view name);
 
 // One operation of a journal.
 struct JournalOperation {
   enum class Kind { remove, resize, write } kind = Kind::write;
-  std::string name;  // the file's name in the data folder
+  // The file's name in the data folder, or in one of its subfolders
+  // ("1991/000001.YTD"), which applying the journal makes when missing.
+  std::string name;
   std::uintmax_t offset = 0;  // resize: the new size
   std::string bytes;
 };

@@ -1,7 +1,14 @@
 #include "common/data/check_history.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 
+#include "common/data/money.h"
+#include "common/numbers.h"
+#include "common/tax_year.h"
 #include "common/text.h"
 #include "platform/error.h"
 
@@ -11,6 +18,12 @@ namespace {
 
 using C = CheckField;
 using T = CheckFieldType;
+
+int days_in_month(int month, int year) {
+  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leap ? 1 : 0);
+}
 
 // The comments give the bytes (1-based) of each field.
 constexpr std::array<CheckFieldLayout, kCheckFieldCount> kLayout{{
@@ -125,6 +138,41 @@ std::string check_history_date(std::string_view mm_dd_yyyy) {
   std::string date(mm_dd_yyyy);
   date.resize(10, ' ');
   return date.substr(0, 6) + date.substr(8, 2);
+}
+
+std::optional<std::string> tax_year_check_date(std::string_view date) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  auto digits = [&](std::size_t at) { return digit(date[at]) && digit(date[at + 1]); };
+  if (date.size() < 8 || date[2] != '-' || date[5] != '-' || !digits(0) || !digits(3) || !digits(6))
+    return std::nullopt;
+  auto number = [&](std::size_t at) { return (date[at] - '0') * 10 + (date[at + 1] - '0'); };
+  int month = number(0), day = number(3), year = number(6);
+  year += year >= 85 ? 1900 : 2000;
+  const int tax = static_cast<int>(text_value(tax_year));
+  if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  if (year < tax) return "01-01-" + std::string(tax_year);
+  if (year > tax) return "12-31-" + std::string(tax_year);
+  if (day > days_in_month(month, year)) return std::nullopt;
+  return std::string(date.substr(0, 6)) + std::string(tax_year);
+}
+
+double recorded_amount(float single) {
+  double cents = round_to_cents(single);
+  if (static_cast<float>(cents) == single) return cents;
+  // The shortest decimal that reads back as the single.
+  std::array<char, 32> text{};
+  auto written = std::to_chars(text.data(), text.data() + text.size(), single);
+  double value = 0;
+  std::from_chars(text.data(), written.ptr, value);
+  return value;
+}
+
+double posted_amount(double computed) {
+  if (round_to_cents(computed) == computed) return computed;
+  // An amount beyond any single is left as it is; the record cannot hold
+  // it anyway (error 6).
+  if (!(std::fabs(computed) < static_cast<double>(std::numeric_limits<float>::max()))) return computed;
+  return recorded_amount(static_cast<float>(computed));
 }
 
 }  // namespace pay91

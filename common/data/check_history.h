@@ -6,6 +6,7 @@
 // check marks its record.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,5 +96,23 @@ struct CheckHistoryRecord {
 
 // "MM-DD-YY" of a date given as MM-DD-YYYY.
 std::string check_history_date(std::string_view mm_dd_yyyy);
+
+// The day of the tax year a check's date (MM-DD-YY) stands for, as
+// MM-DD-YYYY: a pre-paid check made while the computer's date was before
+// the tax year is dated January 1, one made after it December 31, as the
+// pre-pay dates the check itself. None for a text that is no date.
+std::optional<std::string> tax_year_check_date(std::string_view mm_dd_yy);
+
+// The amount a single of the check history stands for: the whole number
+// of cents whose single it is, or else (an amount with a fraction of a
+// cent, a union amount or salaried overtime) the shortest decimal the
+// single holds.
+double recorded_amount(float single);
+// What the payroll run posts of a computed amount: a whole number of cents
+// as it is; any other amount as the check history records it
+// (recorded_amount of its single), so that the books can be replayed from
+// the check history to the bit. The two differ by less than a
+// ten-millionth of the amount.
+double posted_amount(double computed);
 
 }  // namespace pay91

@@ -173,9 +173,9 @@ std::vector<std::string> CompanyReader::ledger_lines() const {
   return lines;
 }
 
-JournalAccounts CompanyReader::journal_accounts() const {
-  return exists(CF::journal_accounts) ? JournalAccounts::from_text(contents(CF::journal_accounts))
-                                      : JournalAccounts::defaults();
+JournalAccounts CompanyReader::journal_accounts(const DeductionNames& deduction_names) const {
+  return exists(CF::journal_accounts) ? JournalAccounts::from_text(contents(CF::journal_accounts), deduction_names)
+                                      : JournalAccounts::defaults(deduction_names);
 }
 
 bool CompanyReader::check_number_recorded(double check_number) const {

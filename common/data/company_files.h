@@ -121,8 +121,8 @@ class CompanyReader {
   // The lines of the general ledger file.
   std::vector<std::string> ledger_lines() const;
   // The names of the payroll journal's accounts: those of ".ACT", the
-  // defaults when it is missing.
-  JournalAccounts journal_accounts() const;
+  // defaults (for the company's deduction names) when it is missing.
+  JournalAccounts journal_accounts(const DeductionNames& deduction_names) const;
 
   // True when a counted check record carries this check number, voided or
   // not: its paper exists.

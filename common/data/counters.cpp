@@ -14,6 +14,15 @@ static_assert(CounterRecord::kFirst.offset == 0 && CounterRecord::kFirst.end() =
 
 std::string count_text(long n) { return number_text(static_cast<double>(n)); }
 
+// A field's number as a whole number (a fraction is cut off, as the
+// programs have always read it). A number no count can be (a field of
+// "9E+99") is error 63 (bad record number), never a count made up of it.
+long whole_number(double value) {
+  constexpr double kLargest = 1e15;
+  if (!(value > -kLargest && value < kLargest)) throw RuntimeError(err::kBadRecordNumber, "counter out of range");
+  return static_cast<long>(value);
+}
+
 }  // namespace
 
 double CounterRecord::first_value() const { return text_value(first); }
@@ -45,13 +54,13 @@ CounterRecord& Counters::record(int n) {
 
 const CounterRecord& Counters::record(int n) const { return const_cast<Counters&>(*this).record(n); }
 
-long Counters::count(int n) const { return static_cast<long>(record(n).first_value()); }
+long Counters::count(int n) const { return whole_number(record(n).first_value()); }
 
 long Counters::highest_employee_number() const {
-  return static_cast<long>(record(counters::kEmployees).second_value());
+  return whole_number(record(counters::kEmployees).second_value());
 }
 
-long Counters::last_check_number() const { return static_cast<long>(record(counters::kChecks).second_value()); }
+long Counters::last_check_number() const { return whole_number(record(counters::kChecks).second_value()); }
 
 std::string Counters::last_check_text() const { return ltrim(rtrim(record(counters::kChecks).second)); }
 

@@ -39,8 +39,11 @@ Record department_count_record(long count) {
 }
 
 long department_count(const Record& first_record) {
+  // A single of the file holds at most 16,777,216 as a whole number; a
+  // count beyond that (or no whole number) is no count of departments.
+  constexpr double kLargest = 16777216;
   double n = first_record.single(kCount);
-  if (!(n >= 0) || n != std::floor(n)) throw RuntimeError(err::kBadRecordNumber, "department count");
+  if (!(n >= 0 && n <= kLargest) || n != std::floor(n)) throw RuntimeError(err::kBadRecordNumber, "department count");
   return static_cast<long>(n);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/binary.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "platform/error.h"
@@ -30,6 +31,8 @@ std::string cut_after_cents(std::string text) {
 }  // namespace
 
 double round_to_cents(double amount) { return whole_cents(amount) / 100.0; }
+
+float single_of_cents(double amount) { return to_single(round_to_cents(amount)); }
 
 std::string amount_text(double amount) {
   return cut_after_cents(number_text(round_to_cents(amount)));

@@ -15,6 +15,13 @@ namespace pay91 {
 // compares equal to the same amount read from a text.
 double round_to_cents(double amount);
 
+// The single a file keeps of an amount it stores rounded to cents (a
+// deduction of ".YTD", the liabilities of ".TAX", the totals of ".DPT"):
+// the amount rounded to cents, then the nearest single. Below 131,072 a
+// single holds every cent; above it the single's step is 1/64, at 262,144
+// 1/32, and so on.
+float single_of_cents(double amount);
+
 // The text in which a computed amount is written into a text field: the
 // amount rounded to cents in the general number format (a blank or "-",
 // no leading zero, no trailing zeros, no point for whole dollars), cut two

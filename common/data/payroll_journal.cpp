@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/data/company_files.h"
 #include "common/data/money.h"
 #include "common/text.h"
 #include "platform/error.h"
@@ -56,11 +57,11 @@ std::string strip(std::string_view text) {
 
 // A line of the file as a comment may quote it: anything but printable
 // ASCII shown as "?", cut to 60 characters.
-std::string quoted(std::string_view line) {
+std::string quotable(std::string_view line) {
   std::string out;
   for (char c : line.substr(0, 60)) out += c >= 0x20 && c < 0x7f ? c : '?';
   if (line.size() > 60) out += "...";
-  return "\"" + out + "\"";
+  return out;
 }
 
 const JournalAccountInfo* info_of_key(std::string_view key) {
@@ -109,14 +110,36 @@ std::string account_name_fault(std::string_view name) {
   return {};
 }
 
-JournalAccounts JournalAccounts::defaults() {
+std::string default_deduction_account(int k, std::string_view company_name) {
+  std::string name;
+  for (char c : strip(company_name))
+    if (c != ' ' || name.empty() || name.back() != ' ') name += c;
+  std::string account = "Liabilities:Payroll:" + name;
+  if (name.empty() || name == "DEDUCTION #" + std::to_string(k) || !account_name_fault(account).empty())
+    return std::string(journal_account_info(deduction_account(k)).default_name);
+  return account;
+}
+
+std::string UnusedAccountLine::description() const {
+  return "line " + std::to_string(number) + " \"" + text + "\": " + why;
+}
+
+std::string UnusedAccountLine::note() const {
+  return company_file_name(CompanyFile::journal_accounts) + " LINE " + std::to_string(number) +
+         " NOT USED: " + upper_case(why);
+}
+
+JournalAccounts JournalAccounts::defaults(const DeductionNames& deduction_names) {
   JournalAccounts accounts;
   for (const JournalAccountInfo& s : kAccounts) accounts.names[static_cast<std::size_t>(s.account)] = s.default_name;
+  for (int k = 1; k <= 4; ++k)
+    accounts.names[static_cast<std::size_t>(deduction_account(k))] =
+        default_deduction_account(k, deduction_names[static_cast<std::size_t>(k - 1)]);
   return accounts;
 }
 
-JournalAccounts JournalAccounts::from_text(std::string_view text) {
-  JournalAccounts accounts = defaults();
+JournalAccounts JournalAccounts::from_text(std::string_view text, const DeductionNames& deduction_names) {
+  JournalAccounts accounts = defaults(deduction_names);
   std::array<bool, kJournalAccountCount> named{};
   long number = 0;
   std::size_t start = 0;
@@ -128,9 +151,7 @@ JournalAccounts JournalAccounts::from_text(std::string_view text) {
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     std::string line = strip(raw);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-    auto unused = [&](const std::string& why) {
-      accounts.unused_lines.push_back("line " + std::to_string(number) + " " + quoted(line) + ": " + why);
-    };
+    auto unused = [&](const std::string& why) { accounts.unused_lines.push_back({number, quotable(line), why}); };
     std::size_t equals = line.find('=');
     if (equals == std::string::npos) {
       unused("no \"=\" between the key and the account name");
@@ -158,7 +179,7 @@ JournalAccounts JournalAccounts::from_text(std::string_view text) {
   return accounts;
 }
 
-std::string default_journal_accounts_text(const std::array<std::string, 4>& deduction_names) {
+std::string default_journal_accounts_text(const DeductionNames& deduction_names) {
   std::string out =
       "; The accounts of the payroll journal 000001.JNL, which every posted payroll\n"
       "; run adds a transaction to. Change a name after its \"=\" to post to another\n"
@@ -166,15 +187,9 @@ std::string default_journal_accounts_text(const std::array<std::string, 4>& dedu
       "; with \";\" or \"#\" are comments. An account left out keeps the name shown\n"
       "; here; a line the payroll cannot use is named in a comment of the next\n"
       "; transaction, and its account keeps the name shown here.\n";
-  for (const JournalAccountInfo& s : kAccounts) {
-    std::string meaning(s.meaning);
-    if (s.account >= A::deduction_1 && s.account <= A::deduction_4) {
-      std::string company_name =
-          rtrim(ltrim(deduction_names[static_cast<std::size_t>(s.account) - static_cast<std::size_t>(A::deduction_1)]));
-      if (!company_name.empty()) meaning += " (" + company_name + ")";
-    }
-    out += "\n; " + meaning + "\n" + std::string(s.key) + " = " + std::string(s.default_name) + "\n";
-  }
+  JournalAccounts defaults = JournalAccounts::defaults(deduction_names);
+  for (const JournalAccountInfo& s : kAccounts)
+    out += "\n; " + std::string(s.meaning) + "\n" + std::string(s.key) + " = " + defaults.name(s.account) + "\n";
   return out;
 }
 
@@ -214,7 +229,9 @@ std::string JournalTransaction::text() const {
   for (const JournalPosting& p : postings) {
     std::string amount = journal_amount_text(p.amount);
     out += "    " + p.account + std::string(account_width - display_length(p.account) + 2, ' ') +
-           std::string(amount_width - amount.size(), ' ') + amount + "\n";
+           std::string(amount_width - amount.size(), ' ') + amount;
+    if (!p.comment.empty()) out += "  ; " + p.comment;
+    out += "\n";
   }
   return out;
 }

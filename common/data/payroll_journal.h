@@ -3,7 +3,9 @@
 // balanced transaction to it in the plain-text accounting format that
 // ledger and hledger read, for the bookkeeper's books. The accounts it
 // posts to are named in "000001.ACT", a small text file beside it that the
-// bookkeeper may edit: one account a line, "key = Account:Name".
+// bookkeeper may edit: one account a line, "key = Account:Name". An account
+// the file does not name has its default name; the deductions' defaults
+// are the company's names of them.
 //
 // Amounts are whole cents: each figure of a run is its total rounded to
 // cents, and a transaction is written only when its postings add up to
@@ -57,29 +59,51 @@ JournalAccount deduction_account(int k);
 // virtual postings).
 std::string account_name_fault(std::string_view name);
 
+// The company's names of deductions 1 to 4, as the settings hold them
+// (blanks around a name do not count).
+using DeductionNames = std::array<std::string, 4>;
+
+// The default account of deduction k (1 to 4): "Liabilities:Payroll:" and
+// the company's name of it, blanks in a row taken as one
+// ("Liabilities:Payroll:401K PLAN"); "Liabilities:Payroll:Deduction 1" for
+// a name left blank, left as a new company has it ("DEDUCTION #1") or one
+// that cannot be an account name.
+std::string default_deduction_account(int k, std::string_view company_name);
+
+// A line of "000001.ACT" that was not used.
+struct UnusedAccountLine {
+  long number = 0;   // from 1
+  std::string text;  // as a comment may quote it: printable ASCII, cut to 60 characters
+  std::string why;
+  // line 4 "wages = Expenses::Wages": an empty part between colons ...
+  std::string description() const;
+  // For the operator: "000001.ACT LINE 4 NOT USED: AN EMPTY PART BETWEEN ..."
+  std::string note() const;
+  bool operator==(const UnusedAccountLine&) const = default;
+};
+
 // The account names in use.
 struct JournalAccounts {
   std::array<std::string, kJournalAccountCount> names;
-  // The lines of the file that were not used, each as "line N: why"; the
-  // accounts they meant keep their default names.
-  std::vector<std::string> unused_lines;
+  // The lines of the file that were not used; the accounts they meant keep
+  // their default names.
+  std::vector<UnusedAccountLine> unused_lines;
 
   const std::string& name(JournalAccount account) const { return names[static_cast<std::size_t>(account)]; }
 
-  static JournalAccounts defaults();
+  static JournalAccounts defaults(const DeductionNames& deduction_names = {});
   // The file's text read: blank lines and lines starting with ";" or "#"
   // are skipped; "key = name" names an account; an account not named keeps
   // its default. A line without "=", with a key the file does not know,
   // with a key named before or with a name that cannot be an account name
   // is not used.
-  static JournalAccounts from_text(std::string_view text);
+  static JournalAccounts from_text(std::string_view text, const DeductionNames& deduction_names = {});
 };
 
 // The text of "000001.ACT" as the payroll writes it when there is none:
 // every account with its default name, each under a comment saying what it
-// holds; the deduction names of the company are shown beside deductions 1
-// to 4.
-std::string default_journal_accounts_text(const std::array<std::string, 4>& deduction_names);
+// holds.
+std::string default_journal_accounts_text(const DeductionNames& deduction_names);
 
 // Money in whole cents.
 using Cents = long long;
@@ -95,7 +119,8 @@ std::string journal_date(std::string_view mm_dd_yyyy);
 
 struct JournalPosting {
   std::string account;
-  Cents amount = 0;  // a debit is positive, a credit negative
+  Cents amount = 0;     // a debit is positive, a credit negative
+  std::string comment;  // after the amount, its tags ("check:00101"); none when empty
 };
 
 struct JournalTransaction {
@@ -107,9 +132,9 @@ struct JournalTransaction {
   Cents balance() const;
   // The transaction as the journal holds it: the date and description,
   // each comment as an indented "; " line, each posting as the indented
-  // account and its amount (amounts aligned), every line ended by LF. A
-  // transaction that does not balance is error 51 (internal error), never
-  // written.
+  // account and its amount (amounts aligned) and its comment after "  ; ",
+  // every line ended by LF. A transaction that does not balance is error
+  // 51 (internal error), never written.
   std::string text() const;
 };
 

@@ -38,7 +38,7 @@ void delete_quietly(const std::filesystem::path& path) noexcept {
 
 }  // namespace
 
-SortFile::SortFile(const CompanyFiles& files) : path_(files.path(CompanyFile::sort)) {
+SortFile::SortFile(const std::filesystem::path& folder) : path_(folder / company_file_name(CompanyFile::sort)) {
   try {
     write_new_file(path_, "");
     file_.emplace(path_, kSortRecordLength);

@@ -42,9 +42,10 @@ std::string sort_key(std::string_view key);
 
 class SortFile {
  public:
-  // Creates the empty sort file of the company's data folder, replacing one
-  // a run that was killed left behind.
-  explicit SortFile(const CompanyFiles& files);
+  // Creates the empty sort file in the folder of the session's scratch
+  // files (Books::scratch_folder), replacing one a run that was killed left
+  // behind.
+  explicit SortFile(const std::filesystem::path& folder);
   ~SortFile();
   SortFile(const SortFile&) = delete;
   SortFile& operator=(const SortFile&) = delete;

@@ -1,5 +1,7 @@
 #include "common/data/tax_liability.h"
 
+#include "common/binary.h"
+#include "common/data/money.h"
 #include "common/text.h"
 #include "platform/error.h"
 
@@ -147,6 +149,66 @@ TaxLiability TaxLiability::from_record(const Record& record) {
   read_singles(whole, kSdiUndeposited, t.sdi_undeposited_by_quarter);
   t.company_number = whole.text(kCompanyNumber);
   return t;
+}
+
+DepositOutcome update_tax_liability(TaxLiability& r, const DepositFigures& f, std::string_view check_date) {
+  DepositOutcome o;
+  o.calendar = deposit_calendar(check_date);
+  const int q = o.calendar.quarter, m = o.calendar.month, w = o.calendar.week;
+  const double liability = f.federal + f.employee_fica + f.employer_fica;
+
+  r.month_federal_liability(m, q) = single_of_cents(r.month_federal_liability(m, q) + liability);
+  r.month_state_tax(m, q) = single_of_cents(r.month_state_tax(m, q) + f.state);
+  r.month_sdi(m, q) = single_of_cents(r.month_sdi(m, q) + f.sdi);
+  r.month_sui_wages(m, q) = single_of_cents(r.month_sui_wages(m, q) + f.sui_wages);
+
+  // Deposits that fell due at an earlier payroll start the amounts anew.
+  if (r.futa_wage_accumulator() * deposit::kFutaRate > deposit::kFuta && r.futa_last_quarter() < static_cast<float>(q))
+    r.futa_wage_accumulator() = 0;
+  if (q == 1 && f.year_futa_wages > 0 && r.futa_started() == 0) {
+    r.futa_wage_accumulator() = to_single(f.year_futa_wages - f.futa_wages);
+    r.futa_started() = 1;
+  }
+  if (r.federal_undeposited(q) > deposit::kThreeDay) {
+    r.federal_undeposited(q) = 0;
+    r.state_undeposited(q) = 0;
+    r.sdi_undeposited(q) = 0;
+  }
+  if (r.state_undeposited(q) > deposit::kState) {
+    r.state_undeposited(q) = 0;
+    r.sdi_undeposited(q) = 0;
+  }
+
+  r.week_liability(w, q) = single_of_cents(r.week_liability(w, q) + liability);
+  std::string pay_date = left_justify(check_date, 10).substr(0, 5);
+  if (pay_date > r.week_pay_date(w, q)) r.week_pay_date(w, q) = pay_date;
+  r.federal_undeposited(q) = single_of_cents(r.federal_undeposited(q) + liability);
+  r.state_undeposited(q) = to_single(r.state_undeposited(q) + f.state);
+  r.sdi_undeposited(q) = to_single(r.sdi_undeposited(q) + f.sdi);
+  r.futa_wage_accumulator() = to_single(r.futa_wage_accumulator() + f.futa_wages);
+  r.futa_last_quarter() = static_cast<float>(q);
+
+  // A month below the monthly deposit is carried into the next one.
+  for (int k = 2; k <= 3; ++k) {
+    if (m == k && r.month_federal_liability(k - 1, q) < deposit::kMonthly) {
+      r.month_federal_liability(k, q) += r.month_federal_liability(k - 1, q);
+      r.month_federal_liability(k - 1, q) = 0;
+    }
+  }
+  for (int k = 1; k <= 3; ++k)
+    if (r.month_federal_liability(k, q) > deposit::kThreeDay) o.over_3000 = true;
+  if (!o.over_3000 && m != 1) {
+    for (int k = 2; k <= 3 && r.month_federal_liability(k, q) > 0; ++k) {
+      r.federal_undeposited(q) = r.month_federal_liability(k, q);
+      r.state_undeposited(q) = r.month_state_tax(k, q);
+      r.sdi_undeposited(q) = r.month_sdi(k, q);
+    }
+  }
+  o.federal = round_to_cents(r.federal_undeposited(q));
+  o.state = round_to_cents(r.state_undeposited(q));
+  o.sdi = round_to_cents(r.sdi_undeposited(q));
+  o.futa_tax = round_to_cents(r.futa_wage_accumulator() * deposit::kFutaRate);
+  return o;
 }
 
 }  // namespace pay91

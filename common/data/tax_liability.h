@@ -14,7 +14,9 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
+#include "common/quarter.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -81,5 +83,48 @@ struct TaxLiability {
   static TaxLiability from_record(const Record& record);
   bool operator==(const TaxLiability&) const = default;
 };
+
+// The deposit thresholds (dollars) and the FUTA tax rate, held as a
+// single.
+namespace deposit {
+inline constexpr double kMonthly = 500;
+inline constexpr double kThreeDay = 3000;
+inline constexpr double kState = 350;
+inline constexpr double kFuta = 100;
+inline constexpr double kFutaRate = 0.008f;
+}  // namespace deposit
+
+// The totals of one payroll the liability takes (employees who are no 1099
+// contractors).
+struct DepositFigures {
+  double federal = 0;
+  double employee_fica = 0;
+  double employer_fica = 0;  // equal to the employees' FICA
+  double state = 0;
+  double sdi = 0;
+  double sui_wages = 0;
+  double futa_wages = 0;
+  // The company's FUTA wages of the year, this payroll included.
+  double year_futa_wages = 0;
+};
+
+// What the update found, for the deposit requirements.
+struct DepositOutcome {
+  DepositCalendar calendar;
+  bool over_3000 = false;  // a month of the quarter above 3000
+  double federal = 0;      // A: federal liability not yet deposited, in cents
+  double state = 0;        // T
+  double sdi = 0;          // I
+  double futa_tax = 0;     // FU: tax of the FUTA wages not yet deposited
+};
+
+// Adds one payroll of check date `check_date` (MM-DD-YYYY) to the record:
+// its liabilities into the month and the week of that date, what falls due
+// for deposit, the carry of a month below the monthly deposit into the
+// next. The week keeps the later of its pay date and this one. The payroll
+// run makes one such update for each check date it posts; the check of the
+// books replays them.
+DepositOutcome update_tax_liability(TaxLiability& record, const DepositFigures& figures,
+                                    std::string_view check_date);
 
 }  // namespace pay91

@@ -104,7 +104,7 @@ double YearToDate::deduction(int k, int period) const {
 }
 
 void YearToDate::set_deduction(int k, int period, double value) {
-  record_.set_single(deduction_field(k, period), to_single(round_to_cents(value)));
+  record_.set_single(deduction_field(k, period), single_of_cents(value));
 }
 
 int YearToDate::weeks_worked(int quarter) const {

@@ -175,6 +175,19 @@ TEST(FieldEditor, FunctionKeysEndTheEdit) {
   EXPECT_EQ(edit(field_then_text(FieldKind::text, 3), "{PgUp}{F7}").beeps, 1);
 }
 
+// Ctrl-C is never a key that saves: in every copy of the editor it
+// abandons the form as F4 does, the typed value kept as it stands.
+TEST(FieldEditor, CtrlCAbandonsTheFormAsF4Does) {
+  for (EditorKeys keys : {EditorKeys{}, EditorKeys{false, false}}) {
+    Edited e = edit(field_then_text(FieldKind::amount, 7), "12{Ctrl-C}{F7}", keys);
+    EXPECT_EQ(e.result, EditResult::abandon);
+    EXPECT_EQ(e.form.value(1), "12     ");
+    EXPECT_EQ(e.beeps, 0);
+  }
+  // A one-field form too, where Return would process.
+  EXPECT_EQ(edit({make_field(10, 54, 15, FieldKind::text)}, "SMITH{Ctrl-C}").result, EditResult::abandon);
+}
+
 TEST(FieldEditor, TheSetupCopyLeavesOutHomeEndTabEscAndF2) {
   EditorKeys setup{false, false};
   Edited e = edit(field_then_text(FieldKind::text, 8), "AB{Home}{End}{Tab}{Esc}{F2}C{F7}", setup, true);
@@ -253,6 +266,21 @@ TEST(CheckDates, EachDateIsCheckedInOrder) {
       EXPECT_EQ(form.target, c.field);
     }
   }
+}
+
+// A question takes Ctrl-C as its refusal; one without a refusal gets
+// Ctrl-C itself, as no answer. At a menu Ctrl-C is a key of no class.
+TEST(KeyReader, AQuestionTakesCtrlCAsItsRefusal) {
+  ProgramFixture f;
+  f.type("{Ctrl-C}{Ctrl-C}{Ctrl-C}Y{Ctrl-C}");
+  EXPECT_EQ(read_answer(f.screen, Key::character(keycode::kEsc)), Key::character(keycode::kEsc));
+  EXPECT_EQ(read_answer(f.screen, std::nullopt), kCtrlC);
+  f.screen.locate(12, 10);
+  EXPECT_EQ(f.program.answer_at_block(), Key::character('N'));
+  EXPECT_EQ(f.screen.row_text(12).substr(9, 1), "N");
+  EXPECT_EQ(f.program.answer_at_block(), Key::character('Y'));
+  EXPECT_EQ(f.program.answer_at_block(Key::extended(scan::kF4)), Key::extended(scan::kF4));
+  EXPECT_EQ(key_class(kCtrlC), KeyClass::other);
 }
 
 TEST(KeyReader, ClassesOfKeys) {

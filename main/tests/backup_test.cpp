@@ -65,13 +65,16 @@ TEST_F(Backup, ScreenListsTheBatchFileBehindFiveBlanks) {
   EXPECT_EQ(g.screen.cell(9, 6).fg, 14);  // the commands in the heading colours
 }
 
-TEST_F(Backup, F4ReturnsWithoutRunningTheBatch) {
+TEST_F(Backup, F4OrCtrlCReturnsWithoutRunningTheBatch) {
   write_batch("copy C:\\PAY91\\DRIVE.FL C:\\PAY91\\COPY.FL\r\n");
-  Outcome o = backup("{F4}");
-  EXPECT_EQ(o.kind, Outcome::Kind::ended);
-  EXPECT_FALSE(file_exists(host_path("C:\\PAY91\\COPY.FL")));
-  EXPECT_EQ(f->terminal.suspends(), 0);
-  EXPECT_EQ(out.str(), "");
+  for (const char* key : {"{F4}", "{Ctrl-C}"}) {
+    f = std::make_unique<ProgramFixture>(block);
+    Outcome o = backup(key);
+    EXPECT_EQ(o.kind, Outcome::Kind::ended);
+    EXPECT_FALSE(file_exists(host_path("C:\\PAY91\\COPY.FL"))) << key;
+    EXPECT_EQ(f->terminal.suspends(), 0) << key;
+    EXPECT_EQ(out.str(), "") << key;
+  }
 }
 
 TEST_F(Backup, AnEmptyBatchFileShowsNoCommandsAndStillRuns) {
@@ -81,9 +84,11 @@ TEST_F(Backup, AnEmptyBatchFileShowsNoCommandsAndStillRuns) {
   EXPECT_EQ(f->terminal.suspends(), 1);
 }
 
+// The session's lock and the drafts of an unfinished change are left out:
+// a restore never brings back a lock.
 TEST_F(Backup, TheGeneratedBatchFileBacksTheCompanyUpOntoDriveA) {
   fs::create_directories(home.drive('A'));
-  for (const char* name : {"000001.EMP", "000001.SET", "000001.YTD"})
+  for (const char* name : {"000001.EMP", "000001.SET", "000001.YTD", "000001.LCK", "000001.CH$", "000001.PE$"})
     home.write_file(host_path(std::string("C:\\PAY91\\") + name), name);
   // The batch file the company setup writes for data on drive C.
   write_batch("Echo Off\r\nCLS\r\nBackup C:\\PAY91\\?????1.* A:/S\r\n\r\n"
@@ -94,6 +99,23 @@ TEST_F(Backup, TheGeneratedBatchFileBacksTheCompanyUpOntoDriveA) {
   for (const char* name : {"000001.EMP", "000001.SET", "000001.YTD"})
     EXPECT_EQ(TempHome::read_file(home.drive('A') / name), name) << out.str();
   EXPECT_FALSE(file_exists(home.drive('A') / "DRIVE.FL"));
+  for (const char* name : {"000001.LCK", "000001.CH$", "000001.PE$"})
+    EXPECT_FALSE(file_exists(home.drive('A') / name)) << name;
+}
+
+TEST_F(Backup, ACopyOfTheUsersOwnLeavesOutTheLockAndTheDraftsToo) {
+  fs::create_directories(home.drive('D'));
+  for (const char* name : {"000001.EMP", "000001.LCK", "000001.CH$"})
+    home.write_file(host_path(std::string("C:\\PAY91\\") + name), name);
+  write_batch("COPY C:\\PAY91\\000001.* D:\\\r\nDISKCOPY C: A:\r\n");
+  fs::create_directories(home.drive('A'));
+  ASSERT_EQ(backup("x").kind, Outcome::Kind::ended) << out.str();
+  EXPECT_EQ(TempHome::read_file(home.drive('D') / "000001.EMP"), "000001.EMP") << out.str();
+  EXPECT_EQ(TempHome::read_file(home.drive('A') / "PAY91" / "000001.EMP"), "000001.EMP") << out.str();
+  for (const char* name : {"000001.LCK", "000001.CH$"}) {
+    EXPECT_FALSE(file_exists(home.drive('D') / name)) << name;
+    EXPECT_FALSE(file_exists(home.drive('A') / "PAY91" / name)) << name;
+  }
 }
 
 TEST_F(Backup, AMissingBatchFileReachesTheErrorBoxWithError52) {

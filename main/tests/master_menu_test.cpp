@@ -104,6 +104,23 @@ TEST(MasterMenu, TerminatedEmployeesQuestionSetsTheFlag) {
   EXPECT_EQ(no.shared.error_program, 0);
 }
 
+// The notes of the programs before (where their prints went) stand on rows
+// 22 and 23 until the menu is drawn again: the last two, with the number
+// of earlier ones, a long one cut at its front.
+TEST(MasterMenu, ShowsTheNotesOfTheProgramsBefore) {
+  testing::TempHome home;
+  ProgramFixture f(testing::loaded_company_block());
+  const std::string pdf = "/home/ann/payroll-pdf/" + std::string(40, 'x') + "/1991-03-15_10-00-00_WRUN91.pdf";
+  f.program.notes = {"PRINTED ON LPT1: FILE /tmp/LPT1.PRN", "PRINTED ON LPT2: DEVICE /dev/usb/lp0",
+                     "PRINTED ON LPT1: PDF " + pdf};
+  f.type("{Down}");
+  ASSERT_TRUE(f.run_until_keys_run_out([](Program& program) { run_master_menu(program); }));
+  EXPECT_EQ(f.row(22), std::string(17, ' ') + "(1 MORE) PRINTED ON LPT2: DEVICE /dev/usb/lp0");
+  std::string long_note = "(1 MORE) PRINTED ON LPT1: PDF " + pdf;
+  EXPECT_EQ(f.row(23), " ..." + long_note.substr(long_note.size() - 75));
+  EXPECT_TRUE(f.program.notes.empty());
+}
+
 TEST(MasterMenu, AKeyWithoutMeaningBeepsAndLeavesTheBar) {
   testing::TempHome home;
   ProgramFixture f(testing::loaded_company_block());

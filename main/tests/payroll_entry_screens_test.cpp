@@ -286,10 +286,19 @@ TEST_F(PayrollScreensTest, F2AtTheSavePromptGoesBackToEditingWithTheLabels) {
   EXPECT_EQ(count(counters::kPayEntries), 1);
 }
 
-TEST_F(PayrollScreensTest, F4AbandonsTheEntryAndSelectsTheNextEmployee) {
-  run(enter_payroll_data, std::string(kAdams) + kHours + "{F4}" + kDone);
-  EXPECT_EQ(bytes(".PAY"), "(none)");
-  EXPECT_EQ(count(counters::kPayEntries), 0);
+// Ctrl-C never saves: on the form it abandons the entry as F4 does, and
+// at the save prompt (where any other key but F2 saves) it abandons it too.
+TEST_F(PayrollScreensTest, F4OrCtrlCAbandonsTheEntryAndSelectsTheNextEmployee) {
+  const std::vector<std::string> copies = {bytes(".BAK"), bytes(".WRK")};
+  for (const char* abandon : {"{F4}", "{Ctrl-C}", "{F7}{Ctrl-C}"}) {
+    testing::ProgramFixture f{block};
+    f.type(std::string(kAdams) + kHours + abandon + kDone);
+    f.run(enter_payroll_data);
+    EXPECT_TRUE(f.terminal.script_done()) << abandon << "\n" << f.text();
+    EXPECT_EQ(bytes(".PAY"), "(none)") << abandon;
+    EXPECT_EQ(count(counters::kPayEntries), 0) << abandon;
+    EXPECT_EQ((std::vector<std::string>{bytes(".BAK"), bytes(".WRK")}), copies) << abandon;
+  }
 }
 
 TEST_F(PayrollScreensTest, AbandoningTheSelectionOffersTheAutomaticCheckEmployees) {
@@ -358,8 +367,14 @@ TEST_F(PayrollScreensTest, AModifiedEntryKeepsItsNumberAndCountsOnceInTheWorking
 TEST_F(PayrollScreensTest, AbandoningAModificationLeavesTheEntryAndTheWorkingCopies) {
   run(enter_payroll_data, std::string(kAdams) + "40{F7} " + kDone);
   std::vector<std::string> before = {bytes(".PAY"), bytes(".BAK"), bytes(".WRK"), bytes(".KEY")};
-  run(modify_payroll_data, "1{F7}{Esc}30{F4}");
-  EXPECT_EQ((std::vector<std::string>{bytes(".PAY"), bytes(".BAK"), bytes(".WRK"), bytes(".KEY")}), before);
+  for (const char* abandon : {"{F4}", "{F7}{Ctrl-C}"}) {
+    testing::ProgramFixture f{block};
+    f.type(std::string("1{F7}{Esc}30") + abandon);
+    f.run(modify_payroll_data);
+    EXPECT_TRUE(f.terminal.script_done()) << abandon;
+    EXPECT_EQ((std::vector<std::string>{bytes(".PAY"), bytes(".BAK"), bytes(".WRK"), bytes(".KEY")}), before)
+        << abandon;
+  }
 }
 
 TEST_F(PayrollScreensTest, TheReferenceNumberMustBeAWaitingEntryWithAKnownEmployee) {
@@ -634,6 +649,7 @@ TEST_F(PrepayTest, ACheckGivenUpOrNotTakenByThePrinterWritesNothing) {
   };
   const Case cases[] = {
       {"an off-line printer", std::nullopt, "1", "{Esc}"},
+      {"an off-line printer, Ctrl-C", std::nullopt, "1", "{Ctrl-C}"},
       {"a command that fails at once", "|false", std::nullopt, "{Esc}"},
       {"a command that exits", "|exit 1", std::nullopt, "{Esc}"},
       {"a command that does not exist", "|no-such-printer-command-of-pay91", std::nullopt, "{Esc}"},

@@ -152,6 +152,68 @@ TEST(RunDialogCheckNumbers, EveryNumberTheRunWillPrintIsFreeInTheHistoryAndHasFi
   }
 }
 
+// A check date before the last posted payroll's would post into a month
+// or quarter that may be filed already: the dialog asks first. The last
+// payroll is the latest pay date of the liability record.
+TEST_F(RunDialogTest, ACheckDateBeforeTheLastPayrollsIsRunOnlyWhenTheOperatorSaysSo) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, const char*>> pay_dates;  // quarter, MM-DD
+    std::string keys;                                   // from the check month to F7
+    const char* question;                               // "" = none
+    std::string after;                                  // the answer and what follows it
+    const char* handed_date;                            // "" = still in the dialog
+  };
+  const Case cases[] = {
+      {"after the last payroll", {{2, "04-19"}}, "{F7}", "", "", "04-22-1991"},
+      {"on the day of the last payroll", {{2, "04-22"}}, "{F7}", "", "", "04-22-1991"},
+      {"no payroll yet", {}, "{Esc}01{Esc}11{F7}", "", "", "01-11-1991"},
+      {"before it, and meant", {{2, "04-19"}, {2, "04-26"}}, "{F7}",
+       "CHECK DATE 04-22-1991 IS BEFORE THE LAST PAYROLL'S (04-26-1991)", "y", "04-22-1991"},
+      {"a mistyped month, put right", {{1, "03-29"}, {4, "12-27"}}, "{Esc}01{Esc}11{F7}",
+       "CHECK DATE 01-11-1991 IS BEFORE THE LAST PAYROLL'S (12-27-1991)", "N{Esc}12{Esc}27{F7}", "12-27-1991"},
+      {"before it, and not meant", {{4, "12-27"}}, "{F7}",
+       "CHECK DATE 04-22-1991 IS BEFORE THE LAST PAYROLL'S (12-27-1991)", "{Ret}", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempHome case_home;
+    testing::install(case_home, block);
+    if (!c.pay_dates.empty())
+      testing::change_books(testing::company_files(block).folder(), [&](Change& change) {
+        TaxLiability liability = TaxLiability::new_record("000001");
+        int week = 0;
+        for (auto [quarter, date] : c.pay_dates) {
+          liability.week_pay_date(++week, quarter) = date;
+          liability.week_liability(week, quarter) = 100.f;
+        }
+        change.put_tax_liability(liability);
+        testing::put_year_files(change);
+      });
+    if (*c.question) {
+      testing::ProgramFixture asked{block, ProgramNumber::main, 41, "04-22-1991"};
+      asked.type(c.keys);
+      ASSERT_TRUE(asked.run_until_keys_run_out(run_the_payroll));
+      EXPECT_EQ(asked.row(14), std::string(9, ' ') + c.question) << asked.text();
+      EXPECT_EQ(asked.row(15), std::string(18, ' ') + "RUN THE PAYROLL WITH THIS CHECK DATE (Y/N)? █") << asked.text();
+    }
+    testing::ProgramFixture f{block, ProgramNumber::main, 41, "04-22-1991"};
+    f.type(c.keys + c.after);
+    bool waiting = f.run_until_keys_run_out(run_the_payroll);
+    if (*c.handed_date) {
+      EXPECT_FALSE(waiting) << f.text();
+      EXPECT_EQ(f.program.shared.check_date, c.handed_date);
+    } else {
+      ASSERT_TRUE(waiting);
+      EXPECT_EQ(f.program.shared.check_date, "");
+      // Back at the check date, the question gone.
+      EXPECT_EQ(std::make_pair(f.screen.image().cursor_row, f.screen.image().cursor_col), std::make_pair(10, 28));
+      EXPECT_EQ(f.row(14), "");
+      EXPECT_EQ(f.row(15), "");
+    }
+  }
+}
+
 TEST_F(RunDialogTest, AFebruary29IsADayOfALeapYearOnly) {
   // The period may end on February 29, 1992; the check cannot be dated
   // February 29, 1991.

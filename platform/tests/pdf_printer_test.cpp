@@ -30,7 +30,7 @@ namespace {
 using testing::ScopedEnv;
 using testing::TempHome;
 
-const PrintJob kJob{"WLIST", {1991, 3, 15, 10, 0, 0, 0}, "\x0f", "\x12"};
+const PrintJob kJob{"WLIST", {1991, 3, 15, 10, 0, 0, 0}, "\x0f", "\x12", {}};
 
 std::string lines(int count, const std::string& text) {
   std::string out;
@@ -46,11 +46,11 @@ TEST(PrintedPages, FormFeedsAndTheSixtySixthLineEndPagesAndBlankSheetsAreNoPages
                       "LAST\r\n\f";
   std::vector<PrintedPage> pages = printed_pages(bytes, "", "");
   ASSERT_EQ(pages.size(), 4u);
-  EXPECT_EQ(pages[0].front(), (PrintedCharacter{1, 0, Pitch::normal, 'F'}));
-  EXPECT_EQ(pages[1].size(), 66u);
-  EXPECT_EQ(pages[1].back(), (PrintedCharacter{65, 0, Pitch::normal, 'L'}));
-  EXPECT_EQ(pages[2].front(), (PrintedCharacter{0, 0, Pitch::normal, 'O'}));
-  EXPECT_EQ(pages[3].front(), (PrintedCharacter{0, 0, Pitch::normal, 'L'}));
+  EXPECT_EQ(pages[0].characters.front(), (PrintedCharacter{1, 0, Pitch::normal, 'F'}));
+  EXPECT_EQ(pages[1].characters.size(), 66u);
+  EXPECT_EQ(pages[1].characters.back(), (PrintedCharacter{65, 0, Pitch::normal, 'L'}));
+  EXPECT_EQ(pages[2].characters.front(), (PrintedCharacter{0, 0, Pitch::normal, 'O'}));
+  EXPECT_EQ(pages[3].characters.front(), (PrintedCharacter{0, 0, Pitch::normal, 'L'}));
 }
 
 // Normal print moves the head 17 170ths of an inch a character (10 an
@@ -61,9 +61,9 @@ TEST(PrintedPages, ThePitchOfEachCharacterFollowsTheControlCodes) {
   const std::string condensed = std::string("\x1b!\x04", 3), normal = std::string("\x1b!\x00", 3);
   std::string bytes = "AB" + condensed + "CD" + normal + "E\x0f" "F\x12" "G\x1b\x0f" "H\x1b@" "I\x1b" "EJ\x01\x7f" +
                       "\tK\bL\rM";
-  PrintedPage page = printed_pages(bytes, condensed, normal).at(0);
+  std::vector<PrintedCharacter> page = printed_pages(bytes, condensed, normal).at(0).characters;
   const Pitch N = Pitch::normal, C = Pitch::condensed;
-  const PrintedPage expected = {
+  const std::vector<PrintedCharacter> expected = {
       {0, 0, N, 'A'},   {0, 17, N, 'B'},  {0, 34, C, 'C'},  {0, 44, C, 'D'},  {0, 54, N, 'E'},
       {0, 71, C, 'F'},  {0, 81, N, 'G'},  {0, 98, C, 'H'},  {0, 108, N, 'I'}, {0, 125, N, 'J'},
       {0, 272, N, 'K'},  // the next tab stop: every eighth normal character
@@ -71,6 +71,65 @@ TEST(PrintedPages, ThePitchOfEachCharacterFollowsTheControlCodes) {
       {0, 0, N, 'M'},
   };
   EXPECT_EQ(page, expected);
+}
+
+DrawnForm form_of(int lines, const std::string& text) {
+  DrawnForm form;
+  form.lines = lines;
+  form.texts = {{10, 10, text, DrawnForm::Font::regular, 10, DrawnForm::Align::left}};
+  return form;
+}
+
+// A drawn form takes the place of its lines: it begins on the line the
+// head stands on and the print goes on under it; one too tall for the rest
+// of the sheet begins the next, and a sheet it fills ends with it.
+TEST(PrintedPages, ADrawnFormTakesThePlaceOfItsLines) {
+  std::string bytes;
+  std::vector<FormInJob> forms;
+  auto form = [&](const std::string& name) { forms.push_back({bytes.size(), form_of(33, name)}); };
+  bytes += "TOP\r\n";
+  form("A");
+  bytes += "UNDER\r\n";
+  form("B");  // line 35: too low for 33 lines
+  bytes += "NEXT\r\n";
+  form("C");
+  form("D");  // fills the sheet
+  bytes += "LAST\r\n\f";
+  std::vector<PrintedPage> pages = printed_pages(bytes, "", "", forms);
+  ASSERT_EQ(pages.size(), 4u);
+  auto first_character = [](const PrintedPage& page, char c) {
+    for (const PrintedCharacter& p : page.characters)
+      if (p.byte == c) return p.line;
+    return -1;
+  };
+  EXPECT_EQ(first_character(pages[0], 'T'), 0);
+  EXPECT_EQ(pages[0].forms, (std::vector<PrintedForm>{{1, form_of(33, "A")}}));
+  EXPECT_EQ(first_character(pages[0], 'U'), 34);
+  EXPECT_EQ(pages[1].forms, (std::vector<PrintedForm>{{0, form_of(33, "B")}}));
+  EXPECT_EQ(first_character(pages[1], 'N'), 33);
+  EXPECT_EQ(pages[2].forms, (std::vector<PrintedForm>{{0, form_of(33, "C")}, {33, form_of(33, "D")}}));
+  EXPECT_TRUE(pages[2].characters.empty());
+  EXPECT_EQ(first_character(pages[3], 'L'), 0);
+}
+
+TEST(PdfFolder, ThePortTargetsThatArePdfFolders) {
+  struct Case {
+    std::string target;
+    std::optional<PdfFolder> folder;
+  };
+  const Case cases[] = {
+      {"pdf:/srv/reports", PdfFolder{"/srv/reports", false}},
+      {"PDF:reports", PdfFolder{"reports", false}},
+      {"pdf:", PdfFolder{".", false}},
+      {"pdf+forms:/srv/forms", PdfFolder{"/srv/forms", true}},
+      {"Pdf+Forms:", PdfFolder{".", true}},
+      {"/dev/usb/lp0", std::nullopt},
+      {"pdf", std::nullopt},
+      {"pdf+form:/srv/forms", std::nullopt},
+      {"C:\\PAY91\\PDF", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pdf_folder(c.target), c.folder) << c.target;
 }
 
 class PdfTest : public ::testing::Test {
@@ -159,6 +218,40 @@ TEST_F(PdfTest, BoxLineAndBlockCharactersAreDrawn) {
   EXPECT_EQ(words[1].text, "£5");
 }
 
+// A drawn form from the top of its line: the outlines are rules of their
+// width, each text stands on its baseline in its font, its start, end or
+// middle at x.
+TEST_F(PdfTest, ADrawnFormIsDrawnFromTheTopOfItsLine) {
+  using Font = DrawnForm::Font;
+  using Align = DrawnForm::Align;
+  DrawnForm form;
+  form.lines = 10;
+  form.rectangles = {{100, 20, 200, 50, 1}};
+  form.texts = {{110, 30, "Employee's", Font::regular, 10, Align::left},
+                {290, 60, "9.99", Font::fixed, 10, Align::right},
+                {200, 100, "Middle \u2014 year", Font::bold, 10, Align::centre}};
+  fs::path pdf = home.path() / "form.pdf";
+  home.write_file(pdf, pdf_document(printed_pages("LINE\r\n\r\n", "", "", {{8, form}}), kJob));
+  const double top = 2 * 12;  // the form begins on the third line
+  auto words = testing::pdf_words(pdf);
+  const auto& left = word(words, "Employee's");
+  EXPECT_NEAR(left.x_min, 110, 0.1);
+  EXPECT_LT(left.y_min, top + 30);
+  EXPECT_GT(left.y_max, top + 30 - 2);
+  const auto& right = word(words, "9.99");
+  EXPECT_NEAR(right.x_max, 290, 0.1);
+  EXPECT_NEAR(right.x_min, 290 - 4 * 6, 0.1);  // Courier 10: 6 points a character
+  EXPECT_NEAR((word(words, "Middle").x_min + word(words, "year").x_max) / 2, 200, 0.1);
+  EXPECT_EQ(word(words, "\u2014").page, 1);
+  EXPECT_GT(word(words, "Middle").y_min, top + 90);
+  auto picture = testing::pdf_picture(pdf, 1, 288);
+  EXPECT_LT(picture.at(200, top + 20), 128) << "top rule";
+  EXPECT_LT(picture.at(100, top + 45), 128) << "left rule";
+  EXPECT_LT(picture.at(300, top + 69.7), 128) << "bottom right corner";
+  EXPECT_GT(picture.at(250, top + 45), 128) << "inside";
+  EXPECT_GT(picture.at(200, top + 18), 128) << "above";
+}
+
 class PdfPortTest : public ::testing::Test {
  protected:
   PdfPortTest() { fs::create_directories(folder); }
@@ -214,6 +307,23 @@ TEST_F(PdfPortTest, EachJobIsOnePdfNamedByDateTimeAndProgramAndNoneReplacesAnoth
   EXPECT_EQ(testing::page_words(second[0]), "SECOND\nPAGE 1\n");
   EXPECT_EQ(testing::page_words(second[1]), "PAGE 2\n");
   EXPECT_TRUE(offline.empty());
+}
+
+// A job closed tells the name its PDF got; one that made no PDF tells
+// nothing.
+TEST_F(PdfPortTest, AJobTellsTheNameOfItsPdf) {
+  std::vector<std::string> told;
+  PrintJob job = kJob;
+  job.printed = [&](const std::string& where) { told.push_back(where); };
+  for (const char* title : {"FIRST", "SECOND"}) {
+    Printer p = open(nullptr, job);
+    print_report(p, title);
+    p.close();
+  }
+  Printer empty = open(nullptr, job);
+  empty.close();
+  EXPECT_EQ(told, (std::vector<std::string>{"LPT1: PDF " + (folder / "1991-03-15_10-00-00_WLIST.pdf").string(),
+                                            "LPT1: PDF " + (folder / "1991-03-15_10-00-00_WLIST_2.pdf").string()}));
 }
 
 TEST_F(PdfPortTest, AJobThatPrintedNothingOrWasNotClosedMakesNoFile) {
@@ -297,6 +407,38 @@ TEST_F(PdfPortTest, EscAtTheOfflineQuestionGivesUpAPdfThatCouldNotBeWritten) {
     }
     fs::remove_all(folder);
   }
+}
+
+// Only a "pdf+forms:" port draws forms; a form drawn is one output, which
+// an off-line printer loses as it loses a line.
+TEST_F(PdfPortTest, AFormsPortDrawsFormsAmongItsLines) {
+  for (const std::string& target : {"pdf:" + folder.string(), (home.path() / "LPT1.PRN").string()}) {
+    ScopedEnv other{"PAY91_LPT1", target};
+    Printer p = open();
+    EXPECT_FALSE(p.draws_forms()) << target;
+    try {
+      p.draw_form(form_of(33, "FORM"));
+      ADD_FAILURE() << target << " drew a form";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), err::kBadFileMode) << target;
+    }
+  }
+  ScopedEnv forms{"PAY91_LPT1", "pdf+forms:" + folder.string()};
+  Printer p = open();
+  ASSERT_TRUE(p.draws_forms());
+  p.print_line("BEFORE");
+  {
+    ScopedEnv failing{"PAY91_FAIL_LPT1", "1"};
+    EXPECT_EQ(p.draw_form(form_of(33, "LOST")), err::kDeviceTimeout);
+  }
+  EXPECT_EQ(offline, std::vector<int>{err::kDeviceTimeout});
+  EXPECT_EQ(p.draw_form(form_of(33, "DRAWN")), 0);
+  p.print_line("AFTER");
+  p.close();
+  ASSERT_EQ(files(), std::vector<std::string>{"1991-03-15_10-00-00_WLIST.pdf"});
+  auto pages = testing::pdf_page_texts(folder / files()[0]);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(testing::page_words(pages[0]), "BEFORE\nDRAWN\nAFTER\n");
 }
 
 }  // namespace

@@ -67,6 +67,43 @@ TEST_F(PrinterTest, UnsetPortIsPrnFileInProgramFolderWrittenToItsEnd) {
   EXPECT_EQ(TempHome::read_file(program_folder / "COM2.PRN"), "x");
 }
 
+// A job that got through tells where it went, for the operator; one that
+// did not (a command that failed, a job never closed) tells nothing.
+TEST_F(PrinterTest, AJobClosedTellsWhereItWent) {
+  ScopedEnv device("PAY91_LPT2", "/dev/null");
+  ScopedEnv command("PAY91_LPT3", "|cat >/dev/null");
+  ScopedEnv failing("PAY91_COM1", "|cat >/dev/null; exit 1");
+  struct Case {
+    const char* device;
+    std::string told;  // "" for nothing
+  };
+  const Case cases[] = {
+      {"LPT1:", "LPT1: FILE " + (program_folder / "LPT1.PRN").string()},
+      {"LPT2:", "LPT2: DEVICE /dev/null"},
+      {"LPT3:", "LPT3: COMMAND cat >/dev/null"},
+      {"C:\\PAY91\\CHECKS.PRN", "FILE " + (program_folder / "CHECKS.PRN").string()},
+      {"COM1:", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> told;
+    PrintJob job;
+    job.printed = [&](const std::string& where) { told.push_back(where); };
+    answer = OfflineAnswer::abandon;
+    Printer p = Printer::open(c.device, 90, "", program_folder, [this](const PrinterFailure&) { return answer; }, job);
+    p.print_line("REGISTER");
+    try {
+      p.close();
+    } catch (const PrintAbandoned&) {
+    }
+    EXPECT_EQ(told, c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told}) << c.device;
+  }
+  std::vector<std::string> told;
+  PrintJob job;
+  job.printed = [&](const std::string& where) { told.push_back(where); };
+  { Printer never_closed = Printer::open("LPT1:", 90, "", program_folder, nullptr, job); }
+  EXPECT_TRUE(told.empty());
+}
+
 TEST_F(PrinterTest, PortNamedByEnvironmentIsThatFile) {
   fs::path target = home.path() / "office.out";
   ScopedEnv port("PAY91_LPT2", target.string());

@@ -23,6 +23,7 @@ QuarterFigures wages(double gross, double tips = 0, double deduction_3 = 0, doub
   QuarterFigures q;
   q.gross = gross;
   q.federal = gross / 10;
+  q.fica = gross / 20;
   q.tips = tips;
   q.deduction_3 = deduction_3;
   q.deduction_4 = deduction_4;
@@ -53,6 +54,7 @@ TEST_P(Form941TotalsTest, Figures) {
   EXPECT_DOUBLE_EQ(t.social_security_wages, c.expected.social_security_wages) << c.what;
   EXPECT_DOUBLE_EQ(t.social_security_tips, c.expected.social_security_tips) << c.what;
   EXPECT_DOUBLE_EQ(t.medicare_wages, c.expected.medicare_wages) << c.what;
+  EXPECT_DOUBLE_EQ(t.fica_withheld, c.expected.fica_withheld) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,29 +62,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TotalsCase{"no gross in the quarter: not counted", kFicaEmployee, {wages(5000), {}, {}, {}}, 2, {}, {}},
         TotalsCase{"a 1099 payee never counts", kPayee, {wages(5000), {}, {}, {}}, 1, {}, {}},
-        TotalsCase{"without FICA: lines 2 and 3 only", kNoFica, {wages(5000), {}, {}, {}}, 1, {},
-                   {1, 5000, 500, 0, 0, 0, 0, 0}},
+        TotalsCase{"without FICA: lines 2 and 3, and the FICA the checks still withheld", kNoFica, {wages(5000), {}, {}, {}}, 1, {},
+                   {1, 5000, 500, 0, 0, 0, 0, 0, 250}},
         TotalsCase{"crossing the base in the quarter", kFicaEmployee, {wages(30000), wages(30000), {}, {}}, 2, {},
-                   {1, 30000, 3000, 0, 0, 23400, 0, 30000}},
+                   {1, 30000, 3000, 0, 0, 23400, 0, 30000, 1500}},
         TotalsCase{"above the base before the quarter", kFicaEmployee,
-                   {wages(30000), wages(30000), wages(1000), {}}, 3, {}, {1, 1000, 100, 0, 0, 0, 0, 1000}},
+                   {wages(30000), wages(30000), wages(1000), {}}, 3, {}, {1, 1000, 100, 0, 0, 0, 0, 1000, 50}},
         TotalsCase{"tips cut by the excess, wages without tips kept", kFicaEmployee,
-                   {wages(44000), wages(10000, 2000), {}, {}}, 2, {}, {1, 10000, 1000, 0, 0, 8000, 1400, 10000}},
+                   {wages(44000), wages(10000, 2000), {}, {}}, 2, {}, {1, 10000, 1000, 0, 0, 8000, 1400, 10000, 500}},
         TotalsCase{"tips dropped once the wages without them pass the base", kFicaEmployee,
-                   {wages(50000), wages(10000, 2000), {}, {}}, 2, {}, {1, 10000, 1000, 0, 0, 3400, 0, 10000}},
+                   {wages(50000), wages(10000, 2000), {}, {}}, 2, {}, {1, 10000, 1000, 0, 0, 3400, 0, 10000, 500}},
         TotalsCase{"a 403 plan of deduction 3 lowers lines 2 and 6", kFicaEmployee,
                    {wages(5000, 0, 400, 0), {}, {}, {}}, 1, plans_403_and_401(),
-                   {1, 5000, 500, 400, 0, 4600, 0, 4600}},
+                   {1, 5000, 500, 400, 0, 4600, 0, 4600, 250}},
         TotalsCase{"a 401 plan of deduction 4 lowers line 2 only", kFicaEmployee,
                    {wages(5000, 0, 0, 300), {}, {}, {}}, 1, plans_403_and_401(),
-                   {1, 5000, 500, 0, 300, 5000, 0, 5000}},
+                   {1, 5000, 500, 0, 300, 5000, 0, 5000, 250}},
         TotalsCase{"the plan of an employee without FICA still comes off line 2", kNoFica,
                    {wages(5000, 0, 400, 300), {}, {}, {}}, 1, plans_403_and_401(),
-                   {1, 5000, 500, 400, 300, 0, 0, 0}},
+                   {1, 5000, 500, 400, 300, 0, 0, 0, 250}},
         TotalsCase{"Medicare up to its own base", kFicaEmployee,
-                   {wages(100000), wages(40000), {}, {}}, 2, {}, {1, 40000, 4000, 0, 0, 0, 0, 25000}},
+                   {wages(100000), wages(40000), {}, {}}, 2, {}, {1, 40000, 4000, 0, 0, 0, 0, 25000, 2000}},
         TotalsCase{"a plan named otherwise lowers nothing", kFicaEmployee, {wages(5000, 0, 400, 300), {}, {}, {}},
-                   1, {}, {1, 5000, 500, 0, 0, 5000, 0, 5000}}));
+                   1, {}, {1, 5000, 500, 0, 0, 5000, 0, 5000, 250}}));
 
 TEST(Form941Lines, SocialSecurityAndMedicareAddUpToTheCombinedRateBelowTheBase) {
   Form941Totals t;
@@ -91,6 +93,7 @@ TEST(Form941Lines, SocialSecurityAndMedicareAddUpToTheCombinedRateBelowTheBase) 
   t.social_security_wages = 9000;
   t.social_security_tips = 1000;
   t.medicare_wages = 10000;
+  t.fica_withheld = 765;
   Form941Lines l = form_941_lines(t);
   // The rates are the single-precision ones: amounts come within a
   // hundredth of a cent of the exact figures.
@@ -98,18 +101,79 @@ TEST(Form941Lines, SocialSecurityAndMedicareAddUpToTheCombinedRateBelowTheBase) 
   EXPECT_NEAR(l.social_security_tips_tax, 124.00, 1e-4);
   EXPECT_NEAR(l.medicare_tax, 290.00, 1e-4);
   // The same total as the combined FICA rate on all of them.
-  EXPECT_NEAR(l.line_8, 2 * fica_rate * 10000, 1e-9);
-  EXPECT_NEAR(l.net_taxes, 2530.00, 1e-4);
-  EXPECT_DOUBLE_EQ(l.line_10, l.line_8);
-  EXPECT_DOUBLE_EQ(l.line_14, l.net_taxes);
+  EXPECT_NEAR(l.line_8, 2 * fica_rate * 10000, 0.005);
+  EXPECT_DOUBLE_EQ(l.line_9, 0);
+  EXPECT_DOUBLE_EQ(l.line_10, 1530);
+  EXPECT_DOUBLE_EQ(l.line_14, 2530);
+  EXPECT_DOUBLE_EQ(l.net_taxes, l.line_14);
 }
 
 TEST(Form941Lines, WagesPastTheSocialSecurityBaseStillPayMedicare) {
+  QuarterFigures past_the_base = wages(10000);
+  past_the_base.fica = 145;
   Form941Lines l = form_941_lines(form_941_totals(
-      {employee_record(1, kFicaEmployee, {wages(60000), wages(10000), {}, {}})}, {}, 2));
+      {employee_record(1, kFicaEmployee, {wages(60000), past_the_base, {}, {}})}, {}, 2));
   EXPECT_DOUBLE_EQ(l.social_security_wages, 0);
   EXPECT_NEAR(l.medicare_tax, 290.00, 1e-4);
-  EXPECT_NEAR(l.net_taxes, 1290.00, 1e-4);
+  EXPECT_DOUBLE_EQ(l.line_9, 0);
+  EXPECT_DOUBLE_EQ(l.net_taxes, 1290.00);
+}
+
+// Line 10 is what the checks withheld, both shares: line 9 is its
+// difference from line 8, in whole cents, so that the two add up to it on
+// paper, and the net taxes follow line 10.
+TEST(Form941Lines, Line9AdjustsLine8ToTheFicaTheChecksWithheld) {
+  struct Case {
+    const char* what;
+    double wages;          // social security and Medicare wages alike
+    double fica_withheld;  // the employees' share, as the checks withheld it
+    double line_8, line_9, line_10;
+  };
+  const Case cases[] = {
+      {"the checks withheld the rates' figure", 10000, 765.00, 1530.00, 0, 1530.00},
+      {"rounded up check by check", 10000, 765.03, 1530.00, 0.06, 1530.06},
+      {"rounded down check by check", 10000, 764.98, 1530.00, -0.04, 1529.96},
+      {"line 8 written in whole cents", 333.33, 25.49, 51.00, -0.02, 50.98},
+      {"nothing withheld", 1000, 0, 153.00, -153.00, 0},
+  };
+  for (const Case& c : cases) {
+    Form941Totals t;
+    t.withholding = 100;
+    t.social_security_wages = c.wages;
+    t.medicare_wages = c.wages;
+    t.fica_withheld = c.fica_withheld;
+    Form941Lines l = form_941_lines(t);
+    EXPECT_DOUBLE_EQ(l.line_8, c.line_8) << c.what;
+    EXPECT_NEAR(l.line_9, c.line_9, 1e-9) << c.what;
+    EXPECT_DOUBLE_EQ(l.line_10, c.line_10) << c.what;
+    EXPECT_NEAR(l.line_8 + l.line_9, l.line_10, 1e-9) << c.what;
+    EXPECT_DOUBLE_EQ(l.line_14, c.line_10 + 100) << c.what;
+    EXPECT_DOUBLE_EQ(l.net_taxes, l.line_14) << c.what;
+  }
+}
+
+// The payroll runs keep in the liability record what the checks withheld,
+// both shares, and the federal tax: the net taxes of the return are that,
+// and the table prints the record's weeks as they are.
+TEST(Form941, TheLiabilityTableIsTheLiabilityRecordWhenTheChecksAreTheQuarter) {
+  QuarterFigures quarter = wages(3333.33);
+  quarter.federal = 400.00;
+  // Three checks of 1,111.11, each withholding 85.00 of FICA (7.65 % is
+  // 84.9999): 254.99 in all, rounded check by check.
+  quarter.fica = 254.99;
+  EmployeeRecords employees = {employee_record(1, kFicaEmployee, {quarter, {}, {}, {}})};
+  // Each run owed its federal tax and both shares of its FICA.
+  TaxLiability liability = testing::liability_with(1, {{2, "01-11", 303.33f}, {6, "02-08", 303.33f},
+                                                       {11, "03-15", 303.32f}});
+  Form941Lines lines = form_941_lines(form_941_totals(employees, {}, 1));
+  EXPECT_DOUBLE_EQ(lines.line_8, 510.00);  // 15.3 % of 3,333.33 is 509.9995
+  EXPECT_NEAR(lines.line_9, -0.02, 1e-9);
+  EXPECT_DOUBLE_EQ(lines.net_taxes, 909.98);
+  LiabilityTable t = liability_table(liability, 1, lines.net_taxes);
+  EXPECT_FLOAT_EQ(static_cast<float>(t.at(3, 1)), 303.33f);
+  EXPECT_FLOAT_EQ(static_cast<float>(t.at(3, 2)), 303.33f);
+  EXPECT_FLOAT_EQ(static_cast<float>(t.at(4, 3)), 303.32f);
+  EXPECT_NEAR(t.total(), 909.98, 1e-4);
 }
 
 TEST(DepositPeriods, DayOfTheMonth) {

@@ -33,8 +33,12 @@ TEST(GoldenPages, Form941OfTheThirdQuarter) {
 }
 
 TEST(GoldenPages, Form941OfTheFirstQuarterCountsTheEmployees) {
+  // ADAMS's checks withheld three cents less than the rates give: line 9
+  // takes six cents off line 8.
+  EmployeeRecords employees = sample_employees();
+  employees[0].year_to_date.set_amount(YtdAmount::Fica, 1, 1369.32);
   expect_golden("form_941_q1",
-                form_941(sample_block(), sample_employees(), TaxLiability::new_record("000001"), 1).contents());
+                form_941(sample_block(), employees, TaxLiability::new_record("000001"), 1).contents());
 }
 
 TEST(GoldenPages, De3WithItsEmployeesOnDe3bPages) {

@@ -7,20 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "common/text.h"
 #include "platform/files.h"
 #include "quarter/annual_returns.h"
 #include "quarter/de3.h"
+#include "quarter/drawn_forms.h"
 #include "quarter/earnings_report.h"
 #include "quarter/form_941.h"
 #include "quarter/tests/sample_company.h"
 #include "quarter/w2_1099.h"
 #include "tests/support/books.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/builders.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/review_voids.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 
@@ -204,6 +209,76 @@ TEST_F(QuarterProgramTest, SevenSdiEmployeesNeedNoDe3bPagesNorPrompt) {
                            job(de3_return(block, 3, de3_totals(seven, block, 3))));
 }
 
+// Entries waiting in .PRE for a payroll run: a pre-paid check of March 28
+// for CRUZ, one of April 5 for BAKER, and the reversal of ADAMS's check of
+// January 11, voided.
+class WaitingEntriesTest : public QuarterProgramTest {
+ protected:
+  WaitingEntriesTest() {
+    testing::change_books(data_folder(), [&](Change& c) {
+      auto check = [&](const char* employee, const char* number, const char* date) {
+        CheckHistoryRecord k;
+        k.employee_number = employee;
+        k.check_number = number;
+        k.date = date;
+        k.gross = 400.f;
+        k.federal = 40.f;
+        k.fica = 30.6f;
+        return c.append_check(k);
+      };
+      long voided = check("0001", "01001", "01-11-91");
+      for (auto [employee, number, date] : {std::tuple{"0003", "01044", "03-28-91"}, {"0002", "01050", "04-05-91"}}) {
+        check(employee, number, date);
+        c.append_entry(EntryFile::prepaid, testing::EntryBuilder(employee).with(EntryField::check_number, number));
+      }
+      ASSERT_TRUE(testing::void_as_the_review_does(c, voided));
+      c.put_tax_liability(TaxLiability::new_record("000001"));
+    });
+  }
+};
+
+TEST_F(WaitingEntriesTest, TheReturnsOfAQuarterSayWhatStillWaitsForItAndAskFirst) {
+  struct Case {
+    std::string keys;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"1", {"2 ENTRIES OF QUARTER 1 OR EARLIER STILL WAIT IN .PRE:", "PRE-PAID CHECK 01044 OF 03-28-91 FOR 0003 CRUZ",
+             "REVERSAL OF CHECK 01001 OF 01-11-91 FOR 0001 ADAMS"}},
+      {"2", {"3 ENTRIES OF QUARTER 2 OR EARLIER STILL WAIT IN .PRE:", "PRE-PAID CHECK 01044 OF 03-28-91 FOR 0003 CRUZ",
+             "PRE-PAID CHECK 01050 OF 04-05-91 FOR 0002 BAKER", "REVERSAL OF CHECK 01001 OF 01-11-91 FOR 0001 ADAMS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("quarter " + c.keys);
+    const auto before = books_of(data_folder());
+    // Any key but Y prints nothing.
+    expect_back_to_main(run(c.keys + "N"));
+    for (std::size_t i = 0; i < c.shown.size(); ++i)
+      EXPECT_EQ(fx->row(6 + (i == 0 ? 0 : static_cast<int>(i) + 1)), centred(c.shown[i])) << fx->text();
+    EXPECT_EQ(fx->row(19), centred("THE RETURNS LEAVE THEM OUT UNTIL A PAYROLL RUN POSTS THEM:"));
+    EXPECT_EQ(fx->row(20), centred("RUN THE PAYROLL FIRST TO HAVE THEM IN THE QUARTER."));
+    EXPECT_EQ(fx->row(22), centred("PRINT THE RETURNS ANYWAY (Y/N)? ") + " N");
+    EXPECT_EQ(printed(), "(nothing)");
+    EXPECT_EQ(books_of(data_folder()), before);
+  }
+  // Y prints them as they stand.
+  expect_back_to_main(run("1y"));
+  TaxLiability none = TaxLiability::new_record("000001");
+  EXPECT_EQ(printed(), job(form_941(block, employees, none, 1)) + job(de3_return(block, 1, de3_totals(employees, block, 1))));
+}
+
+// Once the runs posted the pre-paid check and the reversal of the quarter,
+// only what belongs to a later quarter waits: the returns print at once.
+TEST_F(WaitingEntriesTest, WhatWaitsForALaterQuarterOnlyIsNotAsked) {
+  testing::change_books(data_folder(), [&](Change& c) {
+    c.remove_entry(EntryFile::prepaid, 3);  // the reversal
+    c.remove_entry(EntryFile::prepaid, 1);  // CRUZ's pre-paid check
+  });
+  expect_back_to_main(run("1"));
+  EXPECT_FALSE(fx->shows("STILL WAIT")) << fx->text();
+  EXPECT_NE(printed(), "(nothing)");
+}
+
 class YearEndMenuTest : public QuarterProgramTest {
  protected:
   YearEndMenuTest() : QuarterProgramTest(2) {}
@@ -320,6 +395,185 @@ TEST_F(QuarterProgramTest, EscAtTheOfflineMessageGoesBackToTheMainProgram) {
   testing::ScopedEnv failures{"PAY91_FAIL_LPT1", "1"};
   expect_back_to_main(run("1{Esc}"));
   EXPECT_EQ(printed(), "");
+}
+
+// The words of a PDF page inside a box of a form drawn from the top of
+// line `line`, line by line from the top, each line from the left.
+std::string words_in(const std::vector<testing::PdfWord>& words, int page, int line, const BoxPlace& box) {
+  const double top = line * 12.0 + box.y, bottom = top + box.height, slack = 0.5;
+  std::vector<testing::PdfWord> inside;
+  for (const testing::PdfWord& w : words)
+    if (w.page == page && w.x_min >= box.x - slack && w.x_max <= box.x + box.width + slack &&
+        w.y_min >= top - slack && w.y_max <= bottom + slack)
+      inside.push_back(w);
+  // Words of one line end within a few points of each other, whatever
+  // their size.
+  std::sort(inside.begin(), inside.end(), [](const auto& a, const auto& b) { return a.y_max < b.y_max; });
+  for (auto first = inside.begin(); first != inside.end();) {
+    auto end = std::find_if(first, inside.end(), [&](const auto& w) { return w.y_max > first->y_max + 3; });
+    std::sort(first, end, [](const auto& a, const auto& b) { return a.x_min < b.x_min; });
+    first = end;
+  }
+  std::string text;
+  for (const testing::PdfWord& w : inside) text += (text.empty() ? "" : " ") + w.text;
+  return text;
+}
+
+// What lies under the boxes of a form: its title and the copy's name.
+BoxPlace below_the_boxes(std::span<const FormBox> boxes, int lines) {
+  double bottom = 0;
+  for (const FormBox& b : boxes) bottom = std::max(bottom, b.place.y + b.place.height);
+  return {0, bottom, 612, lines * 12.0 - bottom};
+}
+
+int pages_of(const std::vector<testing::PdfWord>& words) {
+  int pages = 0;
+  for (const testing::PdfWord& w : words) pages = std::max(pages, w.page);
+  return pages;
+}
+
+// A report printer that draws forms: the W-2s and 1099s drawn whole.
+class DrawnFormsTest : public YearEndMenuTest {
+ protected:
+  DrawnFormsTest() { std::filesystem::create_directories(folder); }
+  // The words of the one PDF printed.
+  std::vector<testing::PdfWord> printed_words() const {
+    auto pdfs = testing::pdf_files(folder);
+    if (pdfs.size() != 1) throw std::runtime_error(std::to_string(pdfs.size()) + " PDFs printed");
+    return testing::pdf_words(pdfs[0]);
+  }
+
+  const std::filesystem::path folder = home.path() / "forms";
+  testing::ScopedEnv forms_port{"PAY91_LPT1", "pdf+forms:" + folder.string()};
+};
+
+// ADAMS's W-2, box by box: each caption with the figure the paper form
+// prints for it (quarter/tests/golden/w2_forms.txt); the boxes the paper
+// form leaves empty are empty.
+const std::pair<std::string_view, std::string_view> kAdamsBoxes[] = {
+    {"1", "1 Control number"},
+    {"2", "2 Employer's name, address, and ZIP code JOHN AND MARY SAMPLE SAMPLE HARDWARE 100 MAIN STREET SAN DIEGO, "
+          "CA 92101"},
+    {"3", "3 Employer's identification number 95-1234567"},
+    {"4", "4 Employer's state I.D. number 123-4567-8"},
+    {"6", "6 Allocated tips"},
+    {"7", "7 Advance EIC payment"},
+    {"8", "8 Employee's social security number 111-22-3333"},
+    {"9", "9 Federal income tax withheld 8100.00"},
+    {"10", "10 Wages, tips, other compensation 53700.00"},
+    {"11", "11 Social security tax withheld 3310.80"},
+    {"12", "12 Social security wages 52200.00"},
+    {"13", "13 Social security tips 1200.00"},
+    {"14", "14 Medicare wages and tips 53700.00"},
+    {"15", "15 Medicare tax withheld 778.65"},
+    {"16", "16 Nonqualified plans 0.00"},
+    {"17", "17 See Instrs. for Box 17"},
+    {"18", "18 Other"},
+    {"19", "19 Employee's name, address, and ZIP code ANN M ADAMS 12 OAK STREET SAN DIEGO, CA 92101"},
+    {"22", "22 Dependent care benefits"},
+    {"23", "23 Benefits included in Box 10"},
+    {"24", "24 State income tax 2700.00"},
+    {"25", "25 State wages, tips, etc. 54000.00"},
+    {"26", "26 Name of state CA"},
+    {"27", "27 Local income tax 317.67"},
+    {"28", "28 Local wages, tips, etc. 31767.00"},
+    {"29", "29 Name of locality CA-SDI"},
+};
+
+// Without the alignment prompt (no key but the menu's), each employee's
+// copies B, C and 2 in turn, two to a page: ten W-2s on fifteen pages.
+TEST_F(DrawnFormsTest, EachW2IsDrawnWholeInItsThreeCopiesWithEveryFigureInItsBox) {
+  expect_back_to_main(run("{Ret}" + std::string(kLeave)));
+  const std::vector<testing::PdfWord> words = printed_words();
+  ASSERT_EQ(pages_of(words), 15);
+  const BoxPlace titles = below_the_boxes(w2_boxes(), kW2FormLines);
+  for (int form = 0; form < 30; ++form) {
+    const int page = form / 2 + 1, line = form % 2 * kW2FormLines;
+    SCOPED_TRACE("page " + std::to_string(page) + " line " + std::to_string(line));
+    std::string title = words_in(words, page, line, titles);
+    EXPECT_NE(title.find("Form W-2 Wage and Tax Statement"), std::string::npos) << title;
+    EXPECT_NE(title.find("1991"), std::string::npos) << title;
+    EXPECT_NE(title.find(copy_name(kW2Copies[form % 3])), std::string::npos) << title;
+    if (form < 3) {
+      for (const auto& [number, expected] : kAdamsBoxes)
+        EXPECT_EQ(words_in(words, page, line, form_box(w2_boxes(), number).place), expected);
+    }
+  }
+  // DIAZ's 401 plan in deduction 4: code D in box 17 and the pension mark,
+  // where the paper form prints it, in the seventh checkbox; ADAMS has
+  // neither. DIAZ's copy B is the tenth form.
+  const BoxPlace& deferred = w2_checkboxes()[6].place;
+  EXPECT_EQ(words_in(words, 5, 33, form_box(w2_boxes(), "17").place), "17 See Instrs. for Box 17 D 1200.00");
+  EXPECT_EQ(words_in(words, 5, 33, form_box(w2_boxes(), "10").place), "10 Wages, tips, other compensation 22800.00");
+  EXPECT_EQ(words_in(words, 5, 33, {deferred.x - 15, deferred.y - 16, deferred.width + 30, deferred.height + 17}),
+            "Deferred compensation X");
+  for (const FormBox& checkbox : w2_checkboxes()) {
+    EXPECT_EQ(words_in(words, 1, 0, checkbox.place), "") << checkbox.caption;
+    if (&checkbox != &w2_checkboxes()[6]) {
+      EXPECT_EQ(words_in(words, 5, 33, checkbox.place), "") << checkbox.caption;
+    }
+  }
+}
+
+// Four payees of 600.00 or more: three 1099s on the first page, one on the
+// second, each a Copy B with the payer's and the recipient's names,
+// numbers and addresses, and the year's figures in boxes 7, 4 and 11.
+TEST_F(DrawnFormsTest, Each1099IsDrawnWholeThreeToAPage) {
+  const EmployeeWithYearToDate& gray = employees[6];
+  testing::change_books(data_folder(), [&](Change& c) {
+    const std::pair<std::string_view, double> payees[] = {{"HUNT", 700}, {"IVES", 800}, {"JAMES", 900}};
+    long record = static_cast<long>(employees.size());
+    for (const auto& [name, paid] : payees) {
+      EmployeeWithYearToDate payee = gray;
+      payee.employee.set(EmployeeField::last_name, name);
+      payee.year_to_date.set_amount(YtdAmount::Gross, kYearTotal, paid);
+      if (name == "IVES") {
+        payee.year_to_date.set_amount(YtdAmount::Federal, kYearTotal, 70);
+        payee.year_to_date.set_amount(YtdAmount::State, kYearTotal, 7.5);
+      }
+      c.put_employee(++record, payee.employee);
+      c.put_year_to_date(record, payee.year_to_date);
+    }
+    Counters counters = c.counters();
+    counters.set_employees(record, record);
+    c.put_counters(counters);
+  });
+  expect_back_to_main(run(" {Ret}" + std::string(kLeave)));
+  const std::vector<testing::PdfWord> words = printed_words();
+  ASSERT_EQ(pages_of(words), 2);
+  auto box = [](std::string_view key) { return form_box(form_1099_boxes(), key).place; };
+  const std::string_view names[] = {"GUS G GRAY", "GUS G HUNT", "GUS G IVES", "GUS G JAMES"};
+  const std::string_view paid[] = {"600.00", "700.00", "800.00", "900.00"};
+  const BoxPlace titles = below_the_boxes(form_1099_boxes(), k1099FormLines);
+  const BoxPlace rents = box("1");
+  const BoxPlace title_column = {rents.x + rents.width, 0, 612 - rents.x - rents.width, titles.y};
+  for (int form = 0; form < 4; ++form) {
+    const int page = form / 3 + 1, line = form % 3 * k1099FormLines;
+    SCOPED_TRACE("page " + std::to_string(page) + " line " + std::to_string(line));
+    EXPECT_EQ(words_in(words, page, line, box("RECIPIENT'S name")),
+              "RECIPIENT'S name " + std::string(names[form]));
+    EXPECT_EQ(words_in(words, page, line, box("7")), "7 Nonemployee compensation " + std::string(paid[form]));
+    EXPECT_NE(words_in(words, page, line, titles).find("Form 1099-MISC"), std::string::npos);
+    std::string title = words_in(words, page, line, title_column);
+    EXPECT_NE(title.find("1991"), std::string::npos) << title;
+    EXPECT_NE(title.find(k1099CopyName), std::string::npos) << title;
+  }
+  const std::pair<std::string_view, std::string_view> gray_boxes[] = {
+      {"PAYER'S name, street address, city, state, and ZIP code",
+       "PAYER'S name, street address, city, state, and ZIP code JOHN AND MARY SAMPLE SAMPLE HARDWARE 100 MAIN "
+       "STREET SAN DIEGO, CA 92101"},
+      {"PAYER'S Federal identification number", "PAYER'S Federal identification number 95-1234567"},
+      {"RECIPIENT'S identification number", "RECIPIENT'S identification number 777-88-9999"},
+      {"Street address (including apt. no.)", "Street address (including apt. no.) 12 OAK STREET"},
+      {"City, state, and ZIP code", "City, state, and ZIP code SAN DIEGO, CA 92101"},
+      {"1", "1 Rents"},
+      {"4", "4 Federal income tax withheld 0.00"},
+      {"11", "11 State income tax withheld 0.00"},
+      {"12", "12 State/Payer's state number"},
+  };
+  for (const auto& [key, expected] : gray_boxes) EXPECT_EQ(words_in(words, 1, 0, box(key)), expected);
+  EXPECT_EQ(words_in(words, 1, 2 * k1099FormLines, box("4")), "4 Federal income tax withheld 70.00");
+  EXPECT_EQ(words_in(words, 1, 2 * k1099FormLines, box("11")), "11 State income tax withheld 7.50");
 }
 
 class EarningsReportProgramTest : public QuarterProgramTest {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "review/review_program.h"
+#include "review/void_check.h"
 #include "review/tests/review_company.h"
 #include "tests/support/builders.h"
 #include "tests/support/program_fixture.h"
@@ -133,6 +134,37 @@ TEST_F(PayrollReview, ThreeEntriesMakeOnePageWithTheLastPageBar) {
   ASSERT_TRUE(run_until_keys_run_out(""));
   EXPECT_EQ(start_of(21), "   1   0012    01 ");
   EXPECT_EQ(fixture().row(25), kLastPageBar);
+}
+
+// After the regular entries, on a page of their own, what waits in ".PRE"
+// for the next run: a pre-paid check marked PRE, the reversal of a voided
+// check marked VOID (its check number shown, the earnings it carries for
+// the run not shown as rates).
+TEST_F(PayrollReview, ThePrepaidChecksAndVoidsWaitingFollowOnPagesOfTheirOwn) {
+  add_entries({EntryBuilder("0012").hours("40.00")});
+  company.change([&](Change& c) {
+    c.append_entry(EntryFile::prepaid, reversal_entry(testing::sample_check()));
+    c.append_entry(EntryFile::prepaid, EntryBuilder("0003").hours("30.00").with(E::check_number, "00125"));
+  });
+  ASSERT_TRUE(run_until_keys_run_out(""));
+  ProgramFixture& f = fixture();
+  EXPECT_EQ(start_of(11), "   1   0012    01 ");
+  EXPECT_EQ(f.row(4), "");
+  EXPECT_EQ(f.row(16), "");
+  // A page of its own follows, so the bar offers it.
+  EXPECT_EQ(f.row(25), std::string(10, ' ') + "VIEW NEXT PAGE       RETURN TO MAIN MENU     MODIFY PAYROLL");
+
+  ASSERT_TRUE(run_until_keys_run_out("{Ret}"));
+  EXPECT_EQ(f.row(2), std::string(25, ' ') + "│   REVIEW PAYROLL INPUT   │");
+  EXPECT_EQ(f.row(4), std::string(11, ' ') + "PRE-PAID CHECKS AND VOIDS WAITING FOR THE NEXT PAYROLL RUN");
+  EXPECT_EQ(f.row(5), std::string(9, ' ') + "PRE = A PRE-PAID CHECK, VOID = THE REVERSAL OF A VOIDED CHECK");
+  EXPECT_EQ(f.row(11), "PRE    0003    02  ANN       ADAMS       30.00");
+  EXPECT_EQ(f.row(13), std::string(23, ' ') + "00125");
+  EXPECT_EQ(f.row(16), "VOID   0012    01  JOHN      SMITH      -40.00    0.00   -2.00");
+  EXPECT_EQ(f.row(17), "       100.00   100.00   10.00     5.00");
+  EXPECT_EQ(f.row(18), "              8810     00123              1.00    2.25    3.00    4.00   555.00");
+  EXPECT_EQ(f.row(19), "        50.50    42.46   10.25     5.55");
+  EXPECT_EQ(f.row(25), kLastPageBar);
 }
 
 TEST_F(PayrollReview, AnEntryWhoseEmployeeIsMissingIsMarked) {

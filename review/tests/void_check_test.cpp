@@ -41,7 +41,7 @@ TEST(ReversalEntry, CarriesTheCheckIntoTheFieldsTheRunReverses) {
       {E::commission_percent, "100.00"},    {E::commission_base, "     100"},
       {E::tips, "      10"},                {E::meals, "       5"},
       {E::alternate_frequency, " "},        {E::workers_comp_code, "8810"},
-      {E::check_number, "     "},           {E::check_kind, " "},
+      {E::check_number, "00123"},           {E::check_kind, " "},
       {E::gross_override, "     555"},      {E::federal_override, "    50.5"},
       {E::fica_override, "  42.46"},        {E::state_override, "   10.25"},
       {E::sdi_override, "  5.55"},          {E::deduction_1_override, "      1"},

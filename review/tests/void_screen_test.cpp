@@ -57,6 +57,9 @@ TEST_F(VoidScreen, ShowsTheCheckAndAsksBeforeVoidingIt) {
   EXPECT_EQ(f.row(1), std::string(25, ' ') + "┌─────────────────────────┐");
   EXPECT_EQ(f.row(2), std::string(25, ' ') + "│      VOID A CHECK       │");
   EXPECT_EQ(f.row(10), "Enter the voucher number of the check you want to void: 2");
+  // Where the voucher number is found: it is on no check.
+  EXPECT_EQ(f.row(12), "The voucher number is printed on the earnings register of the payroll run");
+  EXPECT_EQ(f.row(13), "(VOUCHER NUMBER) and on the individual pay record (VCHR #), not on the check.");
   EXPECT_EQ(f.row(15), "    CHECK NUMBER: 00124       CHECK DATE: 03-08-91        EMPLOYEE NUMBER: 0012");
   EXPECT_EQ(f.row(16), "");
   EXPECT_EQ(f.row(17), "");
@@ -77,6 +80,27 @@ TEST_F(VoidScreen, VoidsEachConfirmedCheckUntilF4) {
   ASSERT_EQ(files.counters().prepaid_entries(), 2);
   EXPECT_EQ(files.entry(EntryFile::prepaid, 1), reversal_entry(second_check()));
   EXPECT_EQ(files.entry(EntryFile::prepaid, 2), reversal_entry(sample_check()));
+}
+
+// After Y the screen starts again and says which check it voided, whose
+// it was and that the next run takes it off the books; the next voucher
+// typed replaces the words with that check.
+TEST_F(VoidScreen, TheNextScreenConfirmsTheCheckVoided) {
+  ASSERT_TRUE(run_until_keys_run_out("2{Ret}y"));
+  ProgramFixture& f = fixture();
+  EXPECT_EQ(f.row(10), "Enter the voucher number of the check you want to void:");
+  EXPECT_EQ(f.row(15), "    CHECK 00124 OF EMPLOYEE 0012 JOHN SMITH IS VOIDED.");
+  EXPECT_EQ(f.row(16), "    THE NEXT PAYROLL RUN TAKES IT OFF THE BOOKS.");
+  EXPECT_TRUE(company.files().check(2).is_voided());
+
+  ASSERT_TRUE(run_until_keys_run_out("1{Ret}"));
+  EXPECT_EQ(f.row(15), "    CHECK NUMBER: 00123       CHECK DATE: 03-08-91        EMPLOYEE NUMBER: 0012");
+  EXPECT_EQ(f.row(16), "");
+
+  // A check of an employee no longer in the file is named by number.
+  CheckHistoryRecord stranger = sample_check();
+  stranger.employee_number = "0099";
+  EXPECT_EQ(voided_lines(stranger, nullptr)[0], "    CHECK 00123 OF EMPLOYEE 0099 IS VOIDED.");
 }
 
 TEST_F(VoidScreen, AnyOtherAnswerStartsAgainWithNothingWritten) {

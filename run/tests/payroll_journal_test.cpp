@@ -6,6 +6,7 @@
 
 #include "common/data/money.h"
 #include "run/payroll_journal.h"
+#include "tests/support/review_voids.h"
 #include "tests/support/run_company.h"
 #include "tests/support/tmux_session.h"
 
@@ -33,66 +34,72 @@ RunFigures employee_figures() {
   return f;
 }
 
-JournalCheckCounts three_checks() {
-  JournalCheckCounts counts;
-  counts.payroll_checks = 3;
-  counts.first_check_number = "00101";
-  counts.last_check_number = "00103";
-  counts.prepaid_checks = 1;
-  return counts;
+using Kind = JournalCheck::Kind;
+
+// The checks of employee_figures(): a pre-paid check and two of the run.
+std::vector<JournalCheck> employee_checks() {
+  return {{Kind::prepaid, "00090", "0003", 200'00},
+          {Kind::payroll, "00101", "0001", 330'36},
+          {Kind::payroll, "00102", "0002", 200'00}};
 }
 
 TEST(PayrollTransaction, BooksTheRunAsTheLedgerSummaryShowsIt) {
   RunFigures contractors;
   contractors.gross = 300;
   contractors.net = 300;
+  std::vector<JournalCheck> checks = employee_checks();
+  checks.push_back({Kind::payroll, "00103", "0004", 300'00});  // the 1099 payee's
   std::optional<JournalTransaction> t =
-      payroll_transaction(employee_figures(), contractors, three_checks(), run_block(), JournalAccounts::defaults());
+      payroll_transaction(employee_figures(), contractors, checks, run_block(), JournalAccounts::defaults());
   ASSERT_TRUE(t);
   // FUTA 1025 x 0.008 = 8.20; SUI 1025 x 3.5% = 35.875, 35.88.
   EXPECT_EQ(t->text(),
             "1991-03-15 Payroll, period ending 03-09-1991\n"
             "    ; 3 payroll checks (00101 to 00103), 1 pre-paid check, 0 voided checks\n"
-            "    Expenses:Payroll:Wages                    $1000.00\n"
-            "    Expenses:Payroll:Employer FICA              $78.41\n"
-            "    Expenses:Payroll:FUTA                        $8.20\n"
-            "    Expenses:Payroll:SUI                        $35.88\n"
-            "    Expenses:Contract Labor                    $300.00\n"
-            "    Liabilities:Payroll:Federal Withholding    $-98.40\n"
-            "    Liabilities:Payroll:Employee FICA          $-78.41\n"
-            "    Liabilities:Payroll:Employer FICA          $-78.41\n"
-            "    Liabilities:Payroll:State Withholding      $-21.10\n"
-            "    Liabilities:Payroll:SDI                     $-9.23\n"
-            "    Liabilities:Payroll:FUTA                    $-8.20\n"
-            "    Liabilities:Payroll:SUI                    $-35.88\n"
-            "    Liabilities:Payroll:Deduction 1            $-12.50\n"
-            "    Liabilities:Payroll:Deduction 3            $-50.00\n"
-            "    Assets:Bank:Checking                     $-1030.36\n");
+            "    Expenses:Payroll:Wages                   $1000.00\n"
+            "    Expenses:Payroll:Employer FICA             $78.41\n"
+            "    Expenses:Payroll:FUTA                       $8.20\n"
+            "    Expenses:Payroll:SUI                       $35.88\n"
+            "    Expenses:Contract Labor                   $300.00\n"
+            "    Liabilities:Payroll:Federal Withholding   $-98.40\n"
+            "    Liabilities:Payroll:Employee FICA         $-78.41\n"
+            "    Liabilities:Payroll:Employer FICA         $-78.41\n"
+            "    Liabilities:Payroll:State Withholding     $-21.10\n"
+            "    Liabilities:Payroll:SDI                    $-9.23\n"
+            "    Liabilities:Payroll:FUTA                   $-8.20\n"
+            "    Liabilities:Payroll:SUI                   $-35.88\n"
+            "    Liabilities:Payroll:Deduction 1           $-12.50\n"
+            "    Liabilities:Payroll:Deduction 3           $-50.00\n"
+            "    Assets:Bank:Checking                     $-200.00  ; pre-paid check:00090, employee:0003\n"
+            "    Assets:Bank:Checking                     $-330.36  ; check:00101, employee:0001\n"
+            "    Assets:Bank:Checking                     $-200.00  ; check:00102, employee:0002\n"
+            "    Assets:Bank:Checking                     $-300.00  ; check:00103, employee:0004\n");
 }
 
-// Each figure is rounded to cents on its own; what the rounded figures
-// miss goes to the rounding account, so the transaction still balances.
-// Without deduction 1 and the net, the credits are 257.14 of the 1000.00
-// of wages.
+// Each figure is rounded to cents on its own, and each check's net as it
+// was printed; what the rounded figures miss goes to the rounding account,
+// so the transaction still balances. Without deduction 1 and the nets, the
+// credits are 257.14 of the 1000.00 of wages.
 TEST(PayrollTransaction, CentsTheRoundedFiguresMissGoToTheRoundingAccount) {
   struct Case {
     const char* what;
     double deduction_1;
-    double net;
+    std::vector<Cents> nets;
     Cents rounding;  // debited
   } cases[] = {
-      {"whole cents", 12.50, 730.36, 0},
+      {"whole cents", 12.50, {730'36}, 0},
       // Three deductions of 12.505: 37.515 rounds up once, the three
-      // nets each rounded up give 705.36.
-      {"halves rounded up in the deduction and in each net", 37.515, 705.36, 2},
-      {"a fraction of a cent rounded down", 37.4949, 705.36, -1},
+      // nets of 235.115 each rounded up give 705.36.
+      {"halves rounded up in the deduction and in each net", 37.515, {235'12, 235'12, 235'12}, 2},
+      {"a fraction of a cent rounded down", 37.4949, {705'36}, -1},
   };
   for (const Case& c : cases) {
     RunFigures e = employee_figures();
     e.deductions[0] = c.deduction_1;
-    e.net = c.net;
+    std::vector<JournalCheck> checks;
+    for (Cents net : c.nets) checks.push_back({Kind::payroll, "00101", "0001", net});
     std::optional<JournalTransaction> t =
-        payroll_transaction(e, RunFigures{}, three_checks(), run_block(), JournalAccounts::defaults());
+        payroll_transaction(e, RunFigures{}, checks, run_block(), JournalAccounts::defaults());
     ASSERT_TRUE(t) << c.what;
     EXPECT_EQ(t->balance(), 0) << c.what;
     auto rounding = std::find_if(t->postings.begin(), t->postings.end(),
@@ -114,20 +121,48 @@ TEST(PayrollTransaction, AVoidOnlyRunBooksNegativeAmountsAndAnEmptyRunNothing) {
   reversal.federal = -31;
   reversal.fica = -30.60;
   reversal.net = -338.40;
-  JournalCheckCounts counts;
-  counts.voided_checks = 1;
-  std::optional<JournalTransaction> t =
-      payroll_transaction(reversal, RunFigures{}, counts, run_block(), JournalAccounts::defaults());
+  std::optional<JournalTransaction> t = payroll_transaction(
+      reversal, RunFigures{}, {{Kind::voided, "00090", "0003", -338'40}}, run_block(), JournalAccounts::defaults());
   ASSERT_TRUE(t);
   EXPECT_EQ(t->comments.at(0), "0 payroll checks, 0 pre-paid checks, 1 voided check");
   EXPECT_EQ(t->postings.front().account, "Expenses:Payroll:Wages");
   EXPECT_EQ(t->postings.front().amount, -40000);
   EXPECT_EQ(t->postings.back().account, "Assets:Bank:Checking");
   EXPECT_EQ(t->postings.back().amount, 33840);
+  EXPECT_EQ(t->postings.back().comment, "voided check:00090, employee:0003");
   EXPECT_EQ(t->balance(), 0);
+  // A reversal queued before it carried the check's number is booked
+  // without it.
+  JournalCheck earlier{Kind::voided, "", "0003", -338'40};
+  EXPECT_EQ(earlier.bank_posting(JournalAccounts::defaults()).comment, "voided check, employee:0003");
 
-  EXPECT_FALSE(payroll_transaction(RunFigures{}, RunFigures{}, JournalCheckCounts{}, run_block(),
-                                   JournalAccounts::defaults()));
+  EXPECT_FALSE(payroll_transaction(RunFigures{}, RunFigures{}, {}, run_block(), JournalAccounts::defaults()));
+}
+
+// The number a waiting entry's bank posting carries. A reversal queued
+// before reversals carried the voided check's number gets it from the one
+// voided check it takes off, and none when two would fit.
+TEST(PrepaidCheckNumber, IsTheEntrysOrThatOfTheOneVoidedCheckItReverses) {
+  CheckHistoryRecord check;
+  check.employee_number = "0002";
+  check.check_number = "00102";
+  check.gross = 400;
+  check.federal = 31;
+  check.net = 369;
+  check.void_mark = 'Y';
+  PayrollEntry reversal = reversal_as_the_review_makes_it(check);
+  EXPECT_EQ(prepaid_check_number(reversal, {}), "00102");
+  PayrollEntry earlier = reversal;
+  earlier.set(E::check_number, "");
+  CheckHistoryRecord other = check;
+  other.check_number = "00150";
+  other.gross = 500;
+  EXPECT_EQ(prepaid_check_number(earlier, {other, check}), "00102");
+  other.gross = 400;
+  EXPECT_EQ(prepaid_check_number(earlier, {other, check}), "");
+  PayrollEntry prepaid = hours_entry("0003", "20");
+  prepaid.set(E::check_number, "00090");
+  EXPECT_EQ(prepaid_check_number(prepaid, {}), "00090");
 }
 
 TEST(PayrollTransaction, PostsToTheBookkeepersNamesAndSaysWhichLinesWereNotUsed) {
@@ -136,7 +171,7 @@ TEST(PayrollTransaction, PostsToTheBookkeepersNamesAndSaysWhichLinesWereNotUsed)
       "bank = Assets:First Bank\n"
       "bank = Assets:Second Bank\n");
   std::optional<JournalTransaction> t =
-      payroll_transaction(employee_figures(), RunFigures{}, three_checks(), run_block(), accounts);
+      payroll_transaction(employee_figures(), RunFigures{}, employee_checks(), run_block(), accounts);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->postings.front().account, "Expenses:Salaries and Wages");
   EXPECT_EQ(t->postings.back().account, "Assets:First Bank");
@@ -226,8 +261,8 @@ TEST(PayrollJournal, AfterThreeRunsHledgerChecksItAndTheWithholdingEqualsTheYear
   EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:Employer FICA"), year_total(files, YtdAmount::Fica));
   EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:State Withholding"), year_total(files, YtdAmount::State));
   EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:SDI"), year_total(files, YtdAmount::Sdi));
-  EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:Deduction 1"), year_deduction(files, 1));
-  EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:Deduction 3"), year_deduction(files, 3));
+  EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:UNITED WAY"), year_deduction(files, 1));
+  EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:LOAN"), year_deduction(files, 3));
   EXPECT_GT(year_total(files, YtdAmount::Federal), 0);
   EXPECT_EQ(year_deduction(files, 3), 120'00);  // the loan ran out in the third run
 
@@ -242,6 +277,57 @@ TEST(PayrollJournal, AfterThreeRunsHledgerChecksItAndTheWithholdingEqualsTheYear
                                                                        c.company.shared.deduction_name_2,
                                                                        c.company.shared.deduction_name_3,
                                                                        c.company.shared.deduction_name_4}));
+}
+
+// The lines of a journal that post to the account.
+std::vector<std::string> postings_to(const std::string& journal, std::string_view account) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < journal.size()) {
+    std::size_t end = journal.find('\n', start);
+    std::string line = journal.substr(start, end - start);
+    if (line.starts_with("    " + std::string(account) + "  ")) lines.push_back(line);
+    start = end == std::string::npos ? journal.size() : end + 1;
+  }
+  return lines;
+}
+
+// Each check is a posting of its own to the bank, tagged with its number,
+// so that a bank statement is reconciled check by check; the deductions
+// are booked to accounts named as the company names them. A check voided
+// later comes back into the bank under its number.
+TEST(PayrollJournal, EachCheckIsABankPostingWithItsNumberAndTheDeductionsHaveTheCompanysNames) {
+  JournalCompany c;
+  c.run("03-15-1991", "00101", {hours_entry("0001", "40"), hours_entry("0002", "30"), hours_entry("0004", "10")});
+  const std::string journal = c.company.read("000001.JNL");
+  std::vector<CheckHistoryRecord> checks = c.company.files().checks();
+  ASSERT_EQ(checks.size(), 3u);
+  std::vector<std::string> bank = postings_to(journal, "Assets:Bank:Checking");
+  ASSERT_EQ(bank.size(), 3u) << journal;
+  const char* employees[] = {"0001", "0002", "0004"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(checks[i].check_number, "0010" + std::to_string(i + 1));
+    EXPECT_TRUE(bank[i].ends_with(journal_amount_text(-to_cents(checks[i].net)) + "  ; check:" +
+                                  checks[i].check_number + ", employee:" + employees[i]))
+        << bank[i];
+  }
+  EXPECT_EQ(postings_to(journal, "Liabilities:Payroll:UNITED WAY").size(), 1u) << journal;
+  EXPECT_EQ(postings_to(journal, "Liabilities:Payroll:LOAN").size(), 1u) << journal;
+  EXPECT_EQ(journal.find("Deduction"), std::string::npos) << journal;
+  CommandResult check = hledger(c.journal(), "check");
+  EXPECT_EQ(check.status, 0) << check.output << "\n" << journal;
+  CommandResult second = hledger(c.journal(), "register tag:check=00102 -O csv");
+  EXPECT_NE(second.output.find(journal_amount_text(-to_cents(checks[1].net))), std::string::npos) << second.output;
+
+  c.company.change([](Change& change) { ASSERT_TRUE(void_as_the_review_does(change, 2)); });
+  c.run("03-22-1991", "00201", {});
+  std::vector<std::string> after = postings_to(c.company.read("000001.JNL"), "Assets:Bank:Checking");
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_TRUE(after[3].ends_with(journal_amount_text(to_cents(checks[1].net)) +
+                                 "  ; voided check:00102, employee:0002"))
+      << after[3];
+  EXPECT_EQ(balance_of(c.journal(), "Assets:Bank:Checking"), -to_cents(checks[0].net) - to_cents(checks[2].net));
+  EXPECT_EQ(hledger(c.journal(), "check").status, 0);
 }
 
 TEST(PayrollJournal, ARunNotPostedAddsNothing) {
@@ -285,6 +371,10 @@ TEST(PayrollJournal, RenamedAccountsAndABadLineOfTheNamesFile) {
   EXPECT_EQ(check.status, 0) << check.output;
   // The bookkeeper's file stays as it was.
   EXPECT_EQ(c.company.read("000001.ACT"), names);
+  // The operator is told on the next screen, besides the prints.
+  ASSERT_FALSE(c.company.notes.empty());
+  EXPECT_EQ(c.company.notes.back(), "000001.ACT LINE 4 NOT USED: TWO BLANKS IN A ROW IN THE ACCOUNT NAME");
+  EXPECT_TRUE(c.company.notes.front().starts_with("PRINTED ON FILE ")) << c.company.notes.front();
 }
 
 // A journal the bookkeeper edited, its last line without a line end, gets

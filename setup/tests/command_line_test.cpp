@@ -60,8 +60,8 @@ TEST_F(CommandLine, TheCommandTailChoosesTheFlow) {
     const char* shown;
   };
   const Case cases[] = {
-      {{"DELETE", "YTD"}, "", "YEAR-TO-DATE FILE DELETED..."},
-      {{"delete", "ytd"}, "", "YEAR-TO-DATE FILE DELETED..."},
+      {{"DELETE", "YTD"}, "N", "DELETE THE YEAR-TO-DATE FILES NOW (Y/N)?"},
+      {{"delete", "ytd"}, "N", "DELETE THE YEAR-TO-DATE FILES NOW (Y/N)?"},
       {{"PASSWORD"}, "{Ret}", "PLEASE ENTER NEW PASSWORD:"},
       {{"NEWPASSWORDS"}, "{Ret}", "PLEASE ENTER NEW PASSWORD:"},
       // Anything else is the installation screen of an empty block.
@@ -90,19 +90,17 @@ TEST_F(CommandLine, AnyOtherRequestCodeEndsAtOnce) {
   }
 }
 
-// A company of five employees with the year's files, waiting entries and
-// forty checks, all in agreement.
+// A company of five employees at the end of a year: the year's files and
+// forty checks, all in agreement, nothing waiting for a run.
 void company_with_a_year(const fs::path& folder) {
   change_books(folder, [](Change& c) {
     for (long r = 1; r <= 5; ++r) {
-      Employee e = testing::hourly_employee(zero_pad(static_cast<double>(r), 4), "WORKER");
+      Employee e = testing::hourly_employee(zero_pad(static_cast<double>(r), 4), "WORKER" + std::to_string(r));
       c.put_employee(r, e);
       c.put_working_employee(r, e);
-      c.put_year_to_date(r, YearToDate{});
+      c.put_year_to_date(r, testing::YearToDateBuilder().in_quarter(4, YtdAmount::Gross, 1000.0 * static_cast<double>(r)));
       c.put_working_year_to_date(r, YearToDate{});
     }
-    for (int n = 0; n < 3; ++n) c.append_entry(EntryFile::pay, PayrollEntry{});
-    for (int n = 0; n < 2; ++n) c.append_entry(EntryFile::prepaid, PayrollEntry{});
     for (long v = 1; v <= 40; ++v) c.put_check(v, CheckHistoryRecord{});
     c.put_tax_liability(TaxLiability::new_record("000001"));
     c.put_departments({});
@@ -135,23 +133,123 @@ TEST_F(CommandLine, TheCommandLineFunctionsAreTurnedAwayWhileAnotherSessionHolds
   EXPECT_EQ(now, expected);
 }
 
-TEST_F(CommandLine, DeleteYtdRemovesTheYearsFilesThatExistAndResetsTheCounters) {
+// Before anything changes, DELETE YTD names what it removes, where it
+// keeps the year and the backup, and asks: any key but Y changes nothing.
+TEST_F(CommandLine, DeleteYtdNamesWhatItRemovesAndChangesNothingWithoutAY) {
   fs::path folder = host_path("C:\\PAY91");
   company_with_a_year(folder);
-  auto key = host_path("C:\\PAY91\\000001.KEY");
+  const Snapshot before = books_snapshot(folder);
+  for (const char* answer : {"N", "n", "{Ret}", "{Esc}", "x"}) {
+    SCOPED_TRACE(answer);
+    Outcome o = run({"DELETE", "YTD"}, answer);
+    EXPECT_EQ(o.kind, Outcome::Kind::ended);
+    EXPECT_EQ(o.status, 1);
+    const std::vector<std::string> rows = {
+        "DELETE YTD CLOSES THE YEAR 1991. IT REMOVES FROM C:\\PAY91\\:",
+        "  000001.YTD  YEAR-TO-DATE EARNINGS",
+        "  000001.CHK  CHECK HISTORY",
+        "  000001.TAX  TAX LIABILITY RECORD",
+        "  000001.DPT  DEPARTMENT TOTALS",
+        "  000001.BAK  WORKING COPY OF THE YEAR-TO-DATE EARNINGS",
+        "  000001.WRK  WORKING COPY OF THE EMPLOYEE FILE",
+        "AND SETS THE COUNTS OF ENTRIES AND CHECKS TO 0. EVERY FILE OF THE COMPANY, AS",
+        "IT IS NOW, IS KEPT IN C:\\PAY91\\1991\\ TO BE OPENED AGAIN READ-ONLY.",
+        "",
+        "BACK UP THE COMPANY'S FILES FIRST ('BACKUP FILES' ON THE MASTER MENU).",
+        "",
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(f->row(static_cast<int>(i) + 1), rows[i]) << f->text();
+    EXPECT_EQ(f->row(13).substr(0, 40), "DELETE THE YEAR-TO-DATE FILES NOW (Y/N)?");
+    EXPECT_EQ(f->row(14), "NOTHING WAS CHANGED.");
+    EXPECT_EQ(books_snapshot(folder), before);
+    EXPECT_FALSE(fs::exists(folder / "1991"));
+  }
+}
 
-  Outcome o = run({"DELETE", "YTD"}, "");
+// Y closes the year: every file of the company as it stood is kept in the
+// year's folder, byte for byte; the year's files leave the data folder and
+// the counters start the new year.
+TEST_F(CommandLine, DeleteYtdMovesTheYearIntoItsFolderAndResetsTheCounters) {
+  fs::path folder = host_path("C:\\PAY91");
+  company_with_a_year(folder);
+  home.write_file(folder / "000001.JNL", "1991-12-27 Payroll\n");
+  const Snapshot before = books_snapshot(folder);
+  Outcome o = run({"DELETE", "YTD"}, "Y");
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
+  EXPECT_EQ(o.status, 0);
   EXPECT_EQ(f->row(1), "YEAR-TO-DATE FILE DELETED...");
+  EXPECT_EQ(f->row(2), "THE YEAR 1991 IS KEPT IN C:\\PAY91\\1991\\");
+  Snapshot kept;
+  for (const auto& [name, bytes] : books_snapshot(folder))
+    if (name.starts_with("1991/")) kept[name.substr(5)] = bytes;
+  EXPECT_EQ(kept, before);
   for (CompanyFile year_file : kYearFiles) EXPECT_FALSE(fs::exists(folder / company_file_name(year_file)));
-  EXPECT_TRUE(file_exists(data_file("000001.EMP")));
-  EXPECT_TRUE(file_exists(data_file("000001.SET")));
-  EXPECT_EQ(TempHome::read_file(key), "     5     7     0     0     0     0     0     0");
+  for (const char* stays : {"000001.EMP", "000001.SET", "000001.JNL"})
+    EXPECT_EQ(TempHome::read_file(folder / stays), before.at(stays)) << stays;
+  EXPECT_EQ(TempHome::read_file(folder / "000001.KEY"), "     5     7     0     0     0     0     0     0");
+  // The new year's books agree with themselves.
+  EXPECT_NO_THROW(check_company_files(CompanyFiles(folder)));
+}
+
+// The year is not closed while anything of it still waits: entries for a
+// payroll run, which posts them into the year (a pre-paid check would
+// never reach a W-2), or a pre-paid check at the printer; nor over a
+// closed year's folder. Each is named, and nothing changes.
+TEST_F(CommandLine, DeleteYtdRefusesWhileSomethingOfTheYearWaits) {
+  fs::path folder = host_path("C:\\PAY91");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::vector<std::string> said;
+  };
+  auto entries = [&](std::function<void(Change&)> add) { return [&folder, add] { change_books(folder, add); }; };
+  PayrollEntry reversal = testing::EntryBuilder("0004");
+  reversal.void_mark = '1';
+  const Case cases[] = {
+      {"a regular entry and a pre-paid check", entries([](Change& c) {
+         c.append_entry(EntryFile::pay, testing::EntryBuilder("0001").hours("40.00"));
+         c.append_entry(EntryFile::prepaid, testing::EntryBuilder("0003").with(EntryField::check_number, "01044"));
+       }),
+       {"2 ENTRIES WAIT FOR A PAYROLL RUN, WHICH POSTS THEM INTO THE YEAR:", "  REGULAR ENTRY FOR 0001 WORKER1",
+        "  PRE-PAID CHECK 01044 FOR 0003 WORKER3"}},
+      {"the reversal of a voided check", entries([reversal](Change& c) { c.append_entry(EntryFile::prepaid, reversal); }),
+       {"1 ENTRY WAITS FOR A PAYROLL RUN, WHICH POSTS THEM INTO THE YEAR:",
+        "  REVERSAL OF A VOIDED CHECK FOR 0004 WORKER4"}},
+      {"a pre-paid check at the printer",
+       [&] {
+         Books books = Books::open(folder, "12-31-1991 10:00:00");
+         Change c(books.files());
+         c.append_entry(EntryFile::prepaid, testing::EntryBuilder("0002"));
+         books.prepare(c, "CHECK 01045 FOR EMPLOYEE 0002 - WORKER2");
+       },
+       {"THE LAST SESSION LEFT CHECK 01045 FOR EMPLOYEE 0002 - WORKER2 AT THE PRINTER:",
+        "  START THE PAYROLL, WHICH ASKS WHETHER IT PRINTED PROPERLY."}},
+      {"a closed year's folder", [&] { home.write_file(folder / "1991" / "000001.YTD", "kept"); },
+       {"C:\\PAY91\\1991\\ IS THERE ALREADY: A CLOSED YEAR IS NEVER REPLACED."}},
+      {"a file where its folder would be", [&] { home.write_file(folder / "1991", "notes"); },
+       {"C:\\PAY91\\1991\\ IS THERE ALREADY: A CLOSED YEAR IS NEVER REPLACED."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder / "1991");
+    for (const auto& [name, bytes] : books_snapshot(folder)) fs::remove(folder / name);
+    company_with_a_year(folder);
+    c.make();
+    const Snapshot before = books_snapshot(folder);
+    Outcome o = run({"DELETE", "YTD"}, "");
+    EXPECT_EQ(o.kind, Outcome::Kind::ended);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(f->row(1), "THE YEAR 1991 CANNOT BE CLOSED NOW:");
+    for (std::size_t i = 0; i < c.said.size(); ++i) EXPECT_EQ(f->row(static_cast<int>(i) + 2), c.said[i]) << f->text();
+    EXPECT_EQ(f->row(static_cast<int>(c.said.size()) + 2), "NOTHING WAS CHANGED.");
+    EXPECT_FALSE(f->shows("(Y/N)"));
+    EXPECT_EQ(books_snapshot(folder), before);
+  }
 }
 
 TEST_F(CommandLine, DeleteYtdWithoutACountersFileMakesOneWithBlankEmployeeCounts) {
   fs::remove(host_path("C:\\PAY91\\000001.KEY"));
-  run({"DELETE", "YTD"}, "");
+  run({"DELETE", "YTD"}, "Y");
   EXPECT_EQ(TempHome::read_file(host_path("C:\\PAY91\\000001.KEY")), std::string(12, ' ') + "     0     0     0     0     0     0");
 }
 
@@ -161,7 +259,7 @@ TEST_F(CommandLine, DeleteYtdStopsAtAFileThatCannotBeDeletedWithEveryFileAsItWas
   fs::remove(data_file("000001.TAX"));
   fs::create_directories(fs::path(data_file("000001.TAX")) / "inside");  // a folder in its place
   auto before = snapshot(folder);
-  Outcome o = run({"DELETE", "YTD"}, "");
+  Outcome o = run({"DELETE", "YTD"}, "Y");
   ASSERT_EQ(o.kind, Outcome::Kind::handed_over);
   EXPECT_EQ(o.program_file, "wutil");
   EXPECT_EQ(f->program.shared.error_program, 4);
@@ -169,6 +267,7 @@ TEST_F(CommandLine, DeleteYtdStopsAtAFileThatCannotBeDeletedWithEveryFileAsItWas
   auto after = snapshot(folder);
   after.erase("000001.LCK");
   EXPECT_EQ(after, before);
+  EXPECT_FALSE(fs::exists(folder / "1991"));
 }
 
 TEST_F(CommandLine, WithoutADriveFileNothingIsDeletedAndTheErrorBoxAdvisesReinstalling) {
@@ -187,10 +286,13 @@ TEST_F(CommandLine, WithoutADriveFileNothingIsDeletedAndTheErrorBoxAdvisesReinst
 
 TEST_F(CommandLine, WithoutAPasswordOnlyTheNewOneIsAsked) {
   std::string before = TempHome::read_file(drive_file);
-  Outcome o = run({"PASSWORD"}, "Tiger7{Ret}");
+  Outcome o = run({"PASSWORD"}, "Tiger7{Ret}Tiger7{Ret}");
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
+  EXPECT_EQ(o.status, 0);
   EXPECT_FALSE(f->shows("existing"));
   EXPECT_EQ(f->row(1), "PLEASE ENTER NEW PASSWORD:");
+  EXPECT_EQ(f->row(2), "PLEASE ENTER NEW PASSWORD AGAIN:");
+  EXPECT_EQ(f->row(4), "PASSWORD SET");
   EXPECT_FALSE(f->shows("Tiger7"));
 
   auto lines = read_lines(drive_file);
@@ -223,7 +325,7 @@ TEST_F(PasswordSet, DeleteYtdAsksForThePasswordFirst) {
   EXPECT_FALSE(f->shows("secret"));
   EXPECT_EQ(books_snapshot(folder), before);
 
-  Outcome deleted = run({"DELETE", "YTD"}, "Secret{Ret}");
+  Outcome deleted = run({"DELETE", "YTD"}, "Secret{Ret}Y");
   EXPECT_EQ(deleted.kind, Outcome::Kind::ended);
   EXPECT_EQ(deleted.status, 0);
   EXPECT_TRUE(f->shows("YEAR-TO-DATE FILE DELETED..."));
@@ -231,7 +333,7 @@ TEST_F(PasswordSet, DeleteYtdAsksForThePasswordFirst) {
 }
 
 TEST_F(PasswordSet, TwoWrongEntriesThenTheRightOneLeadToTheNewPassword) {
-  Outcome o = run({"PASSWORD"}, "secret{Ret}Secret!{Ret}Secret{Ret}Lion9{Ret}");
+  Outcome o = run({"PASSWORD"}, "secret{Ret}Secret!{Ret}Secret{Ret}Lion9{Ret}Lion9{Ret}");
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
   auto lines = read_lines(drive_file);
   EXPECT_TRUE(password_matches("Lion9", lines.at(6)));
@@ -261,9 +363,40 @@ TEST_F(PasswordSet, ThreeWrongEntriesEndAndChangeNothing) {
   EXPECT_EQ(TempHome::read_file(drive_file), before);
 }
 
-TEST_F(PasswordSet, AnEmptyNewPasswordRemovesThePassword) {
-  run({"PASSWORD"}, "Secret{Ret}{Ret}");
+TEST_F(PasswordSet, AnEmptyNewPasswordTypedTwiceRemovesThePassword) {
+  run({"PASSWORD"}, "Secret{Ret}{Ret}{Ret}");
   EXPECT_EQ(read_lines(drive_file).at(6), "");
+  EXPECT_TRUE(f->shows("PASSWORD REMOVED"));
+}
+
+// The new password must be typed twice alike; Esc or Ctrl-C gives it up.
+// Either way the old password stays.
+TEST_F(PasswordSet, ANewPasswordTypedDifferentlyOrGivenUpChangesNothing) {
+  struct Case {
+    const char* keys;
+    const char* shown;  // on the screen besides "PASSWORD NOT CHANGED"
+  };
+  const Case cases[] = {
+      {"Secret{Ret}Lion9{Ret}lion9{Ret}", "THE TWO ENTRIES DIFFER."},
+      {"Secret{Ret}{Ret}Lion9{Ret}", "THE TWO ENTRIES DIFFER."},
+      {"Secret{Ret}Lion9{Ctrl-C}", "PLEASE ENTER NEW PASSWORD:"},
+      {"Secret{Ret}Lion9{Ret}Lio{Esc}", "PLEASE ENTER NEW PASSWORD AGAIN:"},
+  };
+  std::string before = TempHome::read_file(drive_file);
+  for (const Case& c : cases) {
+    Outcome o = run({"PASSWORD"}, c.keys);
+    EXPECT_EQ(o.kind, Outcome::Kind::ended) << c.keys;
+    EXPECT_EQ(o.status, 1) << c.keys;
+    EXPECT_TRUE(f->shows(c.shown)) << c.keys << "\n" << f->text();
+    EXPECT_TRUE(f->shows("PASSWORD NOT CHANGED")) << c.keys;
+    EXPECT_FALSE(f->shows("Lion")) << c.keys;
+    EXPECT_EQ(TempHome::read_file(drive_file), before) << c.keys;
+  }
+  // Ctrl-C at the existing password ends at once.
+  Outcome o = run({"PASSWORD"}, "Sec{Ctrl-C}");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_FALSE(f->shows("PLEASE ENTER NEW PASSWORD"));
+  EXPECT_EQ(TempHome::read_file(drive_file), before);
 }
 
 class PlainTextPassword : public CommandLine {
@@ -272,7 +405,7 @@ class PlainTextPassword : public CommandLine {
 };
 
 TEST_F(PlainTextPassword, AnEarlierPlainTextLineIsAcceptedAndReplacedByAHash) {
-  run({"PASSWORD"}, "OLDPASS{Ret}Lion9{Ret}");
+  run({"PASSWORD"}, "OLDPASS{Ret}Lion9{Ret}Lion9{Ret}");
   std::string line = read_lines(drive_file).at(6);
   EXPECT_TRUE(is_password_hash(line));
   EXPECT_TRUE(password_matches("Lion9", line));
@@ -345,10 +478,13 @@ TEST_F(SilentLoad, AKillAtAnyMomentOfTheCopiesOrOfTheDeletionOfTheYearLosesNothi
       {"the silent load", [&] { setup_program(fresh_start_block())->run(run_setup); }},
       {"DELETE YTD", [&] {
          fs::current_path(folder);
-         setup_program(SharedBlock{}, {"DELETE", "YTD"})->run(run_setup);
+         auto close = setup_program(SharedBlock{}, {"DELETE", "YTD"});
+         close->type("Y");
+         close->run(run_setup);
        }},
   };
   auto make_company = [&] {
+    fs::remove_all(folder / "1991");
     for (const auto& [name, bytes] : books_snapshot(folder)) fs::remove(folder / name);
     company_with_a_year(folder);
     home.write_file(data_file("000001.BAK"), std::string(5 * 458, 's'));
@@ -389,12 +525,14 @@ TEST_F(SilentLoad, AFailedCallAtAnyPointOfTheCopiesOrOfTheDeletionOfTheYearIsRep
       {"DELETE YTD",
        [&] {
          auto setup = setup_program(SharedBlock{}, {"DELETE", "YTD"});
+         setup->type("Y");
          Outcome o = setup->run(run_setup);
          return o.kind == Outcome::Kind::ended && o.status == 0 && setup->shows("YEAR-TO-DATE FILE DELETED...");
        }},
   };
   auto make_company = [&] {
     fs::current_path(folder);
+    fs::remove_all(folder / "1991");
     for (const auto& [name, bytes] : books_snapshot(folder)) fs::remove(folder / name);
     company_with_a_year(folder);
     home.write_file(data_file("000001.BAK"), std::string(5 * 458, 's'));

@@ -179,6 +179,45 @@ TEST_F(CompanyScreen, EachTestOnF7ShowsItsMessageWithTheCursorOnItsField) {
   }
 }
 
+// Only deductions 3 and 4 can be 401 or 403 plans: a deduction 1 or 2
+// named like one is warned of once, and F7 again keeps the name.
+TEST_F(CompanyScreen, APlanNameInDeductionOneOrTwoIsWarnedOfOnceAndKeptOnF7Again) {
+  auto typed_name = [](int field, const char* name) {
+    std::string keys;
+    for (int n = 1; n < field; ++n) keys += "{Down}";
+    return keys + left_justify(name, 15);
+  };
+  auto warned = setup_program(loaded_block());
+  std::string before = TempHome::read_file(data_file("000001.SET"));
+  warned->type(typed_name(sf::kDeduction1, "401K PLAN") + "{F7}");
+  run_until_keys_run_out(*warned);
+  EXPECT_EQ(row_words(*warned, 24), "ONLY DEDUCTIONS 3 AND 4 CAN BE TAX-DEFERRED PLANS - F7 AGAIN KEEPS THIS NAME");
+  EXPECT_EQ(warned->screen.image().cursor_row, 16);
+  EXPECT_EQ(warned->screen.image().cursor_col, 43);
+  EXPECT_EQ(TempHome::read_file(data_file("000001.SET")), before);
+
+  struct Case {
+    std::string keys;
+    std::array<const char*, 3> saved;  // deductions 1 to 3
+  };
+  const Case cases[] = {
+      {typed_name(sf::kDeduction1, "401K PLAN") + "{F7}{F7}", {"401K PLAN", "DEDUCTION #2", "DEDUCTION #3"}},
+      // Corrected after the warning: saved at once.
+      {typed_name(sf::kDeduction1 + 1, "403B") + "{F7}" + left_justify("UNION DUES", 15) + "{F7}",
+       {"DEDUCTION #1", "UNION DUES", "DEDUCTION #3"}},
+      {typed_name(sf::kDeduction1 + 2, "401K PLAN") + "{F7}", {"DEDUCTION #1", "DEDUCTION #2", "401K PLAN"}},
+  };
+  for (const Case& c : cases) {
+    auto f = setup_program(loaded_block());
+    f->type(c.keys);
+    ASSERT_EQ(f->run(run_setup).kind, Outcome::Kind::handed_over) << c.keys << "\n" << f->text();
+    CompanySettings saved = read_settings(data_file("000001.SET"));
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(saved.field(sf::kDeduction1 + k - 1), left_justify(c.saved[static_cast<std::size_t>(k - 1)], 15))
+          << c.keys;
+  }
+}
+
 TEST_F(CompanyScreen, NewCompanyOnF7AtOnceAsksForTheNameAndTheOwnersMayStayBlank) {
   auto f = setup_program(fresh_start_block());
   f->type("{F7}");

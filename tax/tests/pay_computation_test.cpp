@@ -420,6 +420,26 @@ TEST(VoidReversal, TheRunComputesTheNegatedCheck) {
   EXPECT_EQ(posted.pay_frequency, 'W');
 }
 
+// A salary of 5360.24 paid whole: the check's regular earnings are the
+// single 5360.240234375, its gross 5360.24. The reversal takes the
+// earnings as the void entry carries them, below its gross of -5360.24;
+// only a check's own regular earnings are held to its gross.
+TEST(VoidReversal, RegularEarningsAreTakenAsCarriedNotHeldToTheGross) {
+  PayrollEntry entry = void_entry();
+  entry.set(E::temporary_rate_1, "   " + mbf_bytes(5360.24f));
+  entry.set(E::permanent_rate_1, "   " + mbf_bytes(0));
+  entry.set(E::temporary_rate_2, "   " + mbf_bytes(0));
+  put(entry, E::commission_base, "");
+  put(entry, E::tips, "");
+  put(entry, E::meals, "");
+  put(entry, E::gross_override, " 5360.24");
+  Employee employee = hourly_employee();
+  PayComputation c = compute_entry(entry, employee, YearToDate{}, company_rules(), ComputationMode::payroll_run);
+  EXPECT_EQ(c.gross, -5360.24);
+  EXPECT_EQ(c.regular, -5360.240234375);
+  EXPECT_LT(c.regular, c.gross);
+}
+
 TEST(VoidReversal, AnAmountTooWideOnceNegatedIsAnOverflowNotACutFigure) {
   PayrollEntry entry = void_entry();
   entry.set(E::gross_override, "99999.99");

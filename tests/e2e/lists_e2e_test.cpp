@@ -87,8 +87,10 @@ TEST_F(ListsEndToEnd, CheckRegisterOfThePeriodFromTheReportsMenu) {
   ASSERT_TRUE(t.wait_for("PERIOD SELECTION")) << t.screen();
   // The whole year, for all employees.
   t.type("{F7}");
-  // The lists program hands back to the reports menu.
+  // The lists program hands back to the reports menu, which says where the
+  // register went.
   ASSERT_TRUE(t.wait_for("MISCELLANEOUS REPORTS MENU")) << t.screen();
+  EXPECT_TRUE(t.wait_for("PRINTED ON LPT1: FILE ")) << t.screen();
   EXPECT_FALSE(fs::exists(host_path(block.data_path + "000001.SRT")));
 
   std::string page = printed();
@@ -130,20 +132,27 @@ TEST_F(ListsEndToEnd, TimeSheetFromTheCommandLine) {
 
 // The time sheet on a report printer that is a PDF folder: one PDF named
 // by the suite's clock and the program, with the text of the sheet on
-// paper (its title in normal print amid condensed print).
+// paper (its title in normal print amid condensed print). The terminal is
+// left saying where the sheet went.
 TEST_F(ListsEndToEnd, TimeSheetAsAPdfNamedByTheSuitesClock) {
   fs::path folder = host_path(block.program_path);
   testing::link_programs(folder);
   fs::path pdfs = home.path() / "time sheets";
   fs::create_directories(pdfs);
   environment["PAY91_TIME"] = "16:45:30";
+  std::string last_screen;
   for (const std::string& target : {report().string(), "pdf:" + pdfs.string()}) {
     environment["PAY91_LPT1"] = target;
     TmuxSession t("./WTIME", environment, folder);
     ASSERT_EQ(t.wait_for_exit(), 0) << t.screen();
+    last_screen = t.screen();
   }
   auto files = testing::pdf_files(pdfs);
   ASSERT_EQ(files.size(), 1u);
+  std::string joined;
+  for (char c : last_screen)
+    if (c != '\n') joined += c;
+  EXPECT_NE(joined.find("PRINTED ON LPT1: PDF " + files[0].string()), std::string::npos) << last_screen;
   EXPECT_EQ(files[0].filename().string().substr(0, 18), "1991-03-15_16-45-3");
   EXPECT_EQ(files[0].filename().string().substr(files[0].filename().string().size() - 10), "_WTIME.pdf");
   std::vector<std::string> on_paper = testing::printout_page_texts(read_file(report()));

@@ -92,8 +92,19 @@ TEST_F(Launcher, APasswordSetFromTheCommandLineIsAskedAtTheNextStart) {
   auto change = start("SETUP PASSWORD");
   ASSERT_TRUE(change->wait_for("PLEASE ENTER NEW PASSWORD:", kStartSeconds)) << change->screen();
   change->type("Lion9{Ret}");
+  ASSERT_TRUE(change->wait_for("PLEASE ENTER NEW PASSWORD AGAIN:", kStepSeconds)) << change->screen();
+  change->type("Lion9{Ret}");
   ASSERT_EQ(change->wait_for_exit(kStepSeconds), 0) << change->screen();
+  EXPECT_NE(change->screen().find("PASSWORD SET"), std::string::npos) << change->screen();
   EXPECT_EQ(TempHome::read_file(program_folder / "DRIVE.FL").find("Lion9"), std::string::npos);
+  // Ctrl-C in the terminal is a key like any other, here the one that gives up.
+  auto given_up = start("SETUP PASSWORD");
+  ASSERT_TRUE(given_up->wait_for("Please enter existing password:", kStartSeconds)) << given_up->screen();
+  given_up->type("Lion9{Ret}");
+  ASSERT_TRUE(given_up->wait_for("PLEASE ENTER NEW PASSWORD:", kStepSeconds)) << given_up->screen();
+  given_up->type("Tiger{Ctrl-C}");
+  EXPECT_EQ(given_up->wait_for_exit(kStepSeconds), 1) << given_up->screen();
+  EXPECT_NE(given_up->screen().find("PASSWORD NOT CHANGED"), std::string::npos) << given_up->screen();
 
   auto t = start();
   ASSERT_TRUE(t->wait_for("Please enter password:", kStartSeconds)) << t->screen();
@@ -104,18 +115,30 @@ TEST_F(Launcher, APasswordSetFromTheCommandLineIsAskedAtTheNextStart) {
   EXPECT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
 }
 
-TEST_F(Launcher, DeleteYtdFromTheCommandLineResetsTheYear) {
+TEST_F(Launcher, DeleteYtdFromTheCommandLineClosesTheYearIntoItsFolder) {
   ASSERT_NO_FATAL_FAILURE(first_use());
   // Three employees with last year's figures, two waiting entries and twelve checks.
+  const std::string year_to_date(3 * YearToDate::kLength, '9');
   home.write_file(program_folder / "000001.EMP", std::string(3 * kEmployeeRecordLength, 'E'));
-  home.write_file(program_folder / "000001.YTD", std::string(3 * YearToDate::kLength, '9'));
+  home.write_file(program_folder / "000001.YTD", year_to_date);
   home.write_file(program_folder / "000001.PAY", std::string(2 * kEntryRecordLength, ' '));
   home.write_file(program_folder / "000001.CHK", std::string(12 * kCheckHistoryRecordLength, ' '));
   home.write_file(program_folder / "000001.KEY", "     3     3     2           0          12  1012");
   home.write_file(program_folder / "000001.TAX", TaxLiability::new_record("000001").to_record().bytes());
+  // Refused while the entries wait for a run.
+  auto refused = start("SETUP DELETE YTD");
+  ASSERT_EQ(refused->wait_for_exit(kStartSeconds), 1) << refused->screen();
+  EXPECT_NE(refused->screen().find("2 ENTRIES WAIT FOR A PAYROLL RUN"), std::string::npos) << refused->screen();
+  EXPECT_EQ(TempHome::read_file(program_folder / "000001.YTD"), year_to_date);
+  // Once they are posted (gone), a Y closes the year.
+  fs::remove(program_folder / "000001.PAY");
+  home.write_file(program_folder / "000001.KEY", "     3     3     0     0     0     0    12  1012");
   auto t = start("SETUP DELETE YTD");
-  ASSERT_EQ(t->wait_for_exit(kStartSeconds), 0) << t->screen();
+  ASSERT_TRUE(t->wait_for("DELETE THE YEAR-TO-DATE FILES NOW (Y/N)?", kStartSeconds)) << t->screen();
+  t->type("Y");
+  ASSERT_EQ(t->wait_for_exit(kStepSeconds), 0) << t->screen();
   EXPECT_FALSE(fs::exists(program_folder / "000001.YTD"));
+  EXPECT_EQ(TempHome::read_file(program_folder / "1991" / "000001.YTD"), year_to_date);
   EXPECT_EQ(TempHome::read_file(program_folder / "000001.KEY"), "     3     3     0     0     0     0     0     0");
 }
 

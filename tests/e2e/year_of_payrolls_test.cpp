@@ -2,15 +2,19 @@
 // drives the suite: every program on the virtual terminal, each started by
 // the hand-over of the one before, keys typed at the master menu.
 //
-// Six people of every kind: ADAMS hourly with overtime and double time,
-// BAKER salaried with a 403 plan and an automatic check, CRUZ hourly with
-// tips who passes the social security wage base in November, DIAZ a 1099
-// payee, FOX terminated in September with a termination check, and EVANS
+// Six people of every kind: ADAMS hourly with overtime and double time and
+// union dues of half cents, BAKER salaried with a 403 plan and an automatic
+// check, CRUZ hourly with tips who passes the social security wage base in
+// November, DIAZ a 1099 payee, FOX salaried with overtime of fractions of
+// a cent, terminated in September with a termination check, and EVANS
 // hired in June on the employee screen. Fifty-two weekly runs, each entered
-// on "Enter payroll data" and started with "Run the payroll"; a vacation
-// check pre-paid in July, a check voided in May and paid again in the next
-// run. The quarter's returns are printed after each quarter, the year-end
-// forms in January 1992.
+// on "Enter payroll data" and started with "Run the payroll"; a bonus for
+// ADAMS on January 31 and February 28, each in the week of the next
+// Friday's run; the run of March 15 made on the 19th, after a vacation
+// check for CRUZ pre-paid that day; a vacation check pre-paid in July; a
+// check voided in May and paid again in the next run. The quarter's
+// returns are printed after each quarter, the year-end forms in January
+// 1992.
 //
 // After every run the books agree as `./pay91 CHECK` sees them; at the end the four 941s' income tax
 // adds up to the W-3's, the W-2s' boxes to the W-3's, and the DE-3s' state
@@ -20,7 +24,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,6 +196,7 @@ constexpr int kReplacementWeek = 20;  // and paid again on May 17
 constexpr int kVacationWeek = 29;    // ADAMS away July 15 to 19, pre-paid on July 10
 constexpr int kFirstEvansWeek = 23;  // EVANS hired on June 3, paid from June 7
 constexpr int kLastFoxWeek = 37;     // FOX paid to September 13, terminated September 18
+constexpr int kLateRunWeek = 11;     // the run of March 15 made on March 19
 
 // One regular entry of a week.
 struct WeekEntry {
@@ -205,7 +212,7 @@ std::vector<WeekEntry> entries_of_week(int week) {
   if (week == kReplacementWeek) entries.push_back({"0002", EntryKeys()});  // the voided check paid again
   entries.push_back({"0003", EntryKeys().hours("40").set(E::tips, "200")});
   entries.push_back({"0004", EntryKeys().hours("20")});
-  if (week <= kLastFoxWeek) entries.push_back({"0005", EntryKeys().hours("40")});
+  if (week <= kLastFoxWeek) entries.push_back({"0005", EntryKeys().hours("40", week % 3)});
   if (week >= kFirstEvansWeek) entries.push_back({"0006", EntryKeys().hours("32")});
   return entries;
 }
@@ -221,6 +228,10 @@ Employee company_employee(std::string_view number, std::string_view last, std::s
 
 std::vector<Employee> employees_of_january() {
   Employee adams = company_employee("0001", "ADAMS", "ANN", "12.50", "01", "111223333");
+  // Union dues of 0.555 an hour: half cents in every week of an odd number
+  // of hours.
+  adams.set(F::pay_type_2, "U");
+  adams.set_right(F::pay_rate_2, "0.555");
   Employee baker = company_employee("0002", "BAKER", "BOB", "900.00", "02", "222334444");
   baker.set(F::pay_type_1, "S");
   baker.set(F::exemption_status, "M");
@@ -231,7 +242,10 @@ std::vector<Employee> employees_of_january() {
   cruz.set_right(F::exemptions, "0");
   Employee diaz = company_employee("0004", "DIAZ", "DAN", "25.00", "03", "444556666");
   diaz.set(F::contractor_1099, "1");
-  Employee fox = company_employee("0005", "FOX", "FRANK", "15.00", "02", "555667777");
+  // A weekly salary whose overtime (612.34 x 1.5 / 40 = 22.96275 an hour)
+  // comes to fractions of a cent.
+  Employee fox = company_employee("0005", "FOX", "FRANK", "612.34", "02", "555667777");
+  fox.set(F::pay_type_1, "S");
   return {adams, baker, cruz, diaz, fox};
 }
 
@@ -337,23 +351,43 @@ class AYearOfPayrolls : public ::testing::Test {
   }
 
   // Week w's payroll: its entries on "Enter payroll data" (with the
-  // automatic checks), then "Run the payroll" with the dialog's dates of
-  // today and both questions of the run answered "y".
-  void pay_week(int week) {
+  // automatic checks), then "Run the payroll" with both questions of the
+  // run answered "y": on the week's Friday with the dialog's dates of
+  // today, or on a later day with the Friday typed.
+  void pay_week(int week, std::optional<DateTime> made_on = std::nullopt) {
     const DateTime date = friday(week);
-    suite->today(date.month, date.day);
-    const std::string run = "run " + std::to_string(week) + " of " + date_text(date);
-    const Counters before = books().counters();
-    std::string keys = "{Ctrl-E}";
+    const DateTime today = made_on.value_or(date);
+    suite->today(today.month, today.day);
     std::vector<WeekEntry> entries = entries_of_week(week);
+    std::string keys = "{Ctrl-E}";
     for (const WeekEntry& entry : entries) keys += entry.number + "{Ret}" + entry.keys.script() + "{F7} ";
     keys += "{F4}Y";  // BAKER's automatic check
-    keys += "{Ctrl-R}{F7}yPy";
-    suite->operate(keys, run);
+    pay("run " + std::to_string(week) + " of " + date_text(date), keys, date, static_cast<long>(entries.size()) + 1);
+  }
+
+  // A bonus for ADAMS paid on its own day: 250.00 on "% of" (paid in
+  // full), no automatic checks.
+  void pay_bonus(int month, int day) {
+    const DateTime date{1991, month, day};
+    suite->today(month, day);
+    pay("bonus of " + date_text(date), "{Ctrl-E}0001{Ret}" + EntryKeys().set(E::commission_base, "250").script() + "{F7} {F4}N",
+        date, 1);
+  }
+
+  // The entry keys, then "Run the payroll" with the check date and period
+  // ending date `date` and both questions answered "y"; the run must print
+  // and post `checks` checks, every one of that date, and the books agree.
+  void pay(const std::string& run, const std::string& entry_keys, const DateTime& date, long checks) {
+    const Counters before = books().counters();
+    std::string dialog;
+    if (date_text(date) != suite->today_text()) {
+      std::string mm = zero_pad(date.month, 2), dd = zero_pad(date.day, 2);
+      dialog = "{Esc}" + mm + "{Esc}" + dd + "{Esc}1991{Esc}" + mm + "{Esc}" + dd + "{Esc}1991";
+    }
+    suite->operate(entry_keys + "{Ctrl-R}" + dialog + "{F7}yPy", run);
 
     CompanyFiles files = books();
     const Counters after = files.counters();
-    const long checks = static_cast<long>(entries.size()) + 1;
     EXPECT_EQ(after.pay_entries(), 0) << run << ": entries left waiting";
     EXPECT_EQ(after.prepaid_entries(), 0) << run << ": pre-paid entries left waiting";
     ASSERT_EQ(after.checks(), before.checks() + checks) << run << ": checks in the history\n" << suite->screen_text();
@@ -395,6 +429,17 @@ class AYearOfPayrolls : public ::testing::Test {
     EXPECT_EQ(files.counters().prepaid_entries(), 1) << what << ": the reversal waits in the pre-paid entries";
   }
 
+  // Whether a week of the quarter holds checks dated in two months.
+  static bool week_of_two_months(const CompanyFiles& files, int quarter) {
+    std::map<int, std::set<int>> months_of_week;
+    for (const CheckHistoryRecord& check : files.checks()) {
+      if (quarter_of_check(check) != quarter) continue;
+      std::string date = check.date.substr(0, 6) + "19" + check.date.substr(6, 2);
+      months_of_week[deposit_calendar(date).week].insert(month_of_check(check));
+    }
+    return std::any_of(months_of_week.begin(), months_of_week.end(), [](const auto& w) { return w.second.size() > 1; });
+  }
+
   // The quarter's 941 and DE-3 from "Print quarter end reports": each
   // printed page's figures are the form's own computation, and line 3 is
   // the federal tax of the quarter's checks.
@@ -419,6 +464,28 @@ class AYearOfPayrolls : public ::testing::Test {
     EXPECT_NEAR(lines.line_3, checks_federal, 0.005) << what << ": 941 line 3 against the quarter's checks";
     printed_941_line_3.push_back(line_3[0]);
     quarter_941s.push_back(lines);
+    // Line 9 carries the cents by which the FICA the checks withheld, one
+    // by one, differs from the rates' figure of line 8: the net taxes are
+    // then the liability the runs recorded, and the liability table prints
+    // the liability record month by month, unbent.
+    std::vector<double> line_9 = amounts_on_line(page, "  9  Adjustment of social security and Medicare taxes");
+    ASSERT_EQ(line_9.size(), 1u) << what << ": 941 line 9 not printed";
+    EXPECT_NEAR(line_9[0], 0, 0.995) << what << ": 941 line 9 is more than cents";
+    const TaxLiability liability = files.tax_liability();
+    const LiabilityTable table = liability_table(liability, quarter, lines.net_taxes);
+    // A week that holds checks of two months (a month-end bonus in the week
+    // of the next Friday's run) shows its liability under its latest pay
+    // date, in the later month; the table then agrees with the record over
+    // the quarter.
+    if (week_of_two_months(files, quarter)) {
+      double record = 0;
+      for (int m = 1; m <= 3; ++m) record += liability.month_federal_liability(m, quarter);
+      EXPECT_NEAR(table.total(), record, 0.005) << what << ": the 941's liability table against the liability record";
+    } else {
+      for (int m = 1; m <= 3; ++m)
+        EXPECT_NEAR(table.months[static_cast<std::size_t>(m - 1)], liability.month_federal_liability(m, quarter), 0.005)
+            << what << ": month " << m << " of the 941's liability table against the liability record";
+    }
 
     De3Totals de3 = de3_totals(records, shared, quarter);
     std::vector<double> pit = amounts_on_line(page, "   G. California PIT");
@@ -479,7 +546,17 @@ class AYearOfPayrolls : public ::testing::Test {
       }
       if (week == kVacationWeek - 1) prepay(7, 10, "0001", "40", "V");
       if (week == kLastFoxWeek + 1) prepay(9, 18, "0005", "24", "T");
-      pay_week(week);
+      if (week == 5) pay_bonus(1, 31);
+      if (week == 9) pay_bonus(2, 28);
+      if (HasFatalFailure() || failures() > before) return false;
+      if (week == kLateRunWeek) {
+        // CRUZ's vacation check of March 19 (week 12), then the run of
+        // March 15 (week 11) that posts it.
+        prepay(3, 19, "0003", "40", "V");
+        pay_week(week, DateTime{1991, 3, 19});
+      } else {
+        pay_week(week);
+      }
       if (HasFatalFailure() || failures() > before) return false;
       if (week == 13) print_quarter(1, 4, 1);
       if (week == 26) print_quarter(2, 7, 1);
@@ -511,6 +588,17 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
   const auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(work_through_the_year()) << "the year stopped at the run above";
   ASSERT_EQ(printed_941_line_3.size(), 4u);
+
+  // The books the check found agreeing have the fractions of a cent of a
+  // real year: ADAMS's union dues of half cents, FOX's overtime.
+  auto has_fraction = [](float amount) { return static_cast<float>(round_to_cents(amount)) != amount; };
+  int half_cent_dues = 0, fractional_overtime = 0;
+  for (const CheckHistoryRecord& check : books().checks()) {
+    if (check.employee_number == "0001" && has_fraction(check.deductions[3])) ++half_cent_dues;
+    if (check.employee_number == "0005" && has_fraction(check.overtime_earnings)) ++fractional_overtime;
+  }
+  EXPECT_GT(half_cent_dues, 10);
+  EXPECT_GT(fractional_overtime, 10);
 
   // The year-end forms, January 6, 1992: W-2s, 1099s, W-3 and DE-43.
   CompanyFiles files = books();
@@ -583,12 +671,13 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
 
   // CRUZ passed the social security wage base with her tips: her social
   // security wages and tips together are the base, her Medicare wages all
-  // of her 62,400.00, and her social security tax the most there is.
+  // of her 63,400.00 (52 weeks and the vacation check of March), and her
+  // social security tax the most there is.
   const EmployeeWithYearToDate& cruz = records[2];
   W2Amounts cruz_w2 = w2_amounts(cruz, plans);
-  EXPECT_DOUBLE_EQ(cruz.year_to_date.amount(Y::Gross, kYearTotal), 52 * 1200.0);
+  EXPECT_DOUBLE_EQ(cruz.year_to_date.amount(Y::Gross, kYearTotal), 52 * 1200.0 + 1000);
   EXPECT_NEAR(cruz_w2.fica.social_security_wages + cruz_w2.fica.social_security_tips, 53400, 0.005);
-  EXPECT_NEAR(cruz_w2.fica.medicare_wages, 62400, 0.005);
+  EXPECT_NEAR(cruz_w2.fica.medicare_wages, 63400, 0.005);
   EXPECT_NEAR(cruz_w2.fica.social_security_tax, 3310.80, 0.005);
   EXPECT_NEAR(cruz.year_to_date.amount(Y::Sdi, kYearTotal), 317.67, 0.005) << "CRUZ's SDI stops at the most there is";
   EXPECT_NEAR(records[1].year_to_date.amount(Y::Sdi, kYearTotal), 317.67, 0.005) << "BAKER's too";
@@ -671,6 +760,54 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   RecordProperty("seconds", std::to_string(seconds));
   std::printf("A year of payrolls took %.2f s\n", seconds);
+}
+
+// CRUZ's termination check of March 28, after the first quarter's last
+// run: a run of it alone on March 31 prints no check forms and posts it in
+// the first quarter, whose 941 and DE-3 report it; the second quarter's do
+// not, the books agree, and the journal books it on March 28.
+TEST_F(AYearOfPayrolls, APrePaidCheckAfterTheQuartersLastRunIsReportedInItsQuarter) {
+  pay_week(12);  // March 22
+  ASSERT_FALSE(HasFailure());
+  prepay(3, 28, "0003", "40", "T");
+  const long voucher = books().counters().checks();
+  const CheckHistoryRecord prepaid = books().check(voucher);
+  ASSERT_EQ(prepaid.date, "03-28-91");
+
+  suite->today(3, 31);
+  suite->operate("{Ctrl-R}{F7}y", "the run of the pre-paid check alone");
+  EXPECT_EQ(books().counters().prepaid_entries(), 0) << "the pre-paid check was not posted";
+  EXPECT_EQ(books().counters().checks(), voucher) << "the run printed checks";
+  expect_books_agree("the run of March 31");
+
+  print_quarter(1, 4, 1);
+  pay_week(14);  // April 5
+  print_quarter(2, 7, 1);
+  ASSERT_EQ(quarter_941s.size(), 2u);
+  ASSERT_EQ(quarter_de3s.size(), 2u);
+
+  // What each quarter's returns report against the checks dated in it, the
+  // pre-paid check left out.
+  std::array<double, 2> federal{}, state{};
+  for (const CheckHistoryRecord& check : books().checks()) {
+    if (check == prepaid || quarter_of_check(check) > 2) continue;
+    federal[static_cast<std::size_t>(quarter_of_check(check) - 1)] += round_to_cents(check.federal);
+    state[static_cast<std::size_t>(quarter_of_check(check) - 1)] += round_to_cents(check.state);
+  }
+  EXPECT_NEAR(quarter_941s[0].line_3, federal[0] + round_to_cents(prepaid.federal), 0.005) << "Q1 941 line 3";
+  EXPECT_NEAR(quarter_de3s[0].state_tax, state[0] + round_to_cents(prepaid.state), 0.005) << "Q1 DE-3 state tax";
+  EXPECT_NEAR(quarter_941s[1].line_3, federal[1], 0.005) << "Q2 941 line 3";
+  EXPECT_NEAR(quarter_de3s[1].state_tax, state[1], 0.005) << "Q2 DE-3 state tax";
+  EXPECT_GT(prepaid.federal, 0);
+  EXPECT_GT(prepaid.state, 0);
+
+  std::string journal = testing::TempHome::read_file(books().path(CompanyFile::payroll_journal));
+  std::size_t march_28 = journal.find("\n1991-03-28 ");
+  ASSERT_NE(march_28, std::string::npos) << journal;
+  EXPECT_NE(journal.substr(march_28, journal.find("\n\n", march_28 + 1) - march_28)
+                .find(journal_amount_text(-to_cents(prepaid.net))),
+            std::string::npos)
+      << journal;
 }
 
 }  // namespace

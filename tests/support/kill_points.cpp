@@ -14,13 +14,23 @@
 
 namespace pay91::testing {
 
+namespace {
+
+void add_company_files(std::map<std::string, std::string>& files, const std::filesystem::path& folder,
+                       const std::string& prefix) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (prefix.empty() && entry.is_directory()) add_company_files(files, entry.path(), name + "/");
+    if (!entry.is_regular_file() || !name.starts_with("000001.") || name == "000001.LCK") continue;
+    files[prefix + name] = read_file(entry.path());
+  }
+}
+
+}  // namespace
+
 std::map<std::string, std::string> books_snapshot(const std::filesystem::path& data_folder) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(data_folder)) {
-    std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || !name.starts_with("000001.") || name == "000001.LCK") continue;
-    files[name] = read_file(entry.path());
-  }
+  add_company_files(files, data_folder, "");
   return files;
 }
 

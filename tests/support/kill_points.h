@@ -22,7 +22,8 @@
 namespace pay91::testing {
 
 // The company's files of a data folder (every "000001.*" but the lock
-// file) with their bytes.
+// file) with their bytes, and those of its subfolders (a closed year's)
+// under "FOLDER/NAME".
 std::map<std::string, std::string> books_snapshot(const std::filesystem::path& data_folder);
 
 struct KillPoints {

@@ -74,14 +74,15 @@ PayrollEntry hours_entry(std::string_view number, std::string_view hours) {
   return entry;
 }
 
-CheckHistoryRecord prepay(RunCompany& company, long record, PayrollEntry entry, std::string_view check_number) {
+CheckHistoryRecord prepay(RunCompany& company, long record, PayrollEntry entry, std::string_view check_number,
+                          std::string_view made_on) {
   entry.set_right(EntryField::check_number, check_number);
   CheckHistoryRecord printed;
   company.change([&](Change& c) {
     Employee employee = c.employee(record);
     PayComputation computed = compute_entry(entry, employee, c.year_to_date(record),
                                             CompanyRules::from(company.shared), ComputationMode::preview);
-    printed = make_check_history(entry, employee, computed, "03-12-91", check_number);
+    printed = make_check_history(entry, employee, computed, made_on, check_number);
     c.append_check(printed);
     save_employee_changes(c, CompanyFile::employees, record, entry, computed, company.shared.period_end_date);
     c.append_entry(EntryFile::prepaid, entry);
@@ -161,6 +162,7 @@ Outcome RunCompany::run(std::string_view keys) {
     }
     shared = program.shared;
     error_file = program.error_file;
+    notes = program.notes;
   }
   screen_text_.clear();
   for (int r = 1; r <= 25; ++r) screen_text_ += rtrim(screen.row_text(r)) + "\n";

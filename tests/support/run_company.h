@@ -30,11 +30,12 @@ PayrollEntry hours_entry(std::string_view number, std::string_view hours);
 
 class RunCompany;
 
-// Prints a pre-paid check as the main program does: computed on the
-// master records, recorded in the check history with the number of entry
-// field 17, its lasting changes saved in the master, and the entry put
-// into ".PRE". Returns the check's record.
-CheckHistoryRecord prepay(RunCompany& company, long record, PayrollEntry entry, std::string_view check_number);
+// Prints a pre-paid check as the main program does on `made_on`
+// (MM-DD-YY): computed on the master records, recorded in the check
+// history with the number of entry field 17, its lasting changes saved in
+// the master, and the entry put into ".PRE". Returns the check's record.
+CheckHistoryRecord prepay(RunCompany& company, long record, PayrollEntry entry, std::string_view check_number,
+                          std::string_view made_on = "03-12-91");
 
 // What a command printed (standard output and error together) and its
 // exit status.
@@ -79,6 +80,7 @@ class RunCompany {
   SharedBlock shared;
   std::string error_file;  // of the last run's error, if it ended in the error box
   std::filesystem::path data;
+  std::vector<std::string> notes;  // the last run's notes for the next screen
 
  private:
   std::string screen_text_;

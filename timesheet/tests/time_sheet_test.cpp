@@ -155,6 +155,8 @@ TEST_F(TimeSheetProgram, PrintsTheSheetOnTheReportPrinterAndEnds) {
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(testing::printer_listing(read_file(port)), golden("time_sheet.txt"));
+  // Where it went, for the last screen.
+  EXPECT_EQ(f.program.notes, std::vector<std::string>{"PRINTED ON LPT1: FILE " + port.string()});
 }
 
 TEST_F(TimeSheetProgram, WithoutTheSettingsTheSheetHasBlankNameLinesAndNoControlCodes) {

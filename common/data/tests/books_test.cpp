@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -312,6 +313,56 @@ TEST_F(BooksTest, AFailedCallAtAnyPointIsReportedOrTheChangeIsMade) {
   EXPECT_GT(points.as_before, 10);
   EXPECT_GT(points.as_after, 0);
   EXPECT_EQ(reread_after_failure, 0);
+}
+
+// A closed year is read where it was kept, after the data folder's books
+// have finished a close that was cut short, and never written.
+TEST_F(BooksTest, AClosedYearIsReadInItsFolderAndNeverWritten) {
+  CompanyFiles at_the_close(folder);
+  Change close(at_the_close);
+  for (CF file : {CF::employees, CF::year_to_date, CF::pay_entries, CF::counters}) close.copy_into_folder(file, "1991");
+  close.remove(CF::year_to_date);
+  // Committed, not yet applied: the books of the closed year finish it.
+  home.write_file(folder / std::string(kJournalFileName), close.journal());
+  const Snapshot current = books_now();
+  {
+    Books closed = Books::open_closed_year(folder, "1991", "01-06-1992 10:00:00");
+    EXPECT_TRUE(closed.read_only());
+    EXPECT_EQ(closed.files().folder(), folder / "1991");
+    EXPECT_EQ(closed.files().counters().employees(), 2);
+    EXPECT_EQ(closed.files().year_to_date(2).amount(YtdAmount::Gross, 1), 200);
+    EXPECT_EQ(closed.scratch_folder(), folder);
+    const Snapshot kept = testing::snapshot(folder / "1991");
+    for (const std::function<void()>& write : std::vector<std::function<void()>>{
+             [&] { closed.change(add_employee); },
+             [&] {
+               Change c(closed.files());
+               add_employee(c);
+               closed.prepare(c, "a check");
+             },
+             [&] { closed.commit_pending(); }, [&] { closed.discard_pending(); }}) {
+      try {
+        write();
+        ADD_FAILURE() << "the closed year was written";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::kPermissionDenied);
+      }
+    }
+    EXPECT_EQ(testing::snapshot(folder / "1991"), kept);
+    // It holds the company like any session.
+    EXPECT_THROW(open(), SessionInUse);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "000001.YTD"));
+  EXPECT_NE(books_now(), current);
+  for (const char* year : {"1990", "..", "", "1991/.."}) {
+    SCOPED_TRACE(year);
+    try {
+      Books::open_closed_year(folder, year, "x");
+      ADD_FAILURE() << "opened";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), std::string_view(year) == "1990" ? err::kPathNotFound : err::kBadFileName);
+    }
+  }
 }
 
 TEST_F(BooksTest, AChangeKeptBackWaitsForItsAnswerAcrossSessions) {

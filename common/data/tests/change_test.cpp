@@ -82,6 +82,56 @@ TEST_F(ChangeTest, RecordsSkippedOverAreBlankAndCutsAndRemovalsLandAsStaged) {
   EXPECT_EQ(after.year_to_date(1).amount(YtdAmount::Gross, 2), 5);
 }
 
+// Files copied into a subfolder land whole with the rest of the change,
+// as they were when the change took them, and applying the journal again
+// gives the same files, also once the originals are gone.
+TEST_F(ChangeTest, FilesCopiedIntoASubfolderLandAsTheChangeFoundThem) {
+  testing::change_books(folder, [](Change& c) {
+    c.put_employee(1, testing::hourly_employee("0001", "ADAMS"));
+    c.put_year_to_date(1, testing::YearToDateBuilder().in_quarter(1, YtdAmount::Gross, 100));
+    c.append_entry(EntryFile::pay, entry_of("0001"));
+    c.put_contents(CF::ledger, "");
+  });
+  const auto before = testing::snapshot(folder);
+  Change change(files);
+  for (CF file : {CF::employees, CF::year_to_date, CF::pay_entries, CF::counters, CF::ledger, CF::checks})
+    change.copy_into_folder(file, "1991");
+  change.remove(CF::year_to_date);
+  change.remove(CF::pay_entries);
+  change.put_counters(Counters{});
+  // Nothing lands before the journal is applied.
+  EXPECT_FALSE(std::filesystem::exists(folder / "1991"));
+  const Journal journal = parse_journal(change.journal());
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    apply_journal(journal, folder);
+    EXPECT_EQ(testing::snapshot(folder / "1991"),
+              (std::map<std::string, std::string>{{"000001.EMP", before.at("000001.EMP")},
+                                                  {"000001.YTD", before.at("000001.YTD")},
+                                                  {"000001.PAY", before.at("000001.PAY")},
+                                                  {"000001.KEY", before.at("000001.KEY")},
+                                                  {"000001.GL", ""}}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "000001.YTD"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "000001.PAY"));
+    EXPECT_EQ(TempHome::read_file(folder / "000001.EMP"), before.at("000001.EMP"));
+    EXPECT_EQ(TempHome::read_file(folder / "000001.KEY"), std::string(48, ' '));
+  }
+}
+
+TEST_F(ChangeTest, FilesAreCopiedOnlyIntoAFolderOfTheDataFolder) {
+  Change change(files);
+  for (const char* folder_name : {"", ".", "..", "1991/1992", "/tmp"}) {
+    SCOPED_TRACE(folder_name);
+    try {
+      change.copy_into_folder(CF::counters, folder_name);
+      ADD_FAILURE() << "copied";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), err::kBadFileName);
+    }
+  }
+  EXPECT_TRUE(change.empty());
+}
+
 TEST_F(ChangeTest, AJournalCutShortOrAlteredIsRefused) {
   Change change(files);
   change.put_employee(1, testing::hourly_employee("0001", "ADAMS"));

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/binary.h"
 #include "platform/error.h"
@@ -60,6 +64,47 @@ TEST(CheckHistory, RecordBytes) {
   EXPECT_EQ(bytes(91, 94), mbf_bytes(12.5f));
 
   EXPECT_EQ(CheckHistoryRecord::from_record(record), sample_record());
+}
+
+// What a check's date stands for in the tax year: a pre-paid check made
+// while the computer's date was outside the year is dated on its first or
+// last day, as the pre-pay dates the check.
+TEST(CheckHistory, ADateStandsForADayOfTheTaxYear) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+      {"03-28-91", "03-28-1991"}, {"02-28-91", "02-28-1991"}, {"01-05-92", "12-31-1991"},
+      {"12-30-90", "01-01-1991"}, {"02-29-91", std::nullopt},  {"04-31-91", std::nullopt},
+      {"13-01-91", std::nullopt}, {"0A-01-91", std::nullopt},  {"03/28/91", std::nullopt},
+      {"        ", std::nullopt}};
+  for (const auto& [date, expected] : cases) EXPECT_EQ(tax_year_check_date(date), expected) << date;
+}
+
+// A check is posted with the amounts its record holds: a whole number of
+// cents as computed, any other amount as its single holds it, which is
+// what the record gives back.
+TEST(CheckHistory, TheRunPostsWhatTheRecordHolds) {
+  struct Case {
+    const char* what;
+    double computed;
+    double posted;
+  };
+  const Case cases[] = {
+      {"whole cents", 1234.56, 1234.56},
+      {"union dues of half cents from a text", 22.725, 22.725},
+      {"salaried overtime (912.34 x 3 x 1.5 / 40)", 912.34 * 3 * 1.5 / 40, 102.63825},
+      {"more digits than a single holds", 23.1453749, 23.145374},
+      {"a reversal's earnings, the single of 5360.24 negated", 0.0 - 5360.24f, -5360.24},
+      {"whole cents beyond 131,072, where a single cannot hold them", 140000.01, 140000.01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(posted_amount(c.computed), c.posted);
+    if (std::fabs(c.computed) < 131072) {
+      EXPECT_EQ(recorded_amount(static_cast<float>(c.computed)), c.posted);
+    }
+  }
+  // Beyond 131,072 the single gives back another cent: the check of the
+  // books names such a check.
+  EXPECT_NE(recorded_amount(140000.01f), 140000.01);
 }
 
 }  // namespace

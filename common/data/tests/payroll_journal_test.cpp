@@ -65,31 +65,64 @@ TEST(JournalAccountNames, ALineThatCannotBeUsedIsNamedAndItsAccountKeepsItsDefau
   for (const Case& c : cases) {
     JournalAccounts accounts = JournalAccounts::from_text("; first line\n" + c.line + "\n");
     ASSERT_EQ(accounts.unused_lines.size(), 1u) << c.line;
-    EXPECT_TRUE(accounts.unused_lines[0].starts_with("line 2 \"")) << accounts.unused_lines[0];
-    EXPECT_TRUE(accounts.unused_lines[0].ends_with("\": " + c.why)) << accounts.unused_lines[0];
+    std::string description = accounts.unused_lines[0].description();
+    EXPECT_EQ(accounts.unused_lines[0].number, 2) << description;
+    EXPECT_EQ(accounts.unused_lines[0].why, c.why) << description;
+    EXPECT_TRUE(description.starts_with("line 2 \"")) << description;
+    EXPECT_TRUE(description.ends_with("\": " + c.why)) << description;
     EXPECT_EQ(accounts.name(A::wages), "Expenses:Payroll:Wages") << c.line;
   }
   // A key named twice keeps its first name.
   JournalAccounts twice = JournalAccounts::from_text("bank = Assets:One\nbank = Assets:Two\n");
   EXPECT_EQ(twice.name(A::bank), "Assets:One");
   ASSERT_EQ(twice.unused_lines.size(), 1u);
-  EXPECT_EQ(twice.unused_lines[0], "line 2 \"bank = Assets:Two\": \"bank\" was named before");
+  EXPECT_EQ(twice.unused_lines[0].description(), "line 2 \"bank = Assets:Two\": \"bank\" was named before");
   // The quoted line shows printable ASCII only and is cut short.
   JournalAccounts odd = JournalAccounts::from_text("w\x01" + std::string(70, 'x') + "\n");
   ASSERT_EQ(odd.unused_lines.size(), 1u);
-  EXPECT_TRUE(odd.unused_lines[0].starts_with("line 1 \"w?" + std::string(58, 'x') + "...\": ")) << odd.unused_lines[0];
+  EXPECT_TRUE(odd.unused_lines[0].description().starts_with("line 1 \"w?" + std::string(58, 'x') + "...\": "))
+      << odd.unused_lines[0].description();
   // Names of the bookkeeper's own language are fine.
   EXPECT_EQ(JournalAccounts::from_text("wages = Aufwand:L\xc3\xb6hne\n").name(A::wages), "Aufwand:L\xc3\xb6hne");
 }
 
+// A deduction's account is named after the company's name of it unless the
+// name is the new company's or none.
+TEST(JournalAccountNames, TheDeductionsAreNamedAsTheCompanyNamesThem) {
+  struct Case {
+    int k;
+    const char* company_name;
+    const char* account;
+  } cases[] = {
+      {1, "      401K PLAN", "Liabilities:Payroll:401K PLAN"},
+      {2, "UNION  DUES    ", "Liabilities:Payroll:UNION DUES"},
+      {3, "UNITED WAY #5", "Liabilities:Payroll:UNITED WAY #5"},
+      {1, "   DEDUCTION #1", "Liabilities:Payroll:Deduction 1"},
+      {2, "DEDUCTION #1", "Liabilities:Payroll:DEDUCTION #1"},
+      {4, "               ", "Liabilities:Payroll:Deduction 4"},
+      {4, "LOAN\tA", "Liabilities:Payroll:Deduction 4"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(default_deduction_account(c.k, c.company_name), c.account) << c.company_name;
+
+  DeductionNames names = {"      401K PLAN", "", "   DEDUCTION #3", "LOAN"};
+  JournalAccounts defaults = JournalAccounts::defaults(names);
+  EXPECT_EQ(defaults.name(A::deduction_1), "Liabilities:Payroll:401K PLAN");
+  EXPECT_EQ(defaults.name(A::deduction_2), "Liabilities:Payroll:Deduction 2");
+  EXPECT_EQ(defaults.name(A::deduction_4), "Liabilities:Payroll:LOAN");
+  // The names file names a deduction's account before the company does.
+  JournalAccounts named = JournalAccounts::from_text("deduction-1 = Liabilities:Payroll:Deduction 1\n", names);
+  EXPECT_EQ(named.name(A::deduction_1), "Liabilities:Payroll:Deduction 1");
+  EXPECT_EQ(named.name(A::deduction_4), "Liabilities:Payroll:LOAN");
+}
+
 TEST(JournalAccountNames, TheFileWrittenWhenThereIsNoneReadsAsTheDefaults) {
-  std::string text = default_journal_accounts_text({"     UNITED WAY", "", "LOAN", ""});
+  DeductionNames names = {"     UNITED WAY", "", "LOAN", ""};
+  std::string text = default_journal_accounts_text(names);
   JournalAccounts read = JournalAccounts::from_text(text);
   EXPECT_TRUE(read.unused_lines.empty());
-  EXPECT_EQ(read.names, JournalAccounts::defaults().names);
-  EXPECT_NE(text.find("\n; deduction 1 (UNITED WAY)\ndeduction-1 = Liabilities:Payroll:Deduction 1\n"),
-            std::string::npos);
-  EXPECT_NE(text.find("\n; deduction 2\ndeduction-2 = "), std::string::npos);
+  EXPECT_EQ(read.names, JournalAccounts::defaults(names).names);
+  EXPECT_NE(text.find("\n; deduction 1\ndeduction-1 = Liabilities:Payroll:UNITED WAY\n"), std::string::npos);
+  EXPECT_NE(text.find("\n; deduction 2\ndeduction-2 = Liabilities:Payroll:Deduction 2\n"), std::string::npos);
   // Every default is a name the journal can hold, and every key is unique.
   std::set<std::string_view> keys;
   for (const JournalAccountInfo& s : journal_account_table()) {
@@ -128,9 +161,9 @@ JournalTransaction small_transaction() {
   t.date = "1991-03-15";
   t.description = "Payroll, period ending 03-09-1991";
   t.comments = {"1 payroll check (00101), 0 pre-paid checks, 0 voided checks"};
-  t.postings = {{"Expenses:Payroll:Wages", 40000},
-                {"Liabilities:Payroll:Federal Withholding", -3100},
-                {"Assets:Bank:Checking", -36900}};
+  t.postings = {{"Expenses:Payroll:Wages", 40000, {}},
+                {"Liabilities:Payroll:Federal Withholding", -3100, {}},
+                {"Assets:Bank:Checking", -36900, "check:00101, employee:0012"}};
   return t;
 }
 
@@ -140,7 +173,7 @@ TEST(JournalTransactions, AreWrittenWithTheAmountsAlignedAndOnlyWhenTheyBalance)
             "    ; 1 payroll check (00101), 0 pre-paid checks, 0 voided checks\n"
             "    Expenses:Payroll:Wages                    $400.00\n"
             "    Liabilities:Payroll:Federal Withholding   $-31.00\n"
-            "    Assets:Bank:Checking                     $-369.00\n");
+            "    Assets:Bank:Checking                     $-369.00  ; check:00101, employee:0012\n");
   JournalTransaction off = small_transaction();
   off.postings[2].amount = -36899;
   EXPECT_EQ(off.balance(), 1);
@@ -189,9 +222,11 @@ TEST_F(PayrollJournalFile, AChangeAppliedTwiceAppendsOnce) {
 }
 
 TEST_F(PayrollJournalFile, TheAccountsAreTheDefaultsWithoutANamesFile) {
-  EXPECT_EQ(files.journal_accounts().names, JournalAccounts::defaults().names);
+  DeductionNames names = {"401K PLAN", "", "", ""};
+  EXPECT_EQ(files.journal_accounts(names).names, JournalAccounts::defaults(names).names);
   home.write_file(home.path() / "000001.ACT", "bank = Assets:Savings\n");
-  EXPECT_EQ(files.journal_accounts().name(A::bank), "Assets:Savings");
+  EXPECT_EQ(files.journal_accounts(names).name(A::bank), "Assets:Savings");
+  EXPECT_EQ(files.journal_accounts(names).name(A::deduction_1), "Liabilities:Payroll:401K PLAN");
 }
 
 }  // namespace

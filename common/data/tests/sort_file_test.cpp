@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 class SortFileTest : public ::testing::Test {
  protected:
   testing::TempHome home;
-  CompanyFiles files{home.path()};
+  fs::path folder = home.path();
   fs::path path = home.path() / "000001.SRT";
 };
 
 TEST_F(SortFileTest, RecordsOfTheKeyTheCheckRecordNumberAndALineEnd) {
-  SortFile sort(files);
+  SortFile sort(folder);
   sort.append({"00104", 7});
   sort.append({"8810000191020100104", 12});
   EXPECT_EQ(read_file(path), std::string(14, ' ') + "00104" + mbf_bytes(7) + "\r\n" + "8810000191020100104" +
@@ -35,7 +35,7 @@ TEST_F(SortFileTest, RecordsOfTheKeyTheCheckRecordNumberAndALineEnd) {
 }
 
 TEST_F(SortFileTest, AKeyLongerThanItsFieldIsAnErrorNotCut) {
-  SortFile sort(files);
+  SortFile sort(folder);
   try {
     sort.append({std::string(20, '1'), 1});
     FAIL() << "a key of 20 characters was taken";
@@ -47,13 +47,13 @@ TEST_F(SortFileTest, AKeyLongerThanItsFieldIsAnErrorNotCut) {
 
 TEST_F(SortFileTest, TheFileIsGoneAfterTheRunAlsoWhenItFailed) {
   {
-    SortFile sort(files);
+    SortFile sort(folder);
     EXPECT_TRUE(fs::exists(path));
     sort.append({"1", 1});
   }
   EXPECT_FALSE(fs::exists(path));
   try {
-    SortFile sort(files);
+    SortFile sort(folder);
     sort.append({"1", 1});
     throw RuntimeError(err::kDiskFull);
   } catch (const RuntimeError&) {
@@ -63,7 +63,7 @@ TEST_F(SortFileTest, TheFileIsGoneAfterTheRunAlsoWhenItFailed) {
 
 TEST_F(SortFileTest, AFileLeftBehindByAKilledRunIsReplaced) {
   home.write_file(path, std::string(50, 'X'));
-  SortFile sort(files);
+  SortFile sort(folder);
   EXPECT_EQ(sort.size(), 0);
   EXPECT_EQ(fs::file_size(path), 0u);
   EXPECT_EQ(file_spec(CompanyFile::sort).record_length, kSortRecordLength);
