@@ -202,6 +202,38 @@ TEST_F(NothingLost, AFailedCallAtAnyPointOfAPrepaidCheckIsReportedOrTheCheckIsRe
   EXPECT_GT(asked, 0);
 }
 
+// The operator's word on a check left at the printer, Y or N, with every
+// host call failing in turn: the question again at the next start, or the
+// check recorded (Y) or dropped (N).
+TEST_F(NothingLost, AFailedCallAtAnyPointOfTheAnswerAboutAWaitingCheckAsksAgainOrIsDone) {
+  const std::filesystem::path folder = host_path(block.data_path);
+  auto with_a_check_waiting = [&] {
+    make_company();
+    Books books = Books::open(folder, "earlier");
+    Change change(books.files());
+    change.append_entry(EntryFile::prepaid, testing::EntryBuilder("0001").hours("40.00"));
+    books.prepare(change, "CHECK 00101 FOR EMPLOYEE 0001 - PAT ADAMS");
+  };
+  for (const char* answer : {"Y", "N"}) {
+    SCOPED_TRACE(answer);
+    auto settle = [&] {
+      ProgramFixture f{block};
+      return reported_done(run_keys(f, settle_pending_check, answer));
+    };
+    with_a_check_waiting();
+    Snapshot before = books();
+    ASSERT_TRUE(before.contains(std::string(kPendingFileName)));
+    settle();
+    Snapshot after = books();
+    ASSERT_FALSE(after.contains(std::string(kPendingFileName)));
+    testing::ChangeAtEveryPoint at_every_point{std::string("the answer ") + answer + " about a check left at the printer",
+                                               with_a_check_waiting, settle, [&] { return books_after_reopening(); }};
+    testing::FailurePoints points = testing::fail_at_every_point(at_every_point, before, after);
+    EXPECT_GT(points.as_before, 0);
+    EXPECT_GT(points.as_after, 0);
+  }
+}
+
 // A disk that fills up at any operation of adding an employee: the error
 // box shows error 61, and the books stay whole (as before, or as after once
 // the next start finished a change that was committed).
