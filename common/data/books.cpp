@@ -41,9 +41,26 @@ void Books::recover() const {
   if (file_exists(committed)) commit_journal(committed);
 }
 
+namespace {
+
+// A journal of the data folder; a damaged one is error 63 naming it.
+Journal read_journal(const std::filesystem::path& file) {
+  std::string bytes = read_file(file);
+  try {
+    return parse_journal(bytes);
+  } catch (const RuntimeError& e) {
+    throw RuntimeError(e.number(), e.detail(), file);
+  }
+}
+
+}  // namespace
+
+// The files held open for reading are forgotten before the journal is
+// applied too: after a failure it is applied again, and the files it
+// removes must not be read as they were.
 void Books::commit_journal(const std::filesystem::path& committed) const {
   files_.forget_open_files();
-  apply_journal(parse_journal(read_file(committed)), files_.folder());
+  apply_journal(read_journal(committed), files_.folder());
   files_.forget_open_files();
   // Applied. A journal that cannot be removed now is applied once more by
   // the next start, to the same effect (a later change replaces it).
@@ -156,7 +173,7 @@ void Books::discard_pending() {
 std::optional<std::string> Books::pending_note() const {
   std::filesystem::path pending = files_.path(kPendingFileName);
   if (!file_exists(pending)) return std::nullopt;
-  return parse_journal(read_file(pending)).note;
+  return read_journal(pending).note;
 }
 
 }  // namespace pay91
