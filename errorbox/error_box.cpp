@@ -143,7 +143,7 @@ void show_error_box(Program& program) {
   program.normal();
   s.print(", occurred in " + error_program_name(static_cast<int>(program.shared.error_program)));
   s.newline();
-  // Beside the design's lines: which file, and what to do about damage.
+  // Beside the box's own lines: which file, and what to do about damage.
   if (!program.error_file.empty()) s.print_line(file_line(program.error_file));
   if (may_leave_damage(number))
     for (const auto& line : kDamage) s.print_line(line);

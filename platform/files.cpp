@@ -210,6 +210,7 @@ void delete_file(const fs::path& path) {
 }
 
 bool delete_file_if_exists(const fs::path& path) {
+  if (!file_exists(path)) return false;
   file_faults::operation_point(path.string());
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;

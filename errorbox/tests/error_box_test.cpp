@@ -122,7 +122,7 @@ TEST(ErrorBox, EveryHostErrorHasATextOfItsOwn) {
 }
 
 // A file cut short, as the check of the books finds it at the start: the
-// error box names the file under the design's lines, through the
+// error box names the file under the error's line, through the
 // hand-over, and says what to do.
 TEST(ErrorBox, ACutShortFileIsNamedWithWhatToDo) {
   testing::TempHome home;
@@ -146,7 +146,7 @@ TEST(ErrorBox, ACutShortFileIsNamedWithWhatToDo) {
   EXPECT_EQ(box.row(11), "     If you need further help, please call your technical support");
 }
 
-// An error of no file keeps the design's lines where they were.
+// An error of no file keeps the box's lines where they were.
 TEST(ErrorBox, AnErrorOfNoFileHasNoFileLine) {
   ProgramFixture f(error_block(1, 61), ProgramNumber::none, 40);
   shown_box(f);

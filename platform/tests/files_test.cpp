@@ -136,7 +136,8 @@ TEST(Files, ACallThatFailsIsAnErrorOfTheFileNeverAMissingFile) {
       {"opening a record file", 1, [&] { RandomFile(path, 458); }, err::kDeviceIo},
       {"reading a record", 2, [&] { RandomFile(path, 458).read(1); }, err::kDeviceIo},
       {"the size of a record file", 2, [&] { RandomFile(path, 458).record_count(); }, err::kDeviceIo},
-      {"deleting it if it exists", 1, [&] { delete_file_if_exists(path); }, err::kDiskFull},
+      {"does it exist, to delete it", 1, [&] { delete_file_if_exists(path); }, err::kDeviceIo},
+      {"deleting it", 2, [&] { delete_file_if_exists(path); }, err::kDiskFull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
