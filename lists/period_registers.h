@@ -57,8 +57,8 @@ std::string register_key(Register which, const CheckHistoryRecord& check);
 // of its key and voucher (check history record number), in voucher order.
 std::vector<SortRecord> select_checks(const RegisterRequest& request, const std::vector<CheckHistoryRecord>& history);
 // Sorts the records by their keys with the shell sort of the lists, as
-// the design sorts the sort file: the same exchanges, so checks of equal
-// keys come out in the same order.
+// the sort file would be sorted in place: the same comparisons and
+// exchanges, so that checks of equal keys come out in the same order.
 void sort_by_key(std::vector<SortRecord>& records);
 
 // What a register prints of a check's employee.

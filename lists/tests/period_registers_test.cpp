@@ -13,6 +13,7 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "common/data/sort_file.h"
 #include "lists/period_registers.h"
 #include "lists/tests/sample_company.h"
 #include "tests/support/golden.h"
@@ -90,6 +91,36 @@ TEST(PeriodRegister, SortKeysOfTheThreeRegisters) {
   EXPECT_EQ(register_key(Register::checks, check), "              00104");
   EXPECT_EQ(register_key(Register::individual_pay, check), "         0001910201");
   EXPECT_EQ(register_key(Register::workers_comp, check), "8810000191020100104");
+}
+
+// Equal keys are never exchanged with each other directly: the shell sort
+// leaves them in its own order, which the sort in memory keeps. Keys B A A A
+// come out A A A B with the A's as records 3, 2, 4, not 2, 3, 4.
+TEST(PeriodRegister, ChecksOfEqualKeysComeOutInTheOrderOfTheShellSort) {
+  std::vector<SortRecord> records = {SortRecord("B", 1), SortRecord("A", 2), SortRecord("A", 3), SortRecord("A", 4)};
+  sort_by_key(records);
+  std::vector<long> order;
+  for (const SortRecord& r : records) order.push_back(r.check_record);
+  EXPECT_EQ(order, (std::vector<long>{3, 2, 4, 1}));
+
+  // The same in the individual pay record: three checks of BAKER of one day
+  // (equal keys) after one of ADAMS A; their vouchers print as 3, 2, 4.
+  std::vector<CheckHistoryRecord> checks = {testing::sample_checks()[5]};
+  for (const char* number : {"00301", "00302", "00303"}) {
+    CheckHistoryRecord c = testing::sample_checks()[1];
+    c.check_number = number;
+    checks.push_back(c);
+  }
+  checks[0].employee_number = "0009";  // sorts after BAKER's 0001
+  RegisterRequest r = request(Register::individual_pay);
+  std::string listing = printed(r, Selection(r, checks, testing::sample_employees()).selected);
+  std::size_t third = listing.find("\n                                       3 ");
+  std::size_t second = listing.find("\n                                       2 ");
+  std::size_t fourth = listing.find("\n                                       4 ");
+  ASSERT_NE(fourth, std::string::npos) << listing;
+  EXPECT_LT(third, second) << listing;
+  EXPECT_LT(second, fourth) << listing;
+  EXPECT_LT(fourth, listing.find("\n                                       1 ")) << listing;
 }
 
 TEST(PeriodRegister, CheckRegisterWithASubtotalAtEveryChangeOfMonth) {
