@@ -36,7 +36,6 @@
 #include "bench/process_timing.h"
 #include "common/data/settings.h"
 #include "common/shared_block.h"
-#include "common/text.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "tests/support/largest_company.h"
@@ -78,20 +77,18 @@ std::string found_program(const char* name) {
   std::exit(2);
 }
 
+// The company's files of a folder ("000001.*").
+std::vector<fs::path> company_file_paths(const fs::path& folder) {
+  std::vector<fs::path> out;
+  for (const auto& item : fs::directory_iterator(folder))
+    if (item.is_regular_file() && item.path().filename().string().starts_with("000001.")) out.push_back(item.path());
+  return out;
+}
+
 void copy_company_files(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
   fs::create_directories(to);
-  for (const auto& item : fs::directory_iterator(from))
-    if (item.is_regular_file() && item.path().filename().string().starts_with("000001."))
-      fs::copy_file(item.path(), to / item.path().filename());
-}
-
-std::vector<std::string> company_file_paths(const fs::path& folder) {
-  std::vector<std::string> out;
-  for (const auto& item : fs::directory_iterator(folder))
-    if (item.is_regular_file() && item.path().filename().string().starts_with("000001."))
-      out.push_back(item.path().string());
-  return out;
+  for (const fs::path& file : company_file_paths(from)) fs::copy_file(file, to / file.filename());
 }
 
 // A snapshot of the company just before a run: its files and the block
@@ -248,12 +245,15 @@ class Works {
     s.report_employee_number = "0000";
   }
 
-  ProcessCommand command(const std::string& program, const char* folder) const {
-    ProcessCommand c;
-    c.argv = {"./" + program};
-    c.folder = host_path(folder);
-    c.environment = b_.environment();
-    return c;
+  // A work that starts the program in the folder.
+  Work started(std::string name, std::string title, const std::string& program, const char* folder) const {
+    Work w;
+    w.name = std::move(name);
+    w.title = std::move(title);
+    w.command.command.argv = {"./" + program};
+    w.command.command.folder = host_path(folder);
+    w.command.command.environment = b_.environment();
+    return w;
   }
 
   std::function<void()> remove_report() const {
@@ -281,12 +281,9 @@ class Works {
 
   Work printout(const std::string& name, const std::string& title, const std::string& program, double code,
                 const std::string& keys, const std::function<void(SharedBlock&)>& adjust = {}) const {
-    Work w;
-    w.name = name;
-    w.title = title;
+    Work w = started(name, title, program, kBenchPath);
     SharedBlock block = b_.report_block(code);
     if (adjust) adjust(block);
-    w.command.command = command(program, kBenchPath);
     w.command.command.shared_block = b_.block_file(name, block);
     w.command.command.keys = keys;
     w.command.before = remove_report();
@@ -301,10 +298,7 @@ class Works {
   }
 
   Work time_sheet() const {
-    Work w;
-    w.name = "time_sheet";
-    w.title = "time sheet (WTIME)";
-    w.command.command = command("WTIME", kProgramPath);
+    Work w = started("time_sheet", "time sheet (WTIME)", "WTIME", kProgramPath);
     w.command.before = remove_report();
     w.printed = read_report();
     writing_its_bytes(w);
@@ -319,10 +313,7 @@ class Works {
   }
 
   Work last_nets() const {
-    Work w;
-    w.name = "last_nets";
-    w.title = "last nets (6 screens)";
-    w.command.command = command("WEDIT", kBenchPath);
+    Work w = started("last_nets", "last nets (6 screens)", "WEDIT", kBenchPath);
     w.command.command.shared_block = b_.block_file(w.name, b_.report_block(2));
     w.command.command.keys = "xxxxxx";
     bare_ncurses_start(w);
@@ -330,25 +321,20 @@ class Works {
   }
 
   Work books_check() const {
-    Work w;
-    w.name = "check";
-    w.title = "CHECK PRINT (the check of the books)";
-    w.command.command = command("CHECK", kProgramPath);
+    Work w = started("check", "CHECK PRINT (the check of the books)", "CHECK", kProgramPath);
     w.command.command.argv.push_back("PRINT");
     w.command.before = remove_report();
     w.printed = read_report();
     w.floor_title = "reading its files (cat)";
     w.floor.command.argv = {"cat"};
-    for (const std::string& file : company_file_paths(b_.data())) w.floor.command.argv.push_back(file);
+    for (const fs::path& file : company_file_paths(b_.data())) w.floor.command.argv.push_back(file.string());
     return w;
   }
 
   Work run(int week) const {
     const BeforeRun& before = b_.week(week);
-    Work w;
-    w.name = "run_week_" + std::to_string(week);
-    w.title = "payroll run of week " + std::to_string(week) + " (500 checks)";
-    w.command.command = command("WRUN91", kBenchPath);
+    Work w = started("run_week_" + std::to_string(week), "payroll run of week " + std::to_string(week) + " (500 checks)",
+                     "WRUN91", kBenchPath);
     w.command.command.shared_block = b_.block_file(w.name, before.block);
     w.command.command.keys = "yPy";
     fs::path data = host_path(kRunDataPath);
@@ -374,10 +360,7 @@ class Works {
   }
 
   Work fresh_start() const {
-    Work w;
-    w.name = "fresh_start";
-    w.title = "fresh start to the master menu";
-    w.command.command = command("1991MAIN", kProgramPath);
+    Work w = started("fresh_start", "fresh start to the master menu", "1991MAIN", kProgramPath);
     w.command.command.keys = "\x13";  // Ctrl-S: system shutdown
     bare_ncurses_start(w);
     return w;
@@ -412,8 +395,8 @@ int main(int argc, char** argv) {
   std::printf("the largest company (%d employees, %d departments, %d weekly runs, %ld checks) built in %.1f s\n",
               kLargestEmployees, kLargestDepartments, kLargestRuns, bench.checks(), bench.built_seconds());
   std::printf("each work a whole process beside its floor, %d pairs after a warm-up; medians\n\n", runs);
-  std::printf("| work | bytes | time s | floor | floor s | ratio (range) | max RSS MB | floor MB | checksum |\n");
-  std::printf("|---|---:|---:|---|---:|---|---:|---:|---|\n");
+  std::printf("| work | bytes | time s | cpu s | floor | floor s | ratio (range) | max RSS MB | floor MB | checksum |\n");
+  std::printf("|---|---:|---:|---:|---|---:|---|---:|---:|---|\n");
   std::fflush(stdout);
   int failures = 0;
   Works works(bench);
@@ -438,8 +421,9 @@ int main(int argc, char** argv) {
       bytes = std::to_string(last.size());
       sum = format_checksum(checksum(last));
     }
-    std::printf("| %s%s | %s | %s | %s | %s | %.1f x (%.1f-%.1f) | %s | %s | %s |\n", w.title.c_str(), status.c_str(),
-                bytes.c_str(), seconds_text(c.work_median).c_str(), w.floor_title.c_str(),
+    std::printf("| %s%s | %s | %s | %s | %s | %s | %.1f x (%.1f-%.1f) | %s | %s | %s |\n", w.title.c_str(),
+                status.c_str(), bytes.c_str(), seconds_text(c.work_median).c_str(),
+                seconds_text(c.work_cpu_median).c_str(), w.floor_title.c_str(),
                 seconds_text(c.floor_median).c_str(), c.ratio_median, c.ratio_min, c.ratio_max,
                 megabytes(c.work_max_rss_kb).c_str(), megabytes(c.floor_max_rss_kb).c_str(), sum.c_str());
     std::fflush(stdout);

@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,23 +70,21 @@ struct Pipe {
 };
 
 // The file actions of the measured start: the keys' pipe as standard
-// input, the output, the handed-over block on descriptor 3, the pipe of
-// its figures on descriptor 4, the working folder; and SIGPIPE as a
-// program finds it (this one ignores it, for a program that ends without
-// reading its keys).
+// input, /dev/null as its output (the terminal's bytes), the handed-over
+// block on descriptor 3, the pipe of its figures on descriptor 4, the
+// working folder; and SIGPIPE as a program finds it (this one ignores it,
+// for a program that ends without reading its keys).
 struct Actions {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
-  std::string output, block, folder;
+  std::string block, folder;
 
   Actions(const ProcessCommand& c, const Pipe& keys, const Pipe& result)
-      : output(c.output ? c.output->string() : "/dev/null"),
-        block(c.shared_block ? c.shared_block->string() : ""),
-        folder(c.folder.string()) {
+      : block(c.shared_block ? c.shared_block->string() : ""), folder(c.folder.string()) {
     check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
     posix_spawn_file_actions_adddup2(&actions, keys.read_end, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, result.write_end, kResultFd);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     if (!block.empty()) posix_spawn_file_actions_addopen(&actions, 3, block.c_str(), O_RDONLY, 0);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     check(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
@@ -182,20 +179,20 @@ Comparison compare(const TimedCommand& work, const TimedCommand& floor, int runs
   note_status(run_timed(work));
   if (after_warm_up) after_warm_up();
   run_timed(floor);
-  std::vector<double> work_walls, floor_walls, ratios;
+  std::vector<double> work_walls, work_cpus, floor_walls, ratios;
   for (int i = 0; i < runs; ++i) {
     ProcessFigures a = run_timed(work);
     ProcessFigures b = run_timed(floor);
     note_status(a);
-    c.work.push_back(a);
-    c.floor.push_back(b);
     work_walls.push_back(a.wall);
+    work_cpus.push_back(a.cpu);
     floor_walls.push_back(b.wall);
     ratios.push_back(b.wall > 0 ? a.wall / b.wall : 0);
     c.work_max_rss_kb = std::max(c.work_max_rss_kb, a.max_rss_kb);
     c.floor_max_rss_kb = std::max(c.floor_max_rss_kb, b.max_rss_kb);
   }
   c.work_median = median(work_walls);
+  c.work_cpu_median = median(work_cpus);
   c.floor_median = median(floor_walls);
   c.ratio_median = median(ratios);
   c.ratio_min = ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end());

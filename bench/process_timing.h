@@ -1,12 +1,12 @@
 #pragma once
 // Programs timed as the operator waits for them: each a whole process,
 // started with its folder, environment, typed keys and handed-over block,
-// timed from the start to its end, with the kernel's accounting of its CPU
+// timed from its start to its end, with the kernel's accounting of its CPU
 // time and of the largest memory it held (max RSS, the largest of its
 // images and of the processes it waited for), as measured_start takes
-// them. A work and its floor run in
-// turn, A B A B ..., after a warm-up of each, and the ratio is taken pair
-// by pair, so that it holds while the machine's speed drifts.
+// them. A work and its floor run in turn, A B A B ..., after a warm-up of
+// each, and the ratio is taken pair by pair, so that it holds while the
+// machine's speed drifts.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,8 +22,8 @@ struct ProcessCommand {
   std::map<std::string, std::string> environment;  // set over this process's own
   std::string keys;                                // the standard input, closed after them
   std::optional<std::filesystem::path> shared_block;  // handed over as descriptor 3 (PAY91_SHARED_FD)
-  std::optional<std::filesystem::path> output;        // standard output (default /dev/null)
   double timeout_seconds = 120;                        // then it is killed
+  // Standard output (the terminal's bytes) goes to /dev/null.
 };
 
 struct ProcessFigures {
@@ -46,8 +46,8 @@ struct TimedCommand {
 };
 
 struct Comparison {
-  std::vector<ProcessFigures> work, floor;  // the counted runs
   double work_median = 0, floor_median = 0;  // wall seconds
+  double work_cpu_median = 0;                // user + system seconds
   double ratio_median = 0, ratio_min = 0, ratio_max = 0;
   long work_max_rss_kb = 0, floor_max_rss_kb = 0;
   int work_status = 0;  // the first exit status that was not the expected one, else the expected

@@ -187,7 +187,10 @@ constexpr long long kPowersOfTenWhole[] = {1LL,
                                            1'000'000'000'000LL,
                                            10'000'000'000'000LL,
                                            100'000'000'000'000LL,
-                                           1'000'000'000'000'000LL};
+                                           1'000'000'000'000'000LL,
+                                           10'000'000'000'000'000LL,
+                                           100'000'000'000'000'000LL,
+                                           1'000'000'000'000'000'000LL};
 
 // A single (a value with at most 24 significant bits) times 10^k for k up
 // to 12 needs at most 24 + 29 bits: the product is exact, and so is its
@@ -231,6 +234,10 @@ DecimalMantissa written_mantissa(double magnitude, int significant) {
 }
 
 }  // namespace
+
+static_assert(std::size(kPowersOfTenWhole) == kLargestPowerOfTen + 1);
+
+long long power_of_ten(int n) { return kPowersOfTenWhole[std::clamp(n, 0, kLargestPowerOfTen)]; }
 
 DecimalMantissa decimal_mantissa(double value, int significant) {
   significant = std::clamp(significant, 1, 15);

@@ -40,6 +40,9 @@ struct DecimalMantissa {
   int exponent = 0;
 };
 DecimalMantissa decimal_mantissa(double value, int significant);
+// 10^n as a whole number, for n from 0 to kLargestPowerOfTen.
+inline constexpr int kLargestPowerOfTen = 18;
+long long power_of_ten(int n);
 std::string number_text_single(float value);
 
 }  // namespace pay91

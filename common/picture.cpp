@@ -157,27 +157,6 @@ std::vector<Item> parse(std::string_view p) {
 // ---------------------------------------------------------------------------
 // Numbers: rounded on their decimal form.
 
-constexpr long long kPowersOfTen[] = {1LL,
-                                      10LL,
-                                      100LL,
-                                      1'000LL,
-                                      10'000LL,
-                                      100'000LL,
-                                      1'000'000LL,
-                                      10'000'000LL,
-                                      100'000'000LL,
-                                      1'000'000'000LL,
-                                      10'000'000'000LL,
-                                      100'000'000'000LL,
-                                      1'000'000'000'000LL,
-                                      10'000'000'000'000LL,
-                                      100'000'000'000'000LL,
-                                      1'000'000'000'000'000LL,
-                                      10'000'000'000'000'000LL,
-                                      100'000'000'000'000'000LL,
-                                      1'000'000'000'000'000'000LL};
-constexpr int kLargestPower = 18;
-
 // |value| x 10^decimals rounded half away from zero, on the decimal form
 // of |value| with `significant` digits: digits x 10^shift. A shift below 0
 // cuts digits (rounding up when the first one cut is 5 or more), a shift
@@ -191,12 +170,13 @@ Scaled scaled(double value, int significant, int decimals) {
   DecimalMantissa d = decimal_mantissa(value, significant);
   long shift = static_cast<long>(d.exponent) + decimals;
   if (shift >= 0) {
-    if (shift <= kLargestPower && d.mantissa <= std::numeric_limits<long long>::max() / kPowersOfTen[shift])
-      return {d.mantissa * kPowersOfTen[shift], 0};
+    if (shift <= kLargestPowerOfTen &&
+        d.mantissa <= std::numeric_limits<long long>::max() / power_of_ten(static_cast<int>(shift)))
+      return {d.mantissa * power_of_ten(static_cast<int>(shift)), 0};
     return {d.mantissa, static_cast<int>(shift)};
   }
-  if (shift < -kLargestPower) return {};
-  long long unit = kPowersOfTen[-shift];
+  if (shift < -kLargestPowerOfTen) return {};
+  long long unit = power_of_ten(static_cast<int>(-shift));
   long long whole = d.mantissa / unit;
   if (d.mantissa % unit >= 5 * (unit / 10)) ++whole;
   return {whole, 0};

@@ -229,13 +229,6 @@ void CompanyReader::for_each_employee(const std::function<void(const EmployeeWit
   }
 }
 
-std::vector<std::string> CompanyReader::employee_numbers() const {
-  std::vector<std::string> numbers;
-  long count = counters().employees();
-  for (long r = 1; r <= count; ++r) numbers.push_back(employee(r).get(EmployeeField::employee_number));
-  return numbers;
-}
-
 // ---- CompanyFiles ---------------------------------------------------------
 
 CompanyFiles::CompanyFiles(std::filesystem::path data_folder) : folder_(std::move(data_folder)) {}

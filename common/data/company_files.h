@@ -141,8 +141,6 @@ class CompanyReader {
   // Every counted employee record with its year-to-date record, in record
   // order.
   void for_each_employee(const std::function<void(const EmployeeWithYearToDate&)>& visit) const;
-  // The employee numbers of the counted records, in record order.
-  std::vector<std::string> employee_numbers() const;
 };
 
 // The company's files on the disk, in one data folder.
