@@ -125,21 +125,52 @@ const std::array<EmployeeFieldLayout, kEmployeeFieldCount>& employee_layout() { 
 const EmployeeFieldLayout& layout_of(EmployeeField f) { return kLayout[slot_of(f)]; }
 
 Employee::Employee() {
-  for (const EmployeeFieldLayout& l : kLayout) values_[slot_of(l.field)] = std::string(l.bytes.width, ' ');
+  for (const EmployeeFieldLayout& l : kLayout) store(l.field, std::string(l.bytes.width, ' '));
 }
 
 const std::string& Employee::get(EmployeeField f) const { return values_[slot_of(f)]; }
 
 std::string Employee::trimmed(EmployeeField f) const { return rtrim(get(f)); }
 
-double Employee::number(EmployeeField f) const { return text_value(get(f)); }
+double Employee::number(EmployeeField f) const { return value_in_use(numbers_[slot_of(f)]); }
 
-bool Employee::is_blank(EmployeeField f) const { return pay91::is_blank(get(f)); }
+bool Employee::is_blank(EmployeeField f) const { return (blank_ >> slot_of(f)) & 1U; }
 
-void Employee::set(EmployeeField f, std::string_view text) { values_[slot_of(f)] = left_justify(text, field_width(f)); }
+std::optional<double> Employee::entered(EmployeeField f) const {
+  if (is_blank(f)) return std::nullopt;
+  return number(f);
+}
 
-void Employee::set_right(EmployeeField f, std::string_view text) {
-  values_[slot_of(f)] = right_justify(text, field_width(f));
+void Employee::store(EmployeeField f, std::string text) {
+  std::size_t slot = slot_of(f);
+  numbers_[slot] = stored_value(text);
+  std::uint64_t bit = std::uint64_t{1} << slot;
+  blank_ = pay91::is_blank(text) ? blank_ | bit : blank_ & ~bit;
+  values_[slot] = std::move(text);
+}
+
+void Employee::set(EmployeeField f, std::string_view text) { store(f, left_justify(text, field_width(f))); }
+
+void Employee::set_right(EmployeeField f, std::string_view text) { store(f, right_justify(text, field_width(f))); }
+
+double Employee::pay_rate(int rate) const { return number(pay_rate_field(rate)); }
+
+PayType Employee::pay_type(int rate) const {
+  switch (first_of(pay_type_field(rate))) {
+    case 'S': return PayType::salary;
+    case 'H': return PayType::hourly;
+    case 'U': return rate == 2 ? PayType::union_rate : PayType::none;
+    default: return PayType::none;
+  }
+}
+
+double Employee::deduction(int k) const { return number(deduction_field(k)); }
+
+double Employee::balance(int k) const { return number(balance_field(k)); }
+
+bool Employee::counts_sui_wages() const {
+  char flag = first_of(EmployeeField::withhold_sdi);
+  return (flag == 'Y' || flag == 'U') && !is_1099_payee();
 }
 
 Record Employee::to_record() const {

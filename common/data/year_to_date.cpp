@@ -22,6 +22,12 @@ static_assert(
     "the groups of the year-to-date record follow one another without gaps");
 
 constexpr std::string_view kBlankSingle = "    ";
+
+// The weeks worked of a quarter as the record holds them (two characters:
+// never beyond a double).
+int weeks_of(const Record& record, int quarter) {
+  return static_cast<int>(record.number(YearToDate::weeks_worked_field(quarter)));
+}
 constexpr int kMostWeeks = 99;
 
 FieldSpec group_field(std::size_t group, int index) {
@@ -78,6 +84,16 @@ void add_weeks(YearToDate& ytd, int quarter, const PeriodAmounts& amounts) {
 
 }  // namespace
 
+YearToDate::YearToDate(std::string_view bytes) : record_(bytes, kLength) {
+  for (std::size_t a = 0; a < kAmounts; ++a) {
+    const YtdGroup& g = kYtdLayout[a / 5];
+    amounts_[a] = stored_value(std::string_view(record_.bytes()).substr(g.offset + g.width * (a % 5), g.width));
+  }
+  for (std::size_t d = 0; d < kDeductions; ++d)
+    deductions_[d] = record_.single({kYtdLayout[kYtdFirstDeductionGroup].offset + 4 * d, 4});
+  for (int q = 1; q <= 4; ++q) weeks_[static_cast<std::size_t>(q - 1)] = weeks_of(record_, q);
+}
+
 FieldSpec YearToDate::amount_field(YtdAmount amount, int period) {
   return group_field(static_cast<std::size_t>(amount), period);
 }
@@ -90,31 +106,47 @@ FieldSpec YearToDate::weeks_worked_field(int quarter) {
   return group_field(kYtdWeeksGroup, quarter);
 }
 
+std::size_t YearToDate::amount_slot(YtdAmount amount, int period) {
+  auto group = static_cast<std::size_t>(amount);
+  if (group >= kYtdWeeksGroup || period < 1 || period > kYearTotal) group_field(group, period);  // error 9
+  return group * 5 + static_cast<std::size_t>(period - 1);
+}
+
+std::size_t YearToDate::deduction_slot(int k, int period) {
+  if (k < 1 || k > 4 || period < 1 || period > kYearTotal) deduction_field(k, period);  // error 9
+  return static_cast<std::size_t>(k - 1) * 5 + static_cast<std::size_t>(period - 1);
+}
+
 double YearToDate::amount(YtdAmount amount, int period) const {
-  return record_.number(amount_field(amount, period));
+  return value_in_use(amounts_[amount_slot(amount, period)]);
 }
 
 void YearToDate::set_amount(YtdAmount amount, int period, double value) {
   FieldSpec f = amount_field(amount, period);
-  record_.set_text(f, amount_field_text(value, f.width));
+  std::string text = amount_field_text(value, f.width);
+  record_.set_text(f, text);
+  amounts_[amount_slot(amount, period)] = stored_value(text);
 }
 
-double YearToDate::deduction(int k, int period) const {
-  return record_.single(deduction_field(k, period));
-}
+double YearToDate::deduction(int k, int period) const { return deductions_[deduction_slot(k, period)]; }
 
 void YearToDate::set_deduction(int k, int period, double value) {
-  record_.set_single(deduction_field(k, period), single_of_cents(value));
+  FieldSpec f = deduction_field(k, period);
+  record_.set_single(f, single_of_cents(value));
+  deductions_[deduction_slot(k, period)] = record_.single(f);
 }
 
 int YearToDate::weeks_worked(int quarter) const {
-  return static_cast<int>(record_.number(weeks_worked_field(quarter)));
+  weeks_worked_field(quarter);  // error 9 for a quarter out of range
+  return weeks_[static_cast<std::size_t>(quarter - 1)];
 }
 
 void YearToDate::set_weeks_worked(int quarter, int weeks) {
   std::string text = number_text(weeks);
   if (text.size() > 2) text.erase(0, text.size() - 2);
-  record_.set_text_right(weeks_worked_field(quarter), text);
+  FieldSpec f = weeks_worked_field(quarter);
+  record_.set_text_right(f, text);
+  weeks_[static_cast<std::size_t>(quarter - 1)] = weeks_of(record_, quarter);
 }
 
 void YearToDate::zero_blank_deductions() {

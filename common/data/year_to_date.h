@@ -51,14 +51,17 @@ inline constexpr std::array<YtdGroup, 14> kYtdLayout = {{
 inline constexpr std::size_t kYtdWeeksGroup = 9;
 inline constexpr std::size_t kYtdFirstDeductionGroup = 10;
 
+// The record in memory: its bytes as the file keeps them, and beside them
+// every field's value, read once when the record is read and again only
+// for a field stored anew. A record read and written back keeps its bytes.
 class YearToDate {
  public:
   static constexpr std::size_t kLength = 458;
 
   // A blank record, as the file reads past its end.
-  YearToDate() : record_(kLength) {}
+  YearToDate() : YearToDate(std::string_view{}) {}
   // The record from file bytes.
-  explicit YearToDate(std::string_view bytes) : record_(bytes, kLength) {}
+  explicit YearToDate(std::string_view bytes);
 
   const Record& record() const { return record_; }
   const std::string& bytes() const { return record_.bytes(); }
@@ -89,10 +92,18 @@ class YearToDate {
   // starts; add_to_year_to_date does it too.
   void zero_blank_deductions();
 
-  bool operator==(const YearToDate&) const = default;
+  bool operator==(const YearToDate& o) const { return record_ == o.record_; }
 
  private:
+  static constexpr std::size_t kAmounts = 9 * 5;
+  static constexpr std::size_t kDeductions = 4 * 5;
+  static std::size_t amount_slot(YtdAmount amount, int period);
+  static std::size_t deduction_slot(int k, int period);
+
   Record record_;
+  std::array<double, kAmounts> amounts_{};
+  std::array<double, kDeductions> deductions_{};
+  std::array<int, 4> weeks_{};
 };
 
 // The year's FICA wages so far: gross less meals, and less deduction 3 when
