@@ -62,7 +62,7 @@ class People {
     for (std::size_t i = 0; i < employees.size(); ++i) {
       const Employee& e = employees[i];
       std::string number = e.get(F::employee_number);
-      people_.push_back({rtrim(number) + " " + e.trimmed(F::last_name), e.get(F::contractor_1099) == "1"});
+      people_.push_back({rtrim(number) + " " + e.trimmed(F::last_name), e.is_1099_payee()});
       by_number_.emplace(text_value(number), i);  // the first record of a number, as the run finds it
     }
   }

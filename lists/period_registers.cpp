@@ -101,7 +101,7 @@ CheckFigures figures(const RegisterCheck& c) {
   const CheckHistoryRecord& k = c.check;
   CheckFigures f;
   f.deductions = k.deductions[0] + k.deductions[1] + k.deductions[2] + k.deductions[3];
-  f.union_dues = c.employee.get(F::pay_type_2) == "U" ? k.deductions[3] : 0.0f;
+  f.union_dues = c.employee.is_union_member() ? k.deductions[3] : 0.0f;
   f.tips_and_meals = k.tips + k.meals;
   return f;
 }
@@ -184,7 +184,7 @@ class RegisterPrinter {
 
  private:
   void check(const RegisterCheck& c) {
-    if (which_ == Register::workers_comp && c.employee.get(F::contractor_1099) == "1") return;
+    if (which_ == Register::workers_comp && c.employee.is_1099_payee()) return;
     std::string key = group_key(which_, c.check);
     if (printed_any_ && key != previous_key_) {
       subtotals();

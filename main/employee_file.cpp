@@ -87,7 +87,7 @@ bool employee_number_used(Program& program, double number) {
 long find_employee_by_number(Program& program, double number, long record_count) {
   const CompanyReader& files = program.books().files();
   for (long r = 1; r <= record_count; ++r)
-    if (files.employee(r).number(EmployeeField::employee_number) == number) return r;
+    if (files.employee(r).employee_number() == number) return r;
   return std::max(record_count, 0L);
 }
 

@@ -28,7 +28,7 @@ void add_to_w3(W3Totals& t, const EmployeeWithYearToDate& r, const RetirementPla
   ++t.statements;
   t.wages += wages_less_meals(ytd, kYearTotal);
   t.federal_tax += ytd.amount(A::Federal, kYearTotal);
-  if (withholds_fica(r.employee)) {
+  if (r.employee.withholds_fica()) {
     FicaBoxes boxes = fica_boxes(r, plans);
     t.social_security_tax += boxes.social_security_tax;
     if (ytd.amount(A::Fica, kYearTotal) > 0) {
@@ -159,7 +159,7 @@ Printout de43_page(const SharedBlock& s, const EmployeeRecords& employees) {
 Form940Totals form_940_totals(const EmployeeRecords& employees, const RetirementPlans& plans) {
   Form940Totals t;
   for (const auto& r : employees)
-    if (withholds_fica(r.employee) && !is_1099_payee(r.employee)) add_to_940(t, r.year_to_date, plans);
+    if (r.employee.withholds_fica() && !r.employee.is_1099_payee()) add_to_940(t, r.year_to_date, plans);
   return t;
 }
 

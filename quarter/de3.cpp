@@ -34,15 +34,16 @@ void add_employee(De3Totals& t, const EmployeeWithYearToDate& r, bool plan_403, 
   t.state_tax += ytd.amount(A::State, q);
   double plan = plan_403 ? ytd.deduction(3, q) : 0;
   double cumulative = quarters_to(ytd, A::Gross, q) - (plan_403 ? deduction_quarters_to(ytd, 3, q) : 0);
-  char choice = sdi_choice(r.employee);
-  if (choice == 'N') {
+  SdiCoverage coverage = r.employee.sdi_coverage();
+  if (coverage == SdiCoverage::none) {
     t.non_subject_wages += gross;
     return;
   }
   t.plan_deduction += plan;
-  if (choice == 'Y') t.di_wages += within_base(gross - plan, cumulative, sdi_wage_base);
-  if (choice == 'Y' || choice == 'U') t.ui_wages += within_base(gross - plan, cumulative, sui_wage_base);
-  if (choice == 'Y') {
+  if (coverage == SdiCoverage::disability_and_unemployment) t.di_wages += within_base(gross - plan, cumulative, sdi_wage_base);
+  if (coverage == SdiCoverage::disability_and_unemployment || coverage == SdiCoverage::unemployment_only)
+    t.ui_wages += within_base(gross - plan, cumulative, sui_wage_base);
+  if (coverage == SdiCoverage::disability_and_unemployment) {
     if (gross > 0) ++t.sdi_employees;
     t.entries.push_back(entry_of(r.employee, ytd.weeks_worked(q), gross - plan));
   }
@@ -146,7 +147,7 @@ De3Totals de3_totals(const EmployeeRecords& employees, const SharedBlock& shared
   De3Totals t;
   bool plan_403 = RetirementPlans::of(shared).deduction3_403;
   for (const auto& r : employees) {
-    if (is_1099_payee(r.employee) || r.year_to_date.amount(A::Gross, quarter) == 0) continue;
+    if (r.employee.is_1099_payee() || r.year_to_date.amount(A::Gross, quarter) == 0) continue;
     add_employee(t, r, plan_403, quarter);
   }
   return t;

@@ -147,14 +147,14 @@ Form941Totals form_941_totals(const EmployeeRecords& employees, const Retirement
   Form941Totals t;
   for (const auto& r : employees) {
     const YearToDate& ytd = r.year_to_date;
-    if (is_1099_payee(r.employee) || ytd.amount(A::Gross, quarter) == 0) continue;
+    if (r.employee.is_1099_payee() || ytd.amount(A::Gross, quarter) == 0) continue;
     ++t.employees;
     t.wages += wages_less_meals(ytd, quarter);
     t.withholding += ytd.amount(A::Federal, quarter);
     t.fica_withheld += ytd.amount(A::Fica, quarter);
     if (plans.deduction3_403) t.plan_3 += ytd.deduction(3, quarter);
     if (plans.deduction4_401 || plans.deduction4_403) t.plan_4 += ytd.deduction(4, quarter);
-    if (withholds_fica(r.employee)) add_fica_wages(t, ytd, plans, quarter);
+    if (r.employee.withholds_fica()) add_fica_wages(t, ytd, plans, quarter);
   }
   return t;
 }

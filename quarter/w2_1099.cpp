@@ -106,7 +106,7 @@ FicaBoxes fica_boxes(const EmployeeWithYearToDate& r, const RetirementPlans& pla
   const YearToDate& ytd = r.year_to_date;
   FicaBoxes b;
   double withheld = ytd.amount(A::Fica, kYearTotal);
-  if (withholds_fica(r.employee)) {
+  if (r.employee.withholds_fica()) {
     double wages = wages_less_meals(ytd, kYearTotal);
     double tips = ytd.amount(A::Tips, kYearTotal);
     double plan_3 = plans.deduction3_403 ? ytd.deduction(3, kYearTotal) : 0;
@@ -131,7 +131,7 @@ W2Amounts w2_amounts(const EmployeeWithYearToDate& r, const RetirementPlans& pla
   a.plan_4 = plans.deduction4_403 ? d4 : 0;
   a.deferred = a.plans_401 + a.plan_3 + a.plan_4;
   a.fica = fica_boxes(r, plans);
-  if (sdi_choice(r.employee) == 'Y')
+  if (r.employee.withholds_sdi())
     a.sdi_wages = at_most(ytd.amount(A::Gross, kYearTotal) - a.plan_3, sdi_wage_base);
   a.pension_plan = a.deferred - a.plan_3 > 0;
   return a;
@@ -196,11 +196,11 @@ std::vector<Form1099Statement> form_1099_statements(const SharedBlock& shared, c
 }
 
 bool gets_w2(const EmployeeWithYearToDate& r) {
-  return !is_1099_payee(r.employee) && r.year_to_date.amount(A::Gross, kYearTotal) != 0;
+  return !r.employee.is_1099_payee() && r.year_to_date.amount(A::Gross, kYearTotal) != 0;
 }
 
 bool gets_1099(const EmployeeWithYearToDate& r) {
-  return is_1099_payee(r.employee) && r.year_to_date.amount(A::Gross, kYearTotal) >= 600;
+  return r.employee.is_1099_payee() && r.year_to_date.amount(A::Gross, kYearTotal) >= 600;
 }
 
 Printout w2_alignment_page() {

@@ -87,7 +87,7 @@ PayrollRun::PayrollRun(Program& program)
     too_many("no more than 500 entries in each entry file");
   for (long r = 1; r <= employee_count_; ++r) {
     master_employees_.push_back(files.employee(r));
-    employee_numbers_.push_back(master_employees_.back().number(F::employee_number));
+    employee_numbers_.push_back(master_employees_.back().employee_number());
   }
   entries_ = entries_in_run_order(files);
   history_ = files.checks();
@@ -234,7 +234,7 @@ void PayrollRun::first_pass() {
       if (!p.entry.is_void()) number = ++voucher;
       print_lines(report, register_block_lines({p.employee, p.entry, p.computation, p.year_to_date, p.quarter, number},
                                                shared_));
-      const bool contractor = is_contractor_1099(p.employee);
+      const bool contractor = p.employee.is_1099_payee();
       (contractor ? contractors_ : company_).add(p.computation);
       PayrollDate& date = payroll_date(p.check_date);
       (contractor ? date.contractors : date.employees).add(p.computation);

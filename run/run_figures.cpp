@@ -73,10 +73,8 @@ RunFigures year_to_date_figures(const YearToDate& ytd, int period) {
   return f;
 }
 
-bool is_contractor_1099(const Employee& employee) { return employee.get(EmployeeField::contractor_1099) == "1"; }
-
 void add_prior(PriorTotals& totals, const Employee& employee, const YearToDate& stored, int quarter) {
-  if (is_contractor_1099(employee)) return;
+  if (employee.is_1099_payee()) return;
   YearToDate ytd = stored;
   ytd.zero_blank_deductions();
   totals.quarter += year_to_date_figures(ytd, quarter);

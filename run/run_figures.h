@@ -50,7 +50,6 @@ struct PriorTotals {
   RunFigures year;
   std::array<double, 4> futa_wages_by_quarter{};
 };
-bool is_contractor_1099(const Employee& employee);
 // Adds one employee's year-to-date record (a contractor's is left out).
 void add_prior(PriorTotals& totals, const Employee& employee, const YearToDate& ytd, int quarter);
 

@@ -25,7 +25,6 @@ std::optional<CheckHistoryRecord> printed_prepaid_check(const std::vector<CheckH
 
 PayComputation as_printed(const PayComputation& computed, const CheckHistoryRecord& printed, const Employee& employee,
                           const YearToDate& ytd_before, const CompanyRules& rules) {
-  using F = EmployeeField;
   PayComputation c = computed;
   c.gross = recorded_amount(printed.gross);
   c.federal = recorded_amount(printed.federal);
@@ -46,8 +45,8 @@ PayComputation as_printed(const PayComputation& computed, const CheckHistoryReco
   c.futa_wages = limited.futa_wages;
   c.sui_wages = limited.sui_wages;
 
-  c.new_balance_3 = employee.number(F::balance_3);
-  c.new_balance_4 = employee.number(F::balance_4);
+  c.new_balance_3 = employee.balance(3);
+  c.new_balance_4 = employee.balance(4);
   c.employee_changed = false;
   return c;
 }

@@ -195,7 +195,7 @@ std::optional<double> CompanyReader::first_recorded_check_number(double first, l
 long CompanyReader::find_employee(double employee_number) const {
   long count = counters().employees();
   for (long r = 1; r <= count; ++r)
-    if (employee(r).number(EmployeeField::employee_number) == employee_number) return r;
+    if (employee(r).employee_number() == employee_number) return r;
   return 0;
 }
 

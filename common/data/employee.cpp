@@ -159,7 +159,7 @@ PayType Employee::pay_type(int rate) const {
   switch (first_of(pay_type_field(rate))) {
     case 'S': return PayType::salary;
     case 'H': return PayType::hourly;
-    case 'U': return rate == 2 ? PayType::union_rate : PayType::none;
+    case 'U': return PayType::union_rate;
     default: return PayType::none;
   }
 }
@@ -168,9 +168,18 @@ double Employee::deduction(int k) const { return number(deduction_field(k)); }
 
 double Employee::balance(int k) const { return number(balance_field(k)); }
 
+SdiCoverage Employee::sdi_coverage() const {
+  switch (first_of(EmployeeField::withhold_sdi)) {
+    case 'Y': return SdiCoverage::disability_and_unemployment;
+    case 'U': return SdiCoverage::unemployment_only;
+    case 'N': return SdiCoverage::none;
+    default: return SdiCoverage::unknown;
+  }
+}
+
 bool Employee::counts_sui_wages() const {
-  char flag = first_of(EmployeeField::withhold_sdi);
-  return (flag == 'Y' || flag == 'U') && !is_1099_payee();
+  SdiCoverage c = sdi_coverage();
+  return (c == SdiCoverage::disability_and_unemployment || c == SdiCoverage::unemployment_only) && !is_1099_payee();
 }
 
 Record Employee::to_record() const {

@@ -113,8 +113,14 @@ const std::array<EmployeeFieldLayout, kEmployeeFieldCount>& employee_layout();
 const EmployeeFieldLayout& layout_of(EmployeeField f);
 inline std::size_t field_width(EmployeeField f) { return layout_of(f).bytes.width; }
 
-// How an employee is paid at one of the two rates.
+// How an employee is paid at one of the two rates ("S", "H", "U"; the
+// union rate counts only as rate 2).
 enum class PayType { salary, hourly, union_rate, none };
+
+// What the withhold-SDI flag covers: "Y" disability and unemployment
+// insurance, "U" unemployment insurance only, "N" neither; any other
+// letter is `unknown`.
+enum class SdiCoverage { disability_and_unemployment, unemployment_only, none, unknown };
 
 // The record in memory: the 55 field values, each a text of exactly its
 // field's width, as the screens edit them and the file keeps them, and
@@ -169,7 +175,8 @@ class Employee {
   bool is_1099_payee() const { return first_of(EmployeeField::contractor_1099) == '1'; }
   bool withholds_fica() const { return first_of(EmployeeField::withhold_fica) == 'Y'; }
   bool counts_futa_wages() const { return first_of(EmployeeField::withhold_fica) != 'N' && !is_1099_payee(); }
-  bool withholds_sdi() const { return first_of(EmployeeField::withhold_sdi) == 'Y'; }
+  SdiCoverage sdi_coverage() const;
+  bool withholds_sdi() const { return sdi_coverage() == SdiCoverage::disability_and_unemployment; }
   bool counts_sui_wages() const;
   bool has_automatic_check() const { return first_of(EmployeeField::automatic_check) == 'Y'; }
 

@@ -188,6 +188,31 @@ TEST(YearToDate, FieldsOutsideTheLayoutAreErrors) {
   EXPECT_EQ(ytd, YearToDate());
 }
 
+// A record read keeps its bytes (a blank field, "12.5" beside "12.50");
+// its figures are read with it, and a figure stored anew is read anew. A
+// figure beyond any number is error 6 when it is used.
+TEST(YearToDate, FiguresReadOnceAndBytesKept) {
+  std::string bytes(YearToDate::kLength, ' ');
+  bytes.replace(YearToDate::amount_field(YtdAmount::Gross, 1).offset, 9, "     12.5");
+  bytes.replace(YearToDate::amount_field(YtdAmount::Gross, kYearTotal).offset, 9, "    12.50");
+  bytes.replace(YearToDate::amount_field(YtdAmount::Federal, 1).offset, 9, "   1E+999");
+  bytes.replace(YearToDate::weeks_worked_field(1).offset, 2, " 3");
+  YearToDate ytd(bytes);
+  EXPECT_EQ(ytd.bytes(), bytes);
+  EXPECT_EQ(ytd.amount(YtdAmount::Gross, 1), 12.5);
+  EXPECT_EQ(ytd.amount(YtdAmount::Gross, kYearTotal), 12.5);
+  EXPECT_EQ(ytd.amount(YtdAmount::Tips, 1), 0);
+  EXPECT_EQ(ytd.weeks_worked(1), 3);
+  EXPECT_THROW(ytd.amount(YtdAmount::Federal, 1), RuntimeError);
+  ytd.set_amount(YtdAmount::Federal, 1, 7.25);
+  ytd.set_deduction(2, 3, 1.005);
+  ytd.set_weeks_worked(1, 4);
+  EXPECT_EQ(ytd.amount(YtdAmount::Federal, 1), 7.25);
+  EXPECT_EQ(ytd.deduction(2, 3), static_cast<double>(0.0f + 1.01f));
+  EXPECT_EQ(ytd.weeks_worked(1), 4);
+  EXPECT_EQ(YearToDate(ytd.bytes()), ytd);
+}
+
 TEST(YearToDate, FicaWagesOfTheYear) {
   YearToDate ytd;
   ytd.zero_blank_deductions();
