@@ -200,10 +200,7 @@ double stored_value(std::string_view text) {
   return std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-double value_in_use(double stored) {
-  if (std::isnan(stored)) throw RuntimeError(err::kOverflow, "number out of range");
-  return stored;
-}
+void throw_number_out_of_range() { throw RuntimeError(err::kOverflow, "number out of range"); }
 
 std::string number_text(double value) { return general_text(value, 15, 'D'); }
 

@@ -18,7 +18,11 @@ double text_value(std::string_view text);
 // at once. value_in_use gives the value back and is error 6 for such a
 // text, as reading it at that moment would be.
 double stored_value(std::string_view text);
-double value_in_use(double stored);
+[[noreturn]] void throw_number_out_of_range();
+inline double value_in_use(double stored) {
+  if (stored != stored) throw_number_out_of_range();  // not a number
+  return stored;
+}
 
 // The general number format: a blank for zero and positive numbers or "-"
 // for negative ones, then the digits, with no leading zero before the point,

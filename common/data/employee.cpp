@@ -153,8 +153,6 @@ void Employee::set(EmployeeField f, std::string_view text) { store(f, left_justi
 
 void Employee::set_right(EmployeeField f, std::string_view text) { store(f, right_justify(text, field_width(f))); }
 
-double Employee::pay_rate(int rate) const { return number(pay_rate_field(rate)); }
-
 PayType Employee::pay_type(int rate) const {
   switch (first_of(pay_type_field(rate))) {
     case 'S': return PayType::salary;
@@ -163,10 +161,6 @@ PayType Employee::pay_type(int rate) const {
     default: return PayType::none;
   }
 }
-
-double Employee::deduction(int k) const { return number(deduction_field(k)); }
-
-double Employee::balance(int k) const { return number(balance_field(k)); }
 
 SdiCoverage Employee::sdi_coverage() const {
   switch (first_of(EmployeeField::withhold_sdi)) {

@@ -153,11 +153,11 @@ class Employee {
 
   // The typed figures of the record.
   double employee_number() const { return number(EmployeeField::employee_number); }
-  double pay_rate(int rate) const;  // 1 or 2
+  double pay_rate(int rate) const { return number(pay_rate_field(rate)); }  // 1 or 2
   PayType pay_type(int rate) const;
   bool is_union_member() const { return pay_type(2) == PayType::union_rate; }
-  double deduction(int k) const;  // 1 to 4
-  double balance(int k) const;    // 3 or 4
+  double deduction(int k) const { return number(deduction_field(k)); }  // 1 to 4
+  double balance(int k) const { return number(balance_field(k)); }        // 3 or 4
   char exemption_status() const { return first_of(EmployeeField::exemption_status); }
   double exemptions() const { return number(EmployeeField::exemptions); }
   // Blank for the company's pay cycle.

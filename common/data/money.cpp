@@ -12,13 +12,22 @@ namespace pay91 {
 
 namespace {
 
+// floor(x), without a call into the maths library for the amounts of a
+// payroll: the integer part towards zero, one less for a negative x that
+// had a fraction. Beyond 2^52 every double is whole already.
+double whole_part(double x) {
+  if (!(std::fabs(x) < 4503599627370496.0)) return std::floor(x);
+  auto truncated = static_cast<double>(static_cast<long long>(x));
+  return truncated > x ? truncated - 1 : truncated;
+}
+
 // 100 x amount + 0.5, brought to the nearest multiple of 1/65536, then cut
 // to its integer part. Scaling by a power of two is exact, so this is exact
 // for every amount below 2^36 cents.
 double whole_cents(double amount) {
   double y = 100.0 * amount + 0.5;
-  double sixty_five_thousandths = std::floor(y * 65536.0 + 0.5);
-  return std::floor(sixty_five_thousandths / 65536.0);
+  double sixty_five_thousandths = whole_part(y * 65536.0 + 0.5);
+  return whole_part(sixty_five_thousandths / 65536.0);
 }
 
 // The text cut two characters after its decimal point, if it has one.
