@@ -48,6 +48,8 @@ TEST(RoundToCents, HalvesRoundUpAndNearHalvesCountAsHalves) {
       {70.817307, 70.82},
       {-38.25, -38.25},
       {99999999.994, 99999999.99},  // beyond 2^31 cents still rounds
+      {-99999999.996, -100000000.00},
+      {1e14, 1e14},  // far beyond any payroll, still whole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount);
