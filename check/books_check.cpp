@@ -460,11 +460,12 @@ class Reconciliation {
     constexpr float kEveryCent = 131072;
     for (std::size_t i = 0; i < fates.size(); ++i) {
       if (fates[i].state == CheckState::undated) continue;
-      std::array<float, kPostedFigures> singles = check_singles(records_.checks[i]);
-      for (std::size_t f = 0; f < kPostedFigures; ++f)
-        if (!(std::fabs(singles[f]) < kEveryCent))
-          out_.problems.push_back(check_label(i) + std::string(kPostedFigureNames[f]) + " " +
-                                  ltrim(number_text_single(singles[f])) + " IS BEYOND THE CENTS OF .CHK");
+      for (std::size_t f = 0; f < kPostedFigures; ++f) {
+        float single = records_.checks[i].single(check_figure(f));
+        if (!(std::fabs(single) < kEveryCent))
+          out_.problems.push_back(check_label(i) + std::string(figure_name(check_figure(f))) + " " +
+                                  ltrim(number_text_single(single)) + " IS BEYOND THE CENTS OF .CHK");
+      }
     }
   }
 
@@ -781,8 +782,8 @@ class Reconciliation {
         if (p.contractor) continue;
         auto moved = quarter_of_check.find(i);
         int dated = moved == quarter_of_check.end() ? r.quarter_of(i) : moved->second;
-        if (r.quarter_of(i) == q) f.posted_gross += p.figures[kGross], f.posted_liability += federal_liability(p.figures);
-        if (dated == q) f.dated_gross += p.figures[kGross], f.dated_liability += federal_liability(p.figures);
+        if (r.quarter_of(i) == q) f.posted_gross += p.figures.gross, f.posted_liability += federal_liability(p.figures);
+        if (dated == q) f.dated_gross += p.figures.gross, f.dated_liability += federal_liability(p.figures);
       }
       out_.moved_quarters.push_back(f);
     }

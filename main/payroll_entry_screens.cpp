@@ -189,7 +189,7 @@ PayrollEntry new_entry(const Employee& employee) {
 }
 
 YearToDate with_this_entry(YearToDate ytd, const Program& program, const PayComputation& computation) {
-  add_to_year_to_date(ytd, current_quarter(program.clock), period_amounts(computation));
+  add_to_year_to_date(ytd, current_quarter(program.clock), computation, computation.pay_frequency);
   return ytd;
 }
 

@@ -59,7 +59,7 @@ WorkingCopies waiting_working_copies(const CompanyReader& files, const ReplayRul
       if (std::optional<CheckHistoryRecord> printed = printed_prepaid_check(*history, waiting.entry))
         c = as_printed(c, *printed, copies.employee, copies.year_to_date, replay.rules);
     }
-    add_to_year_to_date(copies.year_to_date, replay.quarter, period_amounts(c));
+    add_to_year_to_date(copies.year_to_date, replay.quarter, c, c.pay_frequency);
     if (regular) copies.employee = with_lasting_changes(copies.employee, waiting.entry, c, replay.rules.period_end_date);
   }
   return copies;

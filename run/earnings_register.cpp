@@ -79,7 +79,7 @@ std::string amounts_line(const RegisterEntry& b, const std::string& prefix) {
          commission +
          format_picture("######.## #######.## #####.## ######.##   ###.##", {c.gross, c.federal, c.fica, c.state, c.sdi}) +
          unless_zero("  #####.##", c.tips, 10) + unless_zero("  #####.##", c.meals, 10) +
-         format_picture("  ######.##  #######.##", {c.total_deductions, c.net});
+         format_picture("  ######.##  #######.##", {c.total_deductions(), c.net});
 }
 
 // The quarter ("QTR") or year ("YTD") line with two of the check's

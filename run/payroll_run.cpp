@@ -179,7 +179,7 @@ ProcessedEntry PayrollRun::process(const OrderedEntry& ordered) {
   } else {
     p.computation = as_recorded(p.computation);
   }
-  add_to_year_to_date(year_to_date_[i], p.quarter, period_amounts(p.computation));
+  add_to_year_to_date(year_to_date_[i], p.quarter, p.computation, p.computation.pay_frequency);
   p.year_to_date = year_to_date_[i];
   // A pre-paid entry's lasting changes are in the master already.
   if (!p.prepaid) employees_[i] = with_lasting_changes(employees_[i], p.entry, p.computation, rules_.period_end_date);
@@ -207,8 +207,8 @@ void PayrollRun::show_figures(const ProcessedEntry& p) {
   };
   show(10, " ########,.##", p.computation.gross);
   show(11, " ########,.##", p.computation.net);
-  show(12, "#########,.##", company_.gross);
-  show(13, "#########,.##", company_.net);
+  show(12, "#########,.##", company_[CheckFigure::gross].dollars());
+  show(13, "#########,.##", company_[CheckFigure::net].dollars());
 }
 
 void PayrollRun::first_pass() {
@@ -297,19 +297,20 @@ std::vector<const PayrollDate*> PayrollRun::dates_in_posting_order() const {
 
 DepositOutcome PayrollRun::update_liability() {
   DepositOutcome outcome;
-  double year_futa_wages = prior_.year.futa_wages;
+  using C = CheckFigure;
+  Cents year_futa_wages = prior_.year[C::futa_wages];
   for (const PayrollDate* date : dates_in_posting_order()) {
-    const RunFigures& f = date->employees;
-    year_futa_wages += f.futa_wages;
+    const CheckTotals& f = date->employees;
+    year_futa_wages += f[C::futa_wages];
     DepositFigures deposit;
-    deposit.federal = f.federal;
-    deposit.employee_fica = f.fica;
-    deposit.employer_fica = f.fica;
-    deposit.state = f.state;
-    deposit.sdi = f.sdi;
-    deposit.sui_wages = f.sui_wages;
-    deposit.futa_wages = f.futa_wages;
-    deposit.year_futa_wages = year_futa_wages;
+    deposit.federal = f[C::federal].dollars();
+    deposit.employee_fica = f[C::fica].dollars();
+    deposit.employer_fica = f[C::fica].dollars();
+    deposit.state = f[C::state].dollars();
+    deposit.sdi = f[C::sdi].dollars();
+    deposit.sui_wages = f[C::sui_wages].dollars();
+    deposit.futa_wages = f[C::futa_wages].dollars();
+    deposit.year_futa_wages = year_futa_wages.dollars();
     outcome = update_tax_liability(liability_, deposit, date->check_date);
   }
   return outcome;

@@ -304,12 +304,11 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   c.fica = round_to_cents(c.fica);
   c.state = round_to_cents(c.state);
   c.sdi = round_to_cents(c.sdi);
-  c.total_deductions = c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
   c.net = net_pay(c);
   return c;
 }
 
-double net_pay(const PayComputation& c) {
+double net_pay(const CheckFigures& c) {
   return round_to_cents(c.gross - c.tips - c.meals - c.federal - c.fica - c.state - c.sdi - c.deductions[0] -
                         c.deductions[1] - c.deductions[2] - c.deductions[3]);
 }
@@ -343,22 +342,6 @@ bool save_employee_changes(Change& change, CompanyFile employee_file, long recor
   change.put_record(employee_file, record_number,
                     with_lasting_changes(stored, entry, computation, period_end_date).to_record());
   return true;
-}
-
-PeriodAmounts period_amounts(const PayComputation& computation) {
-  PeriodAmounts p;
-  p.gross = computation.gross;
-  p.federal = computation.federal;
-  p.state = computation.state;
-  p.sdi = computation.sdi;
-  p.fica = computation.fica;
-  p.tips = computation.tips;
-  p.meals = computation.meals;
-  p.deductions = computation.deductions;
-  p.futa_wages = computation.futa_wages;
-  p.sui_wages = computation.sui_wages;
-  p.pay_frequency = computation.pay_frequency;
-  return p;
 }
 
 long find_entry_employee(const CompanyReader& files, const PayrollEntry& entry) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/data/check_figures.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -86,13 +87,28 @@ struct CheckHistoryRecord {
 
   bool is_voided() const { return void_mark == 'Y'; }
 
+  // The single of a figure the record keeps (the first
+  // kRecordedFigureCount figures; any other is error 9).
+  float single(CheckFigure f) const { return const_cast<CheckHistoryRecord&>(*this).single_of(f); }
+  void set_single(CheckFigure f, float value) { single_of(f) = value; }
+
   // Text fields are left-justified and blank-padded; hours outside
   // -32768..32767 are error 6 (overflow).
   Record to_record() const;
   static CheckHistoryRecord from_record(const Record& record);
 
   bool operator==(const CheckHistoryRecord&) const = default;
+
+ private:
+  float& single_of(CheckFigure f);
 };
+
+// The figures of a check as its record holds them: every single as
+// recorded_amount reads it. A record keeps no FUTA or SUI wages (0 here).
+CheckFigures recorded_figures(const CheckHistoryRecord& check);
+// Stores the figures in the record's singles, each the nearest single of
+// the figure.
+void record_figures(CheckHistoryRecord& check, const CheckFigures& figures);
 
 // "MM-DD-YY" of a date given as MM-DD-YYYY.
 std::string check_history_date(std::string_view mm_dd_yyyy);

@@ -41,6 +41,16 @@ std::string cut_after_cents(std::string text) {
 
 double round_to_cents(double amount) { return whole_cents(amount) / 100.0; }
 
+bool Cents::holds(double amount) { return std::fabs(whole_cents(amount)) < 9.0e18; }
+
+Cents Cents::of(double amount) {
+  if (!holds(amount))
+    throw RuntimeError(err::kOverflow, "amount " + std::to_string(amount) + " beyond any sum of cents");
+  return Cents(static_cast<long long>(whole_cents(amount)));
+}
+
+Cents Cents::of_text(std::string_view stored) { return of(text_value(stored)); }
+
 float single_of_cents(double amount) { return to_single(round_to_cents(amount)); }
 
 std::string amount_text(double amount) {

@@ -1,7 +1,9 @@
 #pragma once
 // Money as the tax module rounds it and writes it into record fields.
+#include <compare>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace pay91 {
 
@@ -33,5 +35,48 @@ std::string amount_text(double amount);
 // nine characters); an amount that still does not fit is error 6
 // (overflow) rather than a number cut short.
 std::string amount_field_text(double amount, std::size_t width);
+
+// A whole number of cents: the type of every sum that must agree with
+// another (a printed total with its lines, the journal's postings with
+// each other, CHECK's figures with the files'). It is made only from an
+// amount rounded to cents (Cents::of, as round_to_cents rounds) or from a
+// text of a record that holds a stored amount, so that a sum of Cents is
+// the sum of the figures as they were printed or stored: 104.935 three
+// times is 104.94 three times, 314.82, never the 314.81 of the unrounded
+// sum. It does not turn into a double by itself; dollars() gives the
+// double nearest to it, equal to round_to_cents of the amount it came
+// from. Doubles stay inside the pay computation.
+class Cents {
+ public:
+  constexpr Cents() = default;
+  // Error 6 (overflow) for an amount beyond any sum of cents (see holds).
+  static Cents of(double amount);
+  // Whether an amount rounded to cents is a Cents: below about 9 x 10^16
+  // dollars.
+  static bool holds(double amount);
+  // The amount a record's text holds (as text_value reads it), rounded.
+  static Cents of_text(std::string_view stored);
+
+  constexpr long long count() const { return count_; }
+  double dollars() const { return static_cast<double>(count_) / 100.0; }
+
+  constexpr Cents operator-() const { return Cents(-count_); }
+  constexpr Cents& operator+=(Cents o) {
+    count_ += o.count_;
+    return *this;
+  }
+  constexpr Cents& operator-=(Cents o) {
+    count_ -= o.count_;
+    return *this;
+  }
+  friend constexpr Cents operator+(Cents a, Cents b) { return a += b; }
+  friend constexpr Cents operator-(Cents a, Cents b) { return a -= b; }
+  friend constexpr Cents operator*(long long n, Cents c) { return Cents(n * c.count_); }
+  friend constexpr auto operator<=>(Cents, Cents) = default;
+
+ private:
+  constexpr explicit Cents(long long count) : count_(count) {}
+  long long count_ = 0;
+};
 
 }  // namespace pay91

@@ -193,13 +193,11 @@ std::string default_journal_accounts_text(const DeductionNames& deduction_names)
   return out;
 }
 
-Cents to_cents(double amount) { return std::llround(round_to_cents(amount) * 100.0); }
-
 std::string journal_amount_text(Cents amount) {
-  Cents whole = amount < 0 ? -amount : amount;
+  long long whole = amount.count() < 0 ? -amount.count() : amount.count();
   std::string cents = std::to_string(whole % 100);
   if (cents.size() < 2) cents.insert(0, "0");
-  return std::string("$") + (amount < 0 ? "-" : "") + std::to_string(whole / 100) + "." + cents;
+  return std::string("$") + (amount.count() < 0 ? "-" : "") + std::to_string(whole / 100) + "." + cents;
 }
 
 std::string journal_date(std::string_view d) {
@@ -210,13 +208,13 @@ std::string journal_date(std::string_view d) {
 }
 
 Cents JournalTransaction::balance() const {
-  Cents sum = 0;
+  Cents sum;
   for (const JournalPosting& p : postings) sum += p.amount;
   return sum;
 }
 
 std::string JournalTransaction::text() const {
-  if (balance() != 0)
+  if (balance() != Cents())
     throw RuntimeError(err::kInternal, "the payroll transaction of " + date + " is off by " +
                                            journal_amount_text(balance()));
   std::size_t account_width = 0, amount_width = 0;

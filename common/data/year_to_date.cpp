@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/binary.h"
 #include "common/numbers.h"
@@ -22,6 +23,16 @@ static_assert(
     "the groups of the year-to-date record follow one another without gaps");
 
 constexpr std::string_view kBlankSingle = "    ";
+
+// The text groups and the figures of a check they add up, in the order a
+// check is posted.
+constexpr std::pair<YtdAmount, CheckFigure> kYtdTextFigures[] = {
+    {YtdAmount::Gross, CheckFigure::gross},          {YtdAmount::Federal, CheckFigure::federal},
+    {YtdAmount::State, CheckFigure::state},          {YtdAmount::Sdi, CheckFigure::sdi},
+    {YtdAmount::Fica, CheckFigure::fica},            {YtdAmount::Tips, CheckFigure::tips},
+    {YtdAmount::Meals, CheckFigure::meals},          {YtdAmount::FutaWages, CheckFigure::futa_wages},
+    {YtdAmount::SuiWages, CheckFigure::sui_wages},
+};
 
 // The weeks worked of a quarter as the record holds them (two characters:
 // never beyond a double).
@@ -76,9 +87,9 @@ void add_deduction(YearToDate& ytd, int k, int quarter, double amount) {
     ytd.set_deduction(k, period, ytd.deduction(k, period) + amount);
 }
 
-void add_weeks(YearToDate& ytd, int quarter, const PeriodAmounts& amounts) {
-  int weeks = weeks_of_check(amounts.pay_frequency);
-  if (amounts.gross < 0) weeks = -weeks;
+void add_weeks(YearToDate& ytd, int quarter, double gross, char pay_frequency) {
+  int weeks = weeks_of_check(pay_frequency);
+  if (gross < 0) weeks = -weeks;
   ytd.set_weeks_worked(quarter, std::clamp(ytd.weeks_worked(quarter) + weeks, 0, kMostWeeks));
 }
 
@@ -136,6 +147,13 @@ void YearToDate::set_deduction(int k, int period, double value) {
   deductions_[deduction_slot(k, period)] = record_.single(f);
 }
 
+CheckFigures YearToDate::figures(int period) const {
+  CheckFigures f;
+  for (auto [field, figure] : kYtdTextFigures) f[figure] = amount(field, period);
+  for (int k = 1; k <= 4; ++k) f[deduction_figure(k)] = deduction(k, period);
+  return f;
+}
+
 int YearToDate::weeks_worked(int quarter) const {
   weeks_worked_field(quarter);  // error 9 for a quarter out of range
   return weeks_[static_cast<std::size_t>(quarter - 1)];
@@ -163,23 +181,14 @@ double ytd_fica_wages(const YearToDate& ytd, bool deduction3_is_403) {
 
 // Works on a copy, so that a figure too large for its field leaves the
 // record as it was.
-void add_to_year_to_date(YearToDate& ytd, int quarter, const PeriodAmounts& amounts) {
+void add_to_year_to_date(YearToDate& ytd, int quarter, const CheckFigures& check, char pay_frequency) {
   if (quarter < 1 || quarter > 4)
     throw RuntimeError(err::kSubscriptOutOfRange, "quarter " + std::to_string(quarter));
   YearToDate posted = ytd;
   posted.zero_blank_deductions();
-  add_amount(posted, YtdAmount::Gross, quarter, amounts.gross);
-  add_amount(posted, YtdAmount::Federal, quarter, amounts.federal);
-  add_amount(posted, YtdAmount::State, quarter, amounts.state);
-  add_amount(posted, YtdAmount::Sdi, quarter, amounts.sdi);
-  add_amount(posted, YtdAmount::Fica, quarter, amounts.fica);
-  add_amount(posted, YtdAmount::Tips, quarter, amounts.tips);
-  add_amount(posted, YtdAmount::Meals, quarter, amounts.meals);
-  add_amount(posted, YtdAmount::FutaWages, quarter, amounts.futa_wages);
-  add_amount(posted, YtdAmount::SuiWages, quarter, amounts.sui_wages);
-  for (int k = 1; k <= 4; ++k)
-    add_deduction(posted, k, quarter, amounts.deductions[static_cast<std::size_t>(k - 1)]);
-  add_weeks(posted, quarter, amounts);
+  for (auto [field, figure] : kYtdTextFigures) add_amount(posted, field, quarter, check[figure]);
+  for (int k = 1; k <= 4; ++k) add_deduction(posted, k, quarter, check.deduction(k));
+  add_weeks(posted, quarter, check.gross, pay_frequency);
   ytd = posted;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/data/check_figures.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -82,6 +83,11 @@ class YearToDate {
   // Stores the value rounded to cents as a single.
   void set_deduction(int k, int period, double value);
 
+  // The figures of a period (a quarter or kYearTotal) as the record keeps
+  // them: gross, the taxes, tips, meals, the four deductions and the FUTA
+  // and SUI wages; the record keeps no earnings and no net (0).
+  CheckFigures figures(int period) const;
+
   int weeks_worked(int quarter) const;
   // Stores the last two characters of the number's general text.
   void set_weeks_worked(int quarter, int weeks);
@@ -110,29 +116,14 @@ class YearToDate {
 // it is a 403 plan. Tips stay in.
 double ytd_fica_wages(const YearToDate& ytd, bool deduction3_is_403);
 
-// The amounts of one check, as the pay computation found them.
-struct PeriodAmounts {
-  double gross = 0;
-  double federal = 0;
-  double state = 0;
-  double sdi = 0;
-  double fica = 0;
-  double tips = 0;
-  double meals = 0;
-  std::array<double, 4> deductions{};
-  double futa_wages = 0;
-  double sui_wages = 0;
-  // The frequency the computation used: the entry's alternate frequency,
-  // else the employee's, else the company's pay cycle.
-  char pay_frequency = ' ';
-};
-
 // Posts one check into the quarter (1 to 4) and the year total: each amount
 // is added to its field and the sum written back rounded to cents, and the
 // quarter's weeks worked grow by the check's weeks (W 1, B 2, S 2, M 4,
 // Q 13, A 52, D 1). A reversal (a negative gross) takes its weeks off
 // again, down to no less than 0. Weeks stop at 99, the most the field
 // holds.
-void add_to_year_to_date(YearToDate& ytd, int quarter, const PeriodAmounts& amounts);
+// `pay_frequency` is the one the computation used: the entry's alternate
+// frequency, else the employee's, else the company's pay cycle.
+void add_to_year_to_date(YearToDate& ytd, int quarter, const CheckFigures& check, char pay_frequency);
 
 }  // namespace pay91

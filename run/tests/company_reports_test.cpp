@@ -28,7 +28,6 @@ PayComputation check_of_500() {
   c.tips = 0;
   c.meals = 0;
   c.deductions = {10, 0, 25, 0};
-  c.total_deductions = 35;
   c.net = 349.15;
   c.futa_wages = 500;
   c.sui_wages = 500;
@@ -112,19 +111,20 @@ TEST(DepartmentList, AYearOfRunsKeepsTheTotalsOnTheCent) {
 }
 
 TEST(TotalsPage, ShowsCurrentQuarterYearAndLiabilities) {
-  RunFigures current;
+  CheckTotals current;
   current.add(check_of_500());
   PayComputation tipped = check_of_500();
   tipped.tips = 20;
   tipped.meals = 15;
   current.add(tipped);
   PriorTotals prior;
-  prior.quarter.gross = 2000;
-  prior.quarter.federal = 200;
-  prior.year.gross = 5000;
-  prior.year.federal = 500;
-  prior.year.futa_wages = 5000;
-  prior.futa_wages_by_quarter = {3000, 2000, 0, 0};
+  using C = CheckFigure;
+  prior.quarter[C::gross] = Cents::of(2000);
+  prior.quarter[C::federal] = Cents::of(200);
+  prior.year[C::gross] = Cents::of(5000);
+  prior.year[C::federal] = Cents::of(500);
+  prior.year[C::futa_wages] = Cents::of(5000);
+  prior.futa_wages_by_quarter = {Cents::of(3000), Cents::of(2000), Cents(), Cents()};
   SharedBlock s = run_block();
   s.check_date = "05-10-1991";
   s.period_end_date = "05-04-1991";
@@ -165,7 +165,7 @@ TEST(TotalsPage, ShowsCurrentQuarterYearAndLiabilities) {
 }
 
 TEST(LedgerSummary, PrintsTheWagesLessTipsAndMealsAndTheFileTheFullGross) {
-  RunFigures current;
+  CheckTotals current;
   PayComputation c = check_of_500();
   c.tips = 20;
   c.meals = 15;

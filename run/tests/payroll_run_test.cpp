@@ -23,18 +23,18 @@ namespace {
 using F = EmployeeField;
 using E = EntryField;
 
-void set_year_to_date(RunCompany& company, long record, const PeriodAmounts& amounts) {
+void set_year_to_date(RunCompany& company, long record, const CheckFigures& amounts) {
   company.change([&](Change& c) {
     YearToDate ytd = c.year_to_date(record);
     ytd.zero_blank_deductions();
-    add_to_year_to_date(ytd, 1, amounts);
+    add_to_year_to_date(ytd, 1, amounts, 'W');
     c.put_year_to_date(record, ytd);
   });
 }
 
 // What the year-to-date record gained in the run's quarter.
-PeriodAmounts gained(const YearToDate& before, const YearToDate& after) {
-  PeriodAmounts p;
+CheckFigures gained(const YearToDate& before, const YearToDate& after) {
+  CheckFigures p;
   auto diff = [&](YtdAmount a) { return round_to_cents(after.amount(a, 1) - before.amount(a, 1)); };
   p.gross = diff(YtdAmount::Gross);
   p.federal = diff(YtdAmount::Federal);
@@ -48,7 +48,7 @@ PeriodAmounts gained(const YearToDate& before, const YearToDate& after) {
   return p;
 }
 
-void expect_posted_as(const PeriodAmounts& posted, const CheckHistoryRecord& check) {
+void expect_posted_as(const CheckFigures& posted, const CheckHistoryRecord& check) {
   EXPECT_DOUBLE_EQ(posted.gross, round_to_cents(check.gross));
   EXPECT_DOUBLE_EQ(posted.federal, round_to_cents(check.federal));
   EXPECT_DOUBLE_EQ(posted.fica, round_to_cents(check.fica));
@@ -321,7 +321,7 @@ TEST(PayrollRun, BothPassesAgreeOnAnEntryAfterTheFirstChangedTheMaster) {
   EXPECT_DOUBLE_EQ(numbers_in(loan_line[0]).at(0), 80);
 
   // The posted year-to-date holds both checks.
-  PeriodAmounts posted = gained(before, files.year_to_date(1));
+  CheckFigures posted = gained(before, files.year_to_date(1));
   EXPECT_DOUBLE_EQ(posted.gross, sum_of(checks, [](auto& c) { return c.gross; }));
   EXPECT_DOUBLE_EQ(posted.federal, sum_of(checks, [](auto& c) { return c.federal; }));
   EXPECT_DOUBLE_EQ(posted.fica, sum_of(checks, [](auto& c) { return c.fica; }));
@@ -600,13 +600,12 @@ TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
   RunCompany company;
   Employee high = run_employee("0001", "SMITH", "FAY", "", "50.00");
   company.add_employees({high});
-  PeriodAmounts earlier;
+  CheckFigures earlier;
   earlier.gross = 53000;
   earlier.fica = 5100;
   earlier.sdi = 310;
   earlier.futa_wages = 7000;
   earlier.sui_wages = 7000;
-  earlier.pay_frequency = 'W';
   set_year_to_date(company, 1, earlier);
   company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
   CheckHistoryRecord printed = prepay(company, 1, hours_entry("0001", "20"), "00090");
@@ -623,7 +622,7 @@ TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
   // The regular check after it finds the limits reached.
   EXPECT_FLOAT_EQ(checks[1].fica, 0);
   EXPECT_FLOAT_EQ(checks[1].sdi, 0);
-  PeriodAmounts posted = gained(before, files.year_to_date(1));
+  CheckFigures posted = gained(before, files.year_to_date(1));
   EXPECT_DOUBLE_EQ(posted.gross, 1000 + 2000);
   EXPECT_DOUBLE_EQ(posted.fica, 23.3);
   EXPECT_DOUBLE_EQ(posted.sdi, 7.67);
@@ -634,14 +633,13 @@ TEST(PayrollRunStart, MissingTaxLiabilityFileKeepsTheYearToDate) {
   RunCompany company;
   company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
                          run_employee("0002", "JONES", "AL", "", "12.00")});
-  PeriodAmounts earlier;
+  CheckFigures earlier;
   earlier.gross = 1234.56;
-  earlier.pay_frequency = 'W';
   company.change([&](Change& c) {
     for (long r = 1; r <= 2; ++r) {
       YearToDate ytd;
       ytd.zero_blank_deductions();
-      add_to_year_to_date(ytd, 1, earlier);
+      add_to_year_to_date(ytd, 1, earlier, 'W');
       c.put_year_to_date(r, ytd);
     }
   });
@@ -662,12 +660,11 @@ TEST(PayrollRunStart, YearToDateShorterThanTheEmployeesIsLeftAsItIs) {
   RunCompany company;
   company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
                          run_employee("0002", "JONES", "AL", "", "12.00")});
-  PeriodAmounts earlier;
+  CheckFigures earlier;
   earlier.gross = 1234.56;
-  earlier.pay_frequency = 'W';
   YearToDate fay;
   fay.zero_blank_deductions();
-  add_to_year_to_date(fay, 1, earlier);
+  add_to_year_to_date(fay, 1, earlier, 'W');
   const std::string fay_bytes = fay.to_record().bytes();
   company.home.write_file(company.file("000001.YTD"), fay_bytes);
   FileSet before = company.data_files();

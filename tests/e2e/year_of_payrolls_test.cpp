@@ -805,7 +805,7 @@ TEST_F(AYearOfPayrolls, APrePaidCheckAfterTheQuartersLastRunIsReportedInItsQuart
   std::size_t march_28 = journal.find("\n1991-03-28 ");
   ASSERT_NE(march_28, std::string::npos) << journal;
   EXPECT_NE(journal.substr(march_28, journal.find("\n\n", march_28 + 1) - march_28)
-                .find(journal_amount_text(-to_cents(prepaid.net))),
+                .find(journal_amount_text(-Cents::of(prepaid.net))),
             std::string::npos)
       << journal;
 }
