@@ -66,6 +66,32 @@ TEST(DepartmentalRegister, ShowsEachDepartmentWithItsYearAndTheTotals) {
   EXPECT_EQ(departmental_register_lines(list.sorted(), run_block()), expected);
 }
 
+// Union dues of half cents (104.935, held unrounded by the computation):
+// each department's line shows its checks' dues rounded, 104.94, 209.88
+// for two; the total is the sum of the lines, 314.82 (not the 314.81 of
+// the unrounded dues rounded), the year's total likewise, and the file
+// keeps what the lines show.
+TEST(DepartmentalRegister, EveryTotalIsTheSumOfItsLines) {
+  PayComputation dues = check_of_500();
+  dues.deductions = {0, 0, 0, 104.935};
+  dues.net = 500 - 60.5 - 38.25 - 12.1 - 5 - 104.94;
+  DepartmentList list({});
+  list.add("10", dues);
+  list.add("20", dues);
+  list.add("20", dues);
+  std::vector<std::string> lines = departmental_register_lines(list.sorted(), run_block());
+  auto deductions = [](const std::string& line) { return line.substr(111, 8); };
+  auto line_of = [&](std::string_view start) {
+    return *std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
+  };
+  EXPECT_EQ(deductions(line_of("    10")), "  104.94");
+  EXPECT_EQ(deductions(line_of("    20")), "  209.88");
+  EXPECT_EQ(deductions(line_of("    TOTAL")), "  314.82");
+  EXPECT_EQ(deductions(line_of("YTD-TOTAL")), "  314.82");
+  std::vector<DepartmentFigures> sorted = list.sorted();
+  EXPECT_EQ(sorted[1].after().amount(A::deductions), 209.88f);
+}
+
 TEST(DepartmentalRegister, BreaksThePageAfterFiftyLinesOfDepartments) {
   DepartmentList list({});
   for (int d = 18; d >= 1; --d) list.add(zero_pad(d, 2), check_of_500());

@@ -57,6 +57,30 @@ TEST(RoundToCents, HalvesRoundUpAndNearHalvesCountAsHalves) {
   }
 }
 
+// Cents come only from an amount rounded as round_to_cents rounds it (or
+// a record's text), so that their sums are sums of printed figures.
+TEST(CentsValue, MadeByRoundingAndAddedExactly) {
+  EXPECT_EQ(Cents::of(104.935).count(), 10494);
+  EXPECT_EQ(Cents::of(-1.005).count(), -100);
+  EXPECT_EQ(Cents::of(10.00 * static_cast<double>(0.0765f)).count(), 77);
+  EXPECT_EQ(Cents::of_text("  102.455").count(), 10246);
+  EXPECT_EQ(Cents::of_text("         ").count(), 0);
+  EXPECT_EQ(Cents::of(0.1).dollars(), round_to_cents(0.1));
+
+  // Three half cents: the sum of the rounded figures, never the rounded sum.
+  Cents three = Cents::of(104.935) + Cents::of(104.935) + Cents::of(104.935);
+  EXPECT_EQ(three.count(), 31482);
+  EXPECT_EQ(round_to_cents(3 * 104.935), 314.81);
+  EXPECT_EQ((three - 2 * Cents::of(104.935)).count(), 10494);
+  EXPECT_EQ((-three).count(), -31482);
+  EXPECT_LT(Cents::of(1), Cents::of(1.01));
+
+  // Only a damaged figure lies beyond any sum of cents.
+  EXPECT_TRUE(Cents::holds(9e15));
+  EXPECT_FALSE(Cents::holds(1.7e38));
+  EXPECT_EQ(error_number_of([] { Cents::of(1.7e38); }), err::kOverflow);
+}
+
 TEST(AmountText, GeneralNumberFormatCutAtCents) {
   struct Case {
     double amount;

@@ -206,6 +206,21 @@ TEST(YearToDate, FiguresReadOnceAndBytesKept) {
   EXPECT_EQ(YearToDate(ytd.bytes()), ytd);
 }
 
+// What a period of the record gives back is what its checks posted.
+TEST(YearToDate, APeriodsFiguresAreWhatItsChecksPosted) {
+  YearToDate ytd;
+  add_to_year_to_date(ytd, 2, weekly_check(), 'W');
+  add_to_year_to_date(ytd, 2, weekly_check(), 'W');
+  CheckFigures q2 = ytd.figures(2);
+  CheckFigures twice = weekly_check();
+  for (std::size_t i = 0; i < kCheckFigureCount; ++i) twice[check_figure(i)] = 2 * round_to_cents(twice[check_figure(i)]);
+  twice.regular = twice.overtime = twice.double_time = twice.commission = twice.net = 0;  // the record keeps none
+  twice.deductions[3] = static_cast<double>(single_of_cents(2 * round_to_cents(0.333)));
+  EXPECT_EQ(q2, twice);
+  EXPECT_EQ(ytd.figures(kYearTotal), q2);
+  EXPECT_EQ(ytd.figures(1), CheckFigures{});
+}
+
 TEST(YearToDate, FicaWagesOfTheYear) {
   YearToDate ytd;
   ytd.zero_blank_deductions();
