@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <new>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
 
 #include "common/text.h"
 #include "platform/drives.h"
@@ -77,13 +80,44 @@ Key Program::answer_at_block(std::optional<Key> refusal) {
   return key;
 }
 
-OfflineAnswer Program::printer_offline(int) {
+namespace {
+
+// A reason in lines that fit the screen (at most two, cut at a blank where
+// one is near).
+std::vector<std::string> reason_lines(std::string reason) {
+  constexpr std::size_t kWidth = kScreenColumns - 2;
+  std::vector<std::string> lines;
+  while (!reason.empty() && lines.size() < 2) {
+    std::size_t cut = reason.size() <= kWidth ? reason.size() : reason.rfind(' ', kWidth);
+    if (cut == std::string::npos || cut < kWidth / 2) cut = std::min(kWidth, reason.size());
+    lines.push_back(reason.substr(0, cut));
+    reason.erase(0, std::min(reason.size(), cut + (cut < reason.size() && reason[cut] == ' ' ? 1 : 0)));
+  }
+  return lines;
+}
+
+}  // namespace
+
+OfflineAnswer Program::printer_offline(const PrinterFailure& failure) {
+  int row = screen.row(), col = screen.col();
+  std::vector<std::string> reason = reason_lines(failure.reason);
+  std::vector<Screen::Row> under_reason;
+  for (std::size_t i = 0; i < reason.size(); ++i) under_reason.push_back(screen.row_cells(kOfflineReasonRow + static_cast<int>(i)));
   screen.colour(colours.heading.fg + 16, colours.heading.bg);
   centre_text(4, "Printer is off-line, please correct and press any key to continue.");
-  screen.beep();
   normal();
+  for (std::size_t i = 0; i < reason.size(); ++i) {
+    int reason_row = kOfflineReasonRow + static_cast<int>(i);
+    screen.locate(reason_row, 1);
+    screen.print(std::string(kScreenColumns, ' '));
+    centre_text(reason_row, reason[i]);
+  }
+  screen.beep();
   Key key = read_answer(screen, Key::character(keycode::kEsc));
   centre_text(4, std::string(78, ' '));
+  for (std::size_t i = 0; i < under_reason.size(); ++i)
+    screen.restore_row(kOfflineReasonRow + static_cast<int>(i), under_reason[i]);
+  screen.locate(row, col);
   return key.is_char(keycode::kEsc) ? OfflineAnswer::abandon : OfflineAnswer::go_on;
 }
 
@@ -91,7 +125,7 @@ Printer Program::open_printer(std::string_view device_text, int line_width, std:
   PrintJob job{program_name(number), clock.now(), shared.printer_setup_codes, shared.printer_reset_codes,
                [this](const std::string& where) { notes.push_back("PRINTED ON " + where); }};
   return Printer::open(device_text, line_width, serial_options, program_folder(),
-                       [this](int n) { return printer_offline(n); }, std::move(job));
+                       [this](const PrinterFailure& f) { return printer_offline(f); }, std::move(job));
 }
 
 std::filesystem::path Program::host(std::string_view dos_name) const { return host_path(dos_name); }
@@ -158,10 +192,48 @@ Outcome print_abandoned(const Program& program) {
   return {Outcome::Kind::handed_over, main_program_file(program.shared), 0};
 }
 
+// An error as the error box shows it: its number and its file.
+struct TrappedError {
+  int number = err::kUnrecognized;
+  std::filesystem::path file;
+};
+
+// A file named without a folder is one of the company's files in the data
+// folder; any other relative name is relative to the current folder.
+std::string host_file_of(const Program& program, const std::filesystem::path& file) {
+  if (file.empty() || file.is_absolute()) return file.string();
+  try {
+    if (!file.has_parent_path() && file.string().starts_with(kCompanyNumber))
+      return (program.data_folder() / file).string();
+    return std::filesystem::absolute(file).string();
+  } catch (const std::exception&) {
+    return file.string();
+  }
+}
+
+// An error of the language's library, as the system numbers it.
+TrappedError library_error(const std::exception& e) {
+  if (const auto* fe = dynamic_cast<const std::filesystem::filesystem_error*>(&e))
+    return {error_from_errno(fe->code().value()), fe->path1()};
+  if (const auto* se = dynamic_cast<const std::system_error*>(&e))
+    return {se->code().category() == std::generic_category() || se->code().category() == std::system_category()
+                ? error_from_errno(se->code().value())
+                : err::kInternal,
+            {}};
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return {err::kOutOfMemory, {}};
+  if (dynamic_cast<const std::out_of_range*>(&e)) return {err::kSubscriptOutOfRange, {}};
+  if (dynamic_cast<const std::length_error*>(&e)) return {err::kOutOfStringSpace, {}};
+  if (dynamic_cast<const std::invalid_argument*>(&e)) return {err::kIllegalFunctionCall, {}};
+  if (dynamic_cast<const std::overflow_error*>(&e) || dynamic_cast<const std::range_error*>(&e) ||
+      dynamic_cast<const std::underflow_error*>(&e))
+    return {err::kOverflow, {}};
+  return {err::kInternal, {}};
+}
+
 }  // namespace
 
 Outcome run_trapped(Program& program, const std::function<void(Program&)>& body) {
-  int error = 0;
+  TrappedError error;
   try {
     body(program);
     return {};
@@ -175,12 +247,13 @@ Outcome run_trapped(Program& program, const std::function<void(Program&)>& body)
   } catch (const PrintAbandoned&) {
     return print_abandoned(program);
   } catch (const RuntimeError& e) {
-    error = e.number();
-  } catch (const std::bad_alloc&) {
-    error = err::kOutOfMemory;
+    error = {e.number(), e.file()};
+  } catch (const std::exception& e) {
+    error = library_error(e);
   }
   program.shared.error_program = static_cast<double>(program.number);
-  program.shared.error_number = error;
+  program.shared.error_number = error.number;
+  program.error_file = host_file_of(program, error.file);
   // The error box has no trap of its own: it never hands over to itself.
   if (program.number == ProgramNumber::none) return {Outcome::Kind::ended, {}, 1};
   return {Outcome::Kind::handed_over, error_box_file(program.shared), 0};
@@ -204,9 +277,18 @@ void leave_last_screen(const Screen& screen) {
   std::fflush(stdout);
 }
 
-SharedBlock handed_over_block() {
-  auto bytes = take_handed_over_bytes();
-  return bytes ? decode_shared_block(*bytes) : SharedBlock{};
+// The programs that only another program of the suite starts: without
+// the hand-over they have nothing to do.
+bool started_only_by_hand_over(ProgramNumber number) {
+  switch (number) {
+    case ProgramNumber::payroll_run:
+    case ProgramNumber::quarter:
+    case ProgramNumber::review:
+    case ProgramNumber::lists:
+    case ProgramNumber::convert:
+    case ProgramNumber::none: return true;
+    default: return false;
+  }
 }
 
 // The notes travel to the next program in PAY91_NOTES, one a line.
@@ -241,11 +323,12 @@ int carry_out(Program& program, HostClock& clock, const std::string& file) {
   clock.export_to_environment();
   hand_over_notes(program.notes);
   program.pass_on_books();
-  int error = exec_program(file, encode_shared_block(program.shared));
+  int error = exec_program(file, encode_hand_over({program.shared, program.error_file}));
   program.shared.error_program = static_cast<double>(program.number);
   program.shared.error_number = error;
+  program.error_file = program_executable(file);
   std::string box = error_box_file(program.shared);
-  int box_error = exec_program(box, encode_shared_block(program.shared));
+  int box_error = exec_program(box, encode_hand_over({program.shared, program.error_file}));
   std::fprintf(stderr, "pay91: cannot start %s (error %d), nor the error box %s (error %d)\n", file.c_str(),
                error, box.c_str(), box_error);
   return 1;
@@ -255,9 +338,15 @@ int carry_out(Program& program, HostClock& clock, const std::string& file) {
 
 int run_program(ProgramNumber number, int centre, int argc, char** argv,
                 const std::function<void(Program&)>& body, EditorKeys keys) {
-  SharedBlock block;
+  HandedOver handed_over;
   try {
-    block = handed_over_block();
+    std::optional<std::string> bytes = take_handed_over_bytes();
+    if (!bytes && started_only_by_hand_over(number)) {
+      std::fprintf(stderr, "pay91: %s is started by the other programs of the payroll, not by hand: start the payroll with ./pay91.\n",
+                   program_name(number).c_str());
+      return 1;
+    }
+    if (bytes) handed_over = decode_hand_over(*bytes);
     SessionLock::keep_inherited_from_children();
   } catch (const RuntimeError& e) {
     std::fprintf(stderr, "pay91: %s\n", e.what());
@@ -266,12 +355,19 @@ int run_program(ProgramNumber number, int centre, int argc, char** argv,
   HostClock clock;
   Outcome outcome;
   {
-    NcursesTerminal terminal;
-    Screen screen(terminal);
-    Program program(number, centre, screen, clock, std::move(block), arguments(argc, argv), keys);
+    std::optional<NcursesTerminal> terminal;
+    try {
+      terminal.emplace();
+    } catch (const RuntimeError& e) {
+      std::fprintf(stderr, "pay91: %s\n", e.detail().c_str());
+      return 1;
+    }
+    Screen screen(*terminal);
+    Program program(number, centre, screen, clock, std::move(handed_over.block), arguments(argc, argv), keys);
+    program.error_file = std::move(handed_over.error_file);
     program.notes = take_handed_over_notes();
     outcome = run_trapped(program, body);
-    terminal.shutdown();
+    terminal->shutdown();
     if (outcome.kind == Outcome::Kind::handed_over) return carry_out(program, clock, outcome.program_file);
     leave_last_screen(screen);
     for (const std::string& note : program.notes) std::printf("%s\n", note.c_str());

@@ -43,6 +43,10 @@ struct EndProgram {
 [[noreturn]] void hand_over(std::string program_file);
 [[noreturn]] void end_program(int status = 0);
 
+// The first row under the off-line message that says why the printer
+// failed.
+inline constexpr int kOfflineReasonRow = 5;
+
 // The environment variable that opens a closed year instead of the
 // current one, for every program of the session.
 inline constexpr const char* kClosedYearVariable = "PAY91_CLOSED_YEAR";
@@ -62,6 +66,10 @@ class Program {
   const std::vector<std::string> args;
   ColourSet colours;
   Editor editor;  // keeps the insert mode from form to form
+  // The host path of the file of the error handed to the error box, or
+  // shown by it ("" when the error concerns no file).
+  std::string error_file;
+
   // What the operator is told on the next screen that shows it (the master
   // menu, the reports menu): where each print went ("PRINTED ON LPT1: PDF /home/..."), a
   // line of the journal's account names that was not used. A hand-over
@@ -99,6 +107,12 @@ class Program {
   Key answer_at_block(std::optional<Key> refusal = Key::character('N'));
 
   // The off-line question of every printer: "Printer is off-line, ..." on
+  // row 4 with the reason below it (row 5, and 6 for a long one), a beep,
+  // a key, row 4 cleared and the reason's rows put back as they were. Esc
+  // gives up the print; any other key goes on.
+  OfflineAnswer printer_offline(const PrinterFailure& failure);
+  // Opens a printer whose errors go to printer_offline().
+
   // row 4, a beep, a key, the row cleared. Esc gives up the print; any
   // other key goes on.
   OfflineAnswer printer_offline(int error_number);
@@ -141,15 +155,22 @@ struct Outcome {
   int status = 0;            // for ended
 };
 
-// Runs the body under the error trap: a RuntimeError sets error_program
-// and error_number and becomes a hand-over to the error box; a print given
-// up that no caller caught becomes a hand-over to the main program (the
-// time sheet, started from the command line, ends).
+// Runs the body under the error trap: a RuntimeError, or any error of the
+// language's library (mapped to the system's numbers: a file system error
+// as the host's error, a subscript out of range as 9, ...), sets
+// error_program, error_number and error_file and becomes a hand-over to
+// the error box; a print given up that no caller caught becomes a
+// hand-over to the main program (the time sheet, started from the command
+// line, ends).
 Outcome run_trapped(Program& program, const std::function<void(Program&)>& body);
 
 // A program's main(): takes the handed-over shared block, sets up the
 // terminal and clock, runs the body under the trap and carries out the
-// hand-over. Returns the process status.
+// hand-over. Returns the process status. A program that only another
+// program starts (the payroll run, the reports, the review, the lists,
+// the conversion, the error box) refuses a start without the hand-over,
+// and a terminal that cannot show the screens is refused, each with a
+// message on standard error, before anything is read.
 int run_program(ProgramNumber number, int centre, int argc, char** argv,
                 const std::function<void(Program&)>& body, EditorKeys keys = {});
 

@@ -63,7 +63,8 @@ const std::array<SharedField, 33>& shared_fields() {
 
 // Each field: a type letter ('S' text, 'N' number), the byte count in
 // decimal, ':', then the bytes (a number as the 8 bytes of its bits).
-std::string encode_shared_block(const SharedBlock& block) {
+std::string encode_hand_over(const HandedOver& handed_over) {
+  const SharedBlock& block = handed_over.block;
   std::string out = "PAY91-SHARED-1\n";
   for (const auto& f : shared_fields()) {
     if (auto s = std::get_if<std::string SharedBlock::*>(&f.member)) {
@@ -75,18 +76,25 @@ std::string encode_shared_block(const SharedBlock& block) {
       for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
     }
   }
+  // The error's file follows the block, as one more text marked "F".
+  if (!handed_over.error_file.empty())
+    out += "F" + std::to_string(handed_over.error_file.size()) + ":" + handed_over.error_file;
   return out;
 }
 
-SharedBlock decode_shared_block(std::string_view bytes) {
+std::string encode_shared_block(const SharedBlock& block) { return encode_hand_over({block, {}}); }
+
+SharedBlock decode_shared_block(std::string_view bytes) { return decode_hand_over(bytes).block; }
+
+HandedOver decode_hand_over(std::string_view bytes) {
   auto damaged = [] { return RuntimeError(err::kInternal, "damaged shared block"); };
   const std::string_view header = "PAY91-SHARED-1\n";
   if (bytes.substr(0, header.size()) != header) throw damaged();
   std::size_t pos = header.size();
-  SharedBlock block;
-  for (const auto& f : shared_fields()) {
+  // One field: its type letter, then its bytes.
+  auto next_field = [&](char& type) {
     if (pos >= bytes.size()) throw damaged();
-    char type = bytes[pos++];
+    type = bytes[pos++];
     std::size_t colon = bytes.find(':', pos);
     if (colon == std::string_view::npos) throw damaged();
     std::size_t n = 0;
@@ -98,6 +106,14 @@ SharedBlock decode_shared_block(std::string_view bytes) {
     if (pos + n > bytes.size()) throw damaged();
     std::string_view value = bytes.substr(pos, n);
     pos += n;
+    return value;
+  };
+  HandedOver handed_over;
+  SharedBlock& block = handed_over.block;
+  for (const auto& f : shared_fields()) {
+    char type = 0;
+    std::string_view value = next_field(type);
+    std::size_t n = value.size();
     if (auto s = std::get_if<std::string SharedBlock::*>(&f.member)) {
       if (type != 'S') throw damaged();
       block.*(*s) = std::string(value);
@@ -109,8 +125,13 @@ SharedBlock decode_shared_block(std::string_view bytes) {
       block.*std::get<double SharedBlock::*>(f.member) = std::bit_cast<double>(bits);
     }
   }
+  if (pos < bytes.size()) {
+    char type = 0;
+    handed_over.error_file = std::string(next_field(type));
+    if (type != 'F') throw damaged();
+  }
   if (pos != bytes.size()) throw damaged();
-  return block;
+  return handed_over;
 }
 
 }  // namespace pay91

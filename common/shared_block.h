@@ -58,8 +58,18 @@ struct SharedField {
 };
 const std::array<SharedField, 33>& shared_fields();
 
-// The block as bytes for the hand-over, and back. Numbers keep every bit;
-// texts may hold any byte. A damaged block is error 51 (internal error).
+// What a hand-over carries: the shared block, and for the error box the
+// host path of the file the error concerned ("" for none).
+struct HandedOver {
+  SharedBlock block;
+  std::string error_file;
+};
+
+// The block (with the error's file after it when there is one) as bytes
+// for the hand-over, and back. Numbers keep every bit; texts may hold any
+// byte. A damaged block is error 51 (internal error).
+std::string encode_hand_over(const HandedOver& handed_over);
+HandedOver decode_hand_over(std::string_view bytes);
 std::string encode_shared_block(const SharedBlock& block);
 SharedBlock decode_shared_block(std::string_view bytes);
 

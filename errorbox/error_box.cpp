@@ -23,8 +23,10 @@ const std::map<int, std::string>& error_texts() {
       {0, "Unrecognized error"},     {3, "Return without gosub"},  {5, "Illegal function call"},
       {6, "Overflow"},               {7, "Out of memory"},         {9, "Subscript out of range"},
       {11, "Division by zero"},      {14, "Out of string space"},  {21, "Unprintable error"},
+      {24, "Device timeout"},        {25, "Device fault"},         {27, "Out of paper"},
       {50, "Field Overflow"},        {51, "Internal error"},       {52, "Bad file number"},
       {53, "File not found"},        {54, "Bad file mode"},        {55, "File already open"},
+      {57, "Device I/O error"},
       {61, "Disk full"},             {62, "Input past end"},       {63, "Bad record number"},
       {64, "Bad file name"},         {67, "Too many files"},       {68, "Device unavailable"},
       {70, "Disk write protected"},  {71, "Disk not ready"},       {72, "Disk media error"},
@@ -71,6 +73,21 @@ const Advice kPrinter = {"     Your printer is not responding.", "",
 const Advice kRunTables = {"     The payroll run holds no more than 500 employees, 500 entries in",
                            "     each of the payroll and pre-paid files, and 100 departments."};
 
+// What to do when the company's files may be damaged: see what disagrees,
+// or go back to the last backup.
+const Advice kDamage = {"     Run ./pay91 CHECK to see what disagrees, or restore the last backup",
+                        "     (the README says how, under \"When something goes wrong\")."};
+
+bool may_leave_damage(int number) { return number == 63 || number == 57 || number == 72; }
+
+// A path too long for its line keeps its end, where the file's name is.
+std::string file_line(const std::string& file) {
+  const std::string label = "     File: ";
+  const std::size_t room = static_cast<std::size_t>(kScreenColumns) - label.size();
+  if (file.size() <= room) return label + file;
+  return label + "..." + file.substr(file.size() - (room - 3));
+}
+
 // The support lines: whom to ask when the advice does not help.
 const std::array<std::string, 2> kSupport = {
     "     If you need further help, please call your technical support",
@@ -102,6 +119,8 @@ std::vector<std::string> error_advice(int number, ProgramNumber program, const s
     case 61: return kDiskFull;
     case 70: return kWriteProtect;
     case 71: return kDrive;
+    // An input/output error of the disk: the disk failed as bad media does.
+    case 57:
     case 72: return kMedia;
     case 68: return kPrinter;
     default: return {};
@@ -124,6 +143,10 @@ void show_error_box(Program& program) {
   program.normal();
   s.print(", occurred in " + error_program_name(static_cast<int>(program.shared.error_program)));
   s.newline();
+  // Beside the box's own lines: which file, and what to do about damage.
+  if (!program.error_file.empty()) s.print_line(file_line(program.error_file));
+  if (may_leave_damage(number))
+    for (const auto& line : kDamage) s.print_line(line);
   s.newline();
   for (const auto& line : error_advice(number, static_cast<ProgramNumber>(program.shared.error_program), program.shared.data_path)) s.print_line(line);
   s.newline();

@@ -18,6 +18,7 @@ namespace pay91 {
 namespace {
 
 constexpr int kMessageRow = 4;
+constexpr double kLastCheckNumber = 99999;
 
 // The fields of the dialog, in the order the cursor visits them.
 namespace run_field {
@@ -96,9 +97,14 @@ std::optional<FieldError> run_error(Program& program, const Form& form) {
     return FieldError{"CHECK YEAR MUST BE " + std::string(tax_year), run_field::kCheckYear};
   double first_check = text_value(form.value(run_field::kStartingCheck));
   if (first_check < 1) return FieldError{"CHECK NUMBER MUST BE POSITIVE", run_field::kStartingCheck};
-  // Every regular entry gets a check, numbered on from the first.
+  // Every regular entry gets a check, numbered on from the first; a check
+  // number has five digits.
   const CompanyReader& files = program.books().files();
   long checks = std::max(1L, files.counters().pay_entries());
+  double last_check = first_check + static_cast<double>(checks) - 1;
+  if (last_check > kLastCheckNumber)
+    return FieldError{"THE LAST CHECK WOULD BE " + number_text(last_check).substr(1) + ", PAST 99999",
+                      run_field::kStartingCheck};
   if (std::optional<double> used = files.first_recorded_check_number(first_check, checks))
     return FieldError{"CHECK NUMBER " + five_digit_check_number(*used) + " HAS ALREADY BEEN USED",
                       run_field::kStartingCheck};

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 namespace fs = std::filesystem;
 
@@ -86,14 +87,12 @@ std::optional<fs::path> drive_folder(char letter) {
   letter = upper(letter);
   if (letter < 'A' || letter > 'Z') return std::nullopt;
   fs::path folder = configured_drive(letter);
-  std::error_code ec;
   std::string var = std::string("PAY91_DRIVE_") + letter;
   if (letter == 'C') {
-    fs::create_directories(folder, ec);
-    if (ec && !fs::is_directory(folder)) return std::nullopt;
+    make_folders(folder);
     return folder;
   }
-  if (env(var.c_str()) || fs::is_directory(folder, ec)) return folder;
+  if (env(var.c_str()) || folder_exists(folder)) return folder;
   return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
-#include <system_error>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,29 +16,77 @@ namespace pay91 {
 
 namespace {
 
-void write_all(int fd, std::string_view bytes, const std::string& what) {
-  file_faults::operation_point(what);
+using file_faults::Call;
+
+// Writes every byte to `written`; a failure is an error of the file
+// `named` (the file a new copy is written for).
+void write_all(int fd, std::string_view bytes, const fs::path& written, const fs::path& named) {
+  file_faults::operation_point(written.string());
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw_errno(what);
+      throw_errno("write " + written.string(), named);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
-[[noreturn]] void throw_error_code(const std::error_code& ec, const std::string& what) {
-  throw RuntimeError(error_from_errno(ec.value()), what + ": " + ec.message());
+fs::path folder_of(const fs::path& path) { return path.parent_path().empty() ? fs::path(".") : path.parent_path(); }
+
+// The status of whatever has the name; nothing when nothing has it. Only
+// "no such file" means that: any other failure is an error of its own.
+std::optional<struct stat> status_of(const fs::path& path) {
+  file_faults::operation_point(path.string(), Call::status);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return st;
+  if (errno == ENOENT) return std::nullopt;
+  throw_errno("status of " + path.string(), path);
+}
+
+// A folder whose group may read, write and search it shares what is made
+// in it with the group; one whose mode cannot be had shares nothing.
+bool shared_with_group(const fs::path& folder) {
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_IRWXG) == S_IRWXG;
+}
+
+// Opens a file, creating it when it is missing, with the mode of a new
+// file (the umask may not take the group's share away again).
+int open_creating(const fs::path& path, int flags, const char* what) {
+  file_faults::operation_point(path.string(), Call::open);
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) {
+    if (fd < 0) throw_errno(std::string(what) + " " + path.string(), path);
+    return fd;
+  }
+  mode_t mode = new_file_mode(path);
+  fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, mode);
+  if (fd < 0) throw_errno(std::string(what) + " " + path.string(), path);
+  if (mode != 0600) ::fchmod(fd, mode);
+  return fd;
+}
+
+void close_checked(int fd, const fs::path& path) {
+  try {
+    file_faults::operation_point(path.string(), Call::close);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0 && errno != EINTR) throw_errno("close " + path.string(), path);
 }
 
 }  // namespace
+
+unsigned new_file_mode(const fs::path& file) { return shared_with_group(folder_of(file)) ? 0660 : 0600; }
 
 // ---- RandomFile -----------------------------------------------------------
 
 RandomFile::RandomFile(fs::path path, std::size_t record_length)
     : path_(std::move(path)), length_(record_length) {
-  if (length_ == 0) throw RuntimeError(err::kBadRecordNumber, "record length 0");
+  if (length_ == 0) throw RuntimeError(err::kBadRecordNumber, "record length 0", path_);
+  file_faults::operation_point(path_.string(), Call::open);
   fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
   if (fd_ >= 0) {
     writable_ = true;
@@ -46,16 +94,14 @@ RandomFile::RandomFile(fs::path path, std::size_t record_length)
   }
   if (errno == ENOENT) {
     // Missing: reads as empty; the folder must exist for a later write.
-    std::error_code ec;
-    if (!fs::is_directory(path_.parent_path().empty() ? fs::path(".") : path_.parent_path(), ec))
-      throw RuntimeError(err::kPathNotFound, path_.string());
+    if (!folder_exists(folder_of(path_))) throw RuntimeError(err::kPathNotFound, path_.string(), path_);
     return;
   }
   if (errno == EACCES || errno == EROFS) {
     fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ >= 0) return;
   }
-  throw_errno("open " + path_.string());
+  throw_errno("open " + path_.string(), path_);
 }
 
 RandomFile::~RandomFile() { close(); }
@@ -83,16 +129,17 @@ void RandomFile::close() noexcept {
 }
 
 std::string RandomFile::read(long record) const {
-  if (record < 1) throw RuntimeError(err::kBadRecordNumber, path_.string());
+  if (record < 1) throw RuntimeError(err::kBadRecordNumber, path_.string(), path_);
   std::string out(length_, ' ');
   if (fd_ < 0) return out;
+  file_faults::operation_point(path_.string(), Call::read);
   auto offset = static_cast<off_t>(record - 1) * static_cast<off_t>(length_);
   std::size_t done = 0;
   while (done < length_) {
     ssize_t n = ::pread(fd_, out.data() + done, length_ - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw_errno("read " + path_.string());
+      throw_errno("read " + path_.string(), path_);
     }
     if (n == 0) break;  // past the end: the rest stays blank
     done += static_cast<std::size_t>(n);
@@ -102,14 +149,13 @@ std::string RandomFile::read(long record) const {
 
 void RandomFile::open_for_writing() {
   if (fd_ >= 0 && writable_) return;
-  if (fd_ >= 0) throw RuntimeError(err::kPermissionDenied, "read-only " + path_.string());
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) throw_errno("create " + path_.string());
+  if (fd_ >= 0) throw RuntimeError(err::kPermissionDenied, "read-only " + path_.string(), path_);
+  fd_ = open_creating(path_, O_RDWR, "create");
   writable_ = true;
 }
 
 void RandomFile::write(long record, std::string_view bytes) {
-  if (record < 1) throw RuntimeError(err::kBadRecordNumber, path_.string());
+  if (record < 1) throw RuntimeError(err::kBadRecordNumber, path_.string(), path_);
   open_for_writing();
   std::string data(bytes.substr(0, length_));
   data.append(length_ - data.size(), ' ');
@@ -127,7 +173,7 @@ void RandomFile::write(long record, std::string_view bytes) {
     ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw_errno("write " + path_.string());
+      throw_errno("write " + path_.string(), path_);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -135,8 +181,9 @@ void RandomFile::write(long record, std::string_view bytes) {
 
 std::uintmax_t RandomFile::size_bytes() const {
   if (fd_ < 0) return 0;
+  file_faults::operation_point(path_.string(), Call::status);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) throw_errno("size " + path_.string());
+  if (::fstat(fd_, &st) != 0) throw_errno("size " + path_.string(), path_);
   return static_cast<std::uintmax_t>(st.st_size);
 }
 
@@ -144,29 +191,30 @@ long RandomFile::record_count() const { return static_cast<long>(size_bytes() / 
 
 // ---- whole files ----------------------------------------------------------
 
-bool file_exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::is_regular_file(path, ec);
+bool file_exists(const fs::path& path) { return status_of(path).has_value(); }
+
+bool folder_exists(const fs::path& path) {
+  std::optional<struct stat> st = status_of(path);
+  return st && S_ISDIR(st->st_mode);
 }
 
 std::uintmax_t file_size(const fs::path& path) {
-  std::error_code ec;
-  auto n = fs::file_size(path, ec);
-  if (ec) throw_error_code(ec, "size " + path.string());
-  return n;
+  std::optional<struct stat> st = status_of(path);
+  if (!st) throw RuntimeError(err::kFileNotFound, "size " + path.string(), path);
+  return static_cast<std::uintmax_t>(st->st_size);
 }
 
 void delete_file(const fs::path& path) {
   file_faults::operation_point(path.string());
-  if (::unlink(path.c_str()) != 0) throw_errno("delete " + path.string());
+  if (::unlink(path.c_str()) != 0) throw_errno("delete " + path.string(), path);
 }
 
 bool delete_file_if_exists(const fs::path& path) {
-  if (!fs::exists(fs::symlink_status(path))) return false;
+  if (!file_exists(path)) return false;
   file_faults::operation_point(path.string());
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
-  throw_errno("delete " + path.string());
+  throw_errno("delete " + path.string(), path);
 }
 
 void copy_file(const fs::path& from, const fs::path& to) {
@@ -175,30 +223,46 @@ void copy_file(const fs::path& from, const fs::path& to) {
 }
 
 bool make_directory(const fs::path& path) {
-  std::error_code ec;
-  bool made = fs::create_directory(path, ec);
-  if (ec) throw_error_code(ec, "make directory " + path.string());
-  return made;
+  file_faults::operation_point(path.string());
+  bool shared = shared_with_group(folder_of(path));
+  mode_t mode = shared ? 02770 : 0700;
+  if (::mkdir(path.c_str(), mode) != 0) {
+    if (errno == EEXIST && folder_exists(path)) return false;
+    throw_errno("make directory " + path.string(), path);
+  }
+  if (shared) ::chmod(path.c_str(), mode);
+  return true;
+}
+
+void make_folders(const fs::path& path) {
+  if (path.empty() || folder_exists(path)) return;
+  fs::path above = path.parent_path();
+  if (!above.empty() && above != path) make_folders(above);
+  make_directory(path);
 }
 
 std::string read_file(const fs::path& path) {
+  file_faults::operation_point(path.string(), Call::open);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw_errno("open " + path.string());
+  if (fd < 0) throw_errno("open " + path.string(), path);
   std::string out;
   char buf[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      throw_errno("read " + path.string());
+  try {
+    for (;;) {
+      file_faults::operation_point(path.string(), Call::read);
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw_errno("read " + path.string(), path);
+      }
+      if (n == 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
     }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
-  ::close(fd);
+  close_checked(fd, path);
   return out;
 }
 
@@ -220,22 +284,18 @@ std::vector<std::string> read_lines(const fs::path& path) {
 void replace_file(const fs::path& path, std::string_view bytes) {
   fs::path temp = path;
   temp += ".NEW" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw_errno("create " + temp.string());
+  int fd = open_creating(temp, O_WRONLY | O_TRUNC, "create");
   try {
-    write_all(fd, bytes, "write " + temp.string());
+    write_all(fd, bytes, temp, path);
     file_faults::operation_point(temp.string());
-    if (::fsync(fd) != 0) throw_errno("flush " + temp.string());
+    if (::fsync(fd) != 0) throw_errno("flush " + temp.string(), path);
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());
     throw;
   }
-  if (::close(fd) != 0) {
-    ::unlink(temp.c_str());
-    throw_errno("close " + temp.string());
-  }
   try {
+    close_checked(fd, path);
     file_faults::operation_point(path.string());
   } catch (...) {
     ::unlink(temp.c_str());
@@ -245,10 +305,10 @@ void replace_file(const fs::path& path, std::string_view bytes) {
     int e = errno;
     ::unlink(temp.c_str());
     errno = e;
-    throw_errno("rename " + path.string());
+    throw_errno("rename " + path.string(), path);
   }
-  fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Replaced: a folder that cannot be flushed changes nothing of that.
+  int dfd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
@@ -263,10 +323,7 @@ void replace_lines(const fs::path& path, const std::vector<std::string>& lines) 
 
 // ---- LineWriter -----------------------------------------------------------
 
-LineWriter::LineWriter(const fs::path& path) : path_(path.string()) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) throw_errno("create " + path.string());
-}
+LineWriter::LineWriter(const fs::path& path) : path_(path) { fd_ = open_creating(path, O_WRONLY | O_TRUNC, "create"); }
 
 LineWriter::~LineWriter() {
   if (fd_ >= 0) ::close(fd_);
@@ -278,29 +335,32 @@ void LineWriter::line(std::string_view text) {
 }
 
 void LineWriter::write(std::string_view bytes) {
-  if (fd_ < 0) throw RuntimeError(err::kBadFileNumber, "file closed");
-  write_all(fd_, bytes, "write " + path_);
+  if (fd_ < 0) throw RuntimeError(err::kBadFileNumber, "file closed", path_);
+  write_all(fd_, bytes, path_, path_);
 }
 
 void LineWriter::close() {
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
+  try {
+    file_faults::operation_point(path_.string());
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
   if (::fsync(fd) != 0 && errno != EINVAL) {
     int e = errno;
     ::close(fd);
     errno = e;
-    throw_errno("flush");
+    throw_errno("flush " + path_.string(), path_);
   }
-  if (::close(fd) != 0) throw_errno("close");
+  close_checked(fd, path_);
 }
 
 // ---- DataFile -------------------------------------------------------------
 
-DataFile::DataFile(fs::path path) : path_(std::move(path)) {
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) throw_errno("open " + path_.string());
-}
+DataFile::DataFile(fs::path path) : path_(std::move(path)) { fd_ = open_creating(path_, O_RDWR, "open"); }
 
 DataFile::~DataFile() {
   if (fd_ >= 0) ::close(fd_);
@@ -313,7 +373,7 @@ void DataFile::write_at(std::uintmax_t offset, std::string_view bytes) {
     ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw_errno("write " + path_.string());
+      throw_errno("write " + path_.string(), path_);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -321,12 +381,12 @@ void DataFile::write_at(std::uintmax_t offset, std::string_view bytes) {
 
 void DataFile::resize(std::uintmax_t size) {
   file_faults::operation_point(path_.string());
-  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw_errno("truncate " + path_.string());
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw_errno("truncate " + path_.string(), path_);
 }
 
 void DataFile::sync() {
   file_faults::operation_point(path_.string());
-  if (::fsync(fd_) != 0) throw_errno("flush " + path_.string());
+  if (::fsync(fd_) != 0) throw_errno("flush " + path_.string(), path_);
 }
 
 void write_new_file(const fs::path& path, std::string_view bytes) {
@@ -338,20 +398,20 @@ void write_new_file(const fs::path& path, std::string_view bytes) {
 
 void rename_file(const fs::path& from, const fs::path& to) {
   file_faults::operation_point(to.string());
-  if (::rename(from.c_str(), to.c_str()) != 0) throw_errno("rename " + from.string());
+  if (::rename(from.c_str(), to.c_str()) != 0) throw_errno("rename " + from.string(), to);
 }
 
 void sync_folder(const fs::path& folder) {
   file_faults::operation_point(folder.string());
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw_errno("open " + folder.string());
+  if (fd < 0) throw_errno("open " + folder.string(), folder);
   int result = ::fsync(fd);
   int e = errno;
   ::close(fd);
   // Some file systems cannot flush a folder; their renames are durable anyway.
   if (result != 0 && e != EINVAL && e != EBADF) {
     errno = e;
-    throw_errno("flush " + folder.string());
+    throw_errno("flush " + folder.string(), folder);
   }
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // Files on the host: random-access files of fixed records, CR LF line
 // files and the directory operations. Every host failure becomes the
-// system's run-time error number (see platform/error.h).
+// system's run-time error number (see platform/error.h), naming the file;
+// only "no such file" means that a file is missing.
+//
+// The files and folders made here are the operator's alone (0600, 0700),
+// or also their group's (0660, 0770) where the folder they are made in is
+// open to its group for reading, writing and searching: an office that
+// shares the data folder with a group.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -42,7 +48,12 @@ class RandomFile {
   bool writable_ = false;
 };
 
+// True when something has the name (a file, or a folder in its place);
+// false only when nothing has it. Any other failure to tell is an error.
 bool file_exists(const std::filesystem::path& path);
+// True when the name is a folder; false when nothing has it or it is no
+// folder.
+bool folder_exists(const std::filesystem::path& path);
 // Size in bytes; error 53 when the file does not exist.
 std::uintmax_t file_size(const std::filesystem::path& path);
 // Error 53 when the file does not exist.
@@ -51,8 +62,12 @@ void delete_file(const std::filesystem::path& path);
 bool delete_file_if_exists(const std::filesystem::path& path);
 // Copies a file over another, replacing it; error 53 when the source is missing.
 void copy_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// The mode a new file gets: 0600, or 0660 in a folder open to its group.
+unsigned new_file_mode(const std::filesystem::path& file);
 // Makes a directory; false when it exists already.
 bool make_directory(const std::filesystem::path& path);
+// Makes a folder and the folders above it that are missing.
+void make_folders(const std::filesystem::path& path);
 
 // The whole file; error 53 when it does not exist.
 std::string read_file(const std::filesystem::path& path);
@@ -80,7 +95,7 @@ class LineWriter {
 
  private:
   int fd_ = -1;
-  std::string path_;
+  std::filesystem::path path_;
 };
 
 // A host file as the data layer's changes write it: bytes at their

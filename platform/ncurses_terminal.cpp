@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <clocale>
 #include <cwchar>
 #include <map>
@@ -258,13 +259,44 @@ struct NcursesTerminal::State {
   }
 };
 
+namespace {
+
+std::string terminal_type() {
+  const char* type = std::getenv("TERM");
+  return type && *type ? std::string(type) : std::string();
+}
+
+[[noreturn]] void refuse_terminal(const std::string& why) {
+  throw RuntimeError(err::kDeviceUnavailable,
+                     why + " Start the payroll in a terminal such as xterm, GNOME Terminal or tmux "
+                           "(TERM=xterm-256color, for example).");
+}
+
+// A terminal that can show the screens places the cursor anywhere and
+// clears the screen.
+bool places_the_cursor() {
+  for (const char* capability : {"cup", "clear"}) {
+    char* text = tigetstr(capability);
+    if (text == nullptr || text == reinterpret_cast<char*>(-1) || *text == '\0') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   choose_utf8_characters();
   State& s = *state_;
+  const std::string type = terminal_type();
+  if (type.empty()) refuse_terminal("The terminal's type is not set (TERM is empty).");
   s.screen = newterm(nullptr, stdout, stdin);
-  if (!s.screen) throw RuntimeError(err::kDeviceUnavailable, "this terminal cannot be used by the programs");
+  if (!s.screen) refuse_terminal("The terminal type \"" + type + "\" (TERM) is not known on this computer.");
   set_term(s.screen);
   s.active = true;
+  if (!places_the_cursor()) {
+    shutdown();
+    refuse_terminal("The terminal type \"" + type + "\" (TERM) cannot place the cursor, so it cannot show the payroll's screens.");
+  }
   raw();
   noecho();
   nonl();

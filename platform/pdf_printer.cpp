@@ -461,6 +461,14 @@ fs::path file_pdf(const fs::path& folder, const PrintJob& job, std::string_view 
   return target;
 }
 
+bool folder_exists_quietly(const fs::path& folder) {
+  try {
+    return folder_exists(folder);
+  } catch (const RuntimeError&) {
+    return true;
+  }
+}
+
 class PdfFolderDevice : public PrinterDevice {
  public:
   PdfFolderDevice(PdfFolder folder, std::string port, PrintJob job)
@@ -489,7 +497,7 @@ class PdfFolderDevice : public PrinterDevice {
       try {
         written_ = file_pdf(folder_.path, job_, *pdf_);
       } catch (const RuntimeError& e) {
-        throw RuntimeError(printer_error_of(e.number()), "PDF of " + port_ + ": " + e.what());
+        throw RuntimeError(printer_error_of(e.number()), why_not_filed(e));
       }
     }
     done_ = true;
@@ -502,6 +510,15 @@ class PdfFolderDevice : public PrinterDevice {
   }
 
  private:
+  // The reason the operator is given: the folder, and what it said.
+  std::string why_not_filed(const RuntimeError& e) const {
+    const fs::path& folder = folder_.path;
+    if (!folder_exists_quietly(folder)) return "The PDF folder " + folder.string() + " of " + port_ + " does not exist.";
+    std::string_view said = e.detail();
+    if (auto colon = said.rfind(": "); colon != std::string_view::npos) said.remove_prefix(colon + 2);
+    return "The PDF of " + port_ + " cannot be written in " + folder.string() + ": " + std::string(said) + ".";
+  }
+
   fs::path written_;  // the PDF, once written
   PdfFolder folder_;
   std::string port_;

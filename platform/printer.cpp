@@ -1,12 +1,16 @@
 #include "platform/printer.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -16,6 +20,7 @@
 
 #include "platform/drives.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/pdf_printer.h"
 #include "platform/utf8.h"
 
@@ -186,36 +191,70 @@ void apply_serial_settings(int fd, const SerialSettings& s) {
 
 // ---- the host side of a channel -----------------------------------------------
 
-// A port's host failure as the printer error it is; a disk file's failure
-// as the file error it is.
-[[noreturn]] void device_failure(bool port, const std::string& what) {
-  if (!port) throw_errno(what);
-  int e = errno;
-  throw RuntimeError(port_error_from_errno(e), what);
+// How long a printer may take nothing before the operator is asked:
+// PAY91_PRINTER_WAIT seconds (a fraction for tests), 5 when it is not set.
+std::chrono::milliseconds printer_wait() {
+  std::string text = environment("PAY91_PRINTER_WAIT");
+  double seconds = text.empty() ? 5.0 : std::strtod(text.c_str(), nullptr);
+  if (!(seconds > 0)) seconds = 5.0;
+  return std::chrono::milliseconds(static_cast<long>(std::ceil(seconds * 1000)));
 }
 
-// Writes every byte. Only a pipe or a socket can raise SIGPIPE: a file or a
-// device is written plainly.
+std::string wait_text() {
+  auto ms = printer_wait().count();
+  if (ms % 1000 == 0) return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+  return std::to_string(ms) + " milliseconds";
+}
+
+// A port's host failure as the printer error it is, with its reason; a
+// disk file's failure as the file error it is.
+[[noreturn]] void device_failure(bool port, const std::string& what) {
+  int e = errno;
+  if (!port) throw_errno(what);
+  std::string why = e == EPIPE ? " has ended." : std::string(": ") + std::strerror(e) + ".";
+  throw RuntimeError(port_error_from_errno(e), what + why);
+}
+
+// Writes every byte. A descriptor that does not block (a pipe, a socket or
+// a device) that takes nothing for the printer's wait is a device
+// time-out. Only a pipe or a socket can raise SIGPIPE.
 void write_all(int fd, std::string_view bytes, bool port, const std::string& name, bool pipe = true) {
+  using clock = std::chrono::steady_clock;
+  auto deadline = clock::now() + printer_wait();
   while (!bytes.empty()) {
     ssize_t n = pipe ? write_without_sigpipe(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      device_failure(port, "write " + name);
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      if (n > 0) deadline = clock::now() + printer_wait();
+      continue;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) device_failure(port, name);
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+    pollfd p{fd, POLLOUT, 0};
+    if (left <= 0 || (::poll(&p, 1, static_cast<int>(left)) == 0 && clock::now() >= deadline))
+      throw RuntimeError(err::kDeviceTimeout, name + " has taken nothing for " + wait_text() + ".");
   }
+}
+
+// Output to a file descriptor that is not a plain file does not block.
+void set_nonblocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
 // A disk file, or a port that is a host device or file. A plain file is
 // written in large pieces (nothing but a reader of the file sees it, and
 // its failure is a disk error whichever output meets it); a device gets
-// each output at once, so that its failure is the failure of that output.
+// each output at once, so that its failure is the failure of that output,
+// and never blocks for longer than the printer's wait.
 class FileDevice : public PrinterDevice {
  public:
   FileDevice(int fd, std::string name, bool port, std::string destination)
       : fd_(fd), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)), gathers_(is_plain_file(fd)),
-        destination_(std::move(destination)) {}
+        destination_(std::move(destination)) {
+    if (!gathers_) set_nonblocking(fd_);
+  }
   ~FileDevice() override {
     if (fd_ < 0) return;
     try {
@@ -257,6 +296,8 @@ class FileDevice : public PrinterDevice {
     if (::close(fd) != 0 && errno != EINTR) device_failure(port_, "close " + name_);
   }
 
+  void abandon() override { pending_.clear(); }
+
   std::string destination() const override { return destination_; }
 
  private:
@@ -292,10 +333,14 @@ class FileDevice : public PrinterDevice {
 // A port that pipes its output to `/bin/sh -c command`; the command's own
 // output is discarded so that it cannot disturb the screen. The command is
 // started by the first output, and again by the first output after it was
-// found ended or could not be started.
+// found ended or could not be started. A command that takes nothing, or
+// does not end after its print, for the printer's wait is a device
+// time-out; a print given up ends it.
 class CommandDevice : public PrinterDevice {
  public:
-  CommandDevice(std::string command, std::string port) : command_(std::move(command)), port_(std::move(port)) {}
+  CommandDevice(std::string command, std::string port)
+      : command_(std::move(command)), port_(std::move(port)),
+        name_("The command of " + port_ + " (" + command_ + ")") {}
   ~CommandDevice() override { stop(); }
   CommandDevice(const CommandDevice&) = delete;
   CommandDevice& operator=(const CommandDevice&) = delete;
@@ -303,8 +348,9 @@ class CommandDevice : public PrinterDevice {
   void send(std::string_view bytes) override {
     if (pid_ <= 0) start();
     try {
-      write_all(fd_, bytes, true, "printer command of " + port_);
-    } catch (const RuntimeError&) {
+      write_all(fd_, bytes, true, name_);
+    } catch (const RuntimeError& e) {
+      if (e.number() == err::kDeviceTimeout) throw;  // still there, taking nothing
       stop();
       gone_ = true;
       throw;
@@ -313,16 +359,24 @@ class CommandDevice : public PrinterDevice {
 
   // Closing the pipe lets the command finish; its status says whether the
   // print got through. A print whose last output found the command gone
-  // did not get through either.
+  // did not get through either. A command that does not end within the
+  // printer's wait is asked about and waited for again.
   void finish() override {
     if (pid_ <= 0) {
-      if (gone_) throw RuntimeError(err::kDeviceIo, "the printer command of " + port_ + " had ended");
+      if (gone_) throw RuntimeError(err::kDeviceIo, name_ + " had ended before the print was done.");
       return;
     }
-    int status = stop();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      throw RuntimeError(err::kDeviceIo, "printer command of " + port_ + " " + failure_text(status));
+    close_pipe();
+    std::optional<int> status = wait_for_end(printer_wait());
+    if (!status) throw RuntimeError(err::kDeviceTimeout, name_ + " has not ended " + wait_text() + " after the print.");
+    pid_ = -1;
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+      throw RuntimeError(err::kDeviceIo, name_ + " " + failure_text(*status) + ".");
   }
+
+  bool can_finish_again() const override { return pid_ > 0; }
+
+  void abandon() override { end_command(); }
 
   std::string destination() const override { return port_ + ": COMMAND " + command_; }
 
@@ -343,34 +397,68 @@ class CommandDevice : public PrinterDevice {
     ::close(ends[0]);
     if (rc != 0) {
       ::close(ends[1]);
-      throw RuntimeError(err::kDeviceFault, "cannot start the printer command of " + port_);
+      throw RuntimeError(err::kDeviceFault, name_ + " could not be started.");
     }
     fd_ = ends[1];
+    set_nonblocking(fd_);
     pid_ = pid;
     gone_ = false;
   }
 
-  // Closes the pipe and waits for the command; its wait status.
-  int stop() noexcept {
+  void close_pipe() noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    int status = 0;
-    if (pid_ > 0) {
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+
+  // The command's wait status once it has ended, within `wait`.
+  std::optional<int> wait_for_end(std::chrono::milliseconds wait) noexcept {
+    auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      int status = 0;
+      pid_t done = ::waitpid(pid_, &status, WNOHANG);
+      if (done == pid_ || (done < 0 && errno != EINTR)) return status;
+      if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+      timespec pause{0, 10'000'000};
+      ::nanosleep(&pause, nullptr);
+    }
+  }
+
+  // Ends the command at once: no more output, and it is stopped.
+  void end_command() noexcept {
+    close_pipe();
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    if (!wait_for_end(std::chrono::milliseconds(500))) {
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
       }
     }
     pid_ = -1;
-    return status;
+  }
+
+  // Closes the pipe and lets the command finish what it has, within the
+  // printer's wait; then it is ended.
+  void stop() noexcept {
+    close_pipe();
+    if (pid_ > 0 && wait_for_end(printer_wait())) pid_ = -1;
+    end_command();
   }
 
   static std::string failure_text(int status) {
-    if (WIFEXITED(status)) return "ended with status " + std::to_string(WEXITSTATUS(status));
+    if (WIFEXITED(status)) {
+      int code = WEXITSTATUS(status);
+      std::string text = "ended with status " + std::to_string(code);
+      if (code == 127) text += ": command not found";
+      if (code == 126) text += ": command cannot be run";
+      return text;
+    }
     if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
     return "failed";
   }
 
   std::string command_;
   std::string port_;
+  std::string name_;  // as the operator is told of it
   int fd_ = -1;
   pid_t pid_ = -1;
   bool gone_ = false;  // the last output found no command to take it
@@ -385,16 +473,17 @@ void fail_if_asked(const std::string& port) {
   long left = std::strtol(value.c_str(), nullptr, 10);
   if (left <= 0) return;
   ::setenv(variable.c_str(), std::to_string(left - 1).c_str(), 1);
-  throw RuntimeError(err::kDeviceTimeout, port + " made to fail by " + variable);
+  throw RuntimeError(err::kDeviceTimeout, port + " was made to fail by " + variable + ".");
 }
 
 // Port devices are opened without waiting for a modem line or a reader.
 int open_port_path(const fs::path& path, const std::string& port) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
+                  new_file_mode(path));
   if (fd < 0) {
     int e = errno;
     int number = (e == EMFILE || e == ENFILE || e == ENOMEM) ? error_from_errno(e) : err::kDeviceUnavailable;
-    throw RuntimeError(number, port + " is " + path.string());
+    throw RuntimeError(number, port + " (" + path.string() + ") cannot be opened: " + std::strerror(e) + ".");
   }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -416,15 +505,16 @@ std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_vi
   }
   struct stat st {};
   bool plain_file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  return std::make_unique<FileDevice>(fd, port, true, port + (plain_file ? ": FILE " : ": DEVICE ") + path.string());
+  return std::make_unique<FileDevice>(fd, port + " (" + path.string() + ")", true,
+                                      port + (plain_file ? ": FILE " : ": DEVICE ") + path.string());
 }
 
 std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
   std::string_view name = trim(device_text);
   if (name.empty()) throw RuntimeError(err::kBadFileName, "no printer file name");
   fs::path path = name.front() == '/' ? fs::path(std::string(name)) : host_path(name);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw_errno("open printer file " + path.string());
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode(path));
+  if (fd < 0) throw_errno("open printer file " + path.string(), path);
   return std::make_unique<FileDevice>(fd, "printer file " + path.string(), false, "FILE " + path.string());
 }
 
@@ -441,8 +531,15 @@ Printer Printer::open(std::string_view device_text, int line_width, std::string_
   if (!port) return Printer(open_disk_file(device_text), std::string(), 0, std::move(on_offline), std::move(printed));
   std::string text(trim(device_text));
   if (port->rfind("COM", 0) == 0) text += serial_options;
-  return Printer(open_port(*port, text, program_folder, std::move(job)), *port, line_width, std::move(on_offline),
-                 std::move(printed));
+  // A port that cannot be opened is a printer that is off-line.
+  for (;;) {
+    try {
+      return Printer(open_port(*port, text, program_folder, job), *port, line_width, on_offline, printed);
+    } catch (const RuntimeError& e) {
+      if (e.number() != err::kDeviceUnavailable || !on_offline) throw;
+      if (on_offline({e.number(), e.detail()}) == OfflineAnswer::abandon) throw PrintAbandoned(e.number());
+    }
+  }
 }
 
 Printer::Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline,
@@ -491,8 +588,10 @@ std::string Printer::wrapped(std::string_view bytes) {
   return out;
 }
 
-void Printer::ask_operator(int error_number) {
-  if (on_offline_ && on_offline_(error_number) == OfflineAnswer::abandon) throw PrintAbandoned(error_number);
+void Printer::ask_operator(PrinterDevice& device, const RuntimeError& failure) {
+  if (!on_offline_ || on_offline_({failure.number(), failure.detail()}) == OfflineAnswer::go_on) return;
+  device.abandon();
+  throw PrintAbandoned(failure.number());
 }
 
 int Printer::output(std::string_view bytes) {
@@ -511,7 +610,7 @@ int Printer::deliver(const std::function<void()>& send) {
     return 0;
   } catch (const RuntimeError& e) {
     if (!is_port() || !is_printer_error(e.number())) throw;
-    ask_operator(e.number());
+    ask_operator(*device_, e);
     return e.number();
   }
 }
@@ -530,7 +629,7 @@ void Printer::close() {
       return;
     } catch (const RuntimeError& e) {
       if (!is_port() || !is_printer_error(e.number())) throw;
-      ask_operator(e.number());
+      ask_operator(*device, e);
       if (!device->can_finish_again()) throw PrintAbandoned(e.number());
     }
   }

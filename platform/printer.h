@@ -20,6 +20,14 @@
 // command again. The command's exit status is read when the channel is
 // closed; a status other than 0 means the print did not get through.
 //
+// A printer never holds the program for ever: a device or command that
+// takes nothing for a while (PAY91_PRINTER_WAIT seconds, 5 unless set), or
+// a command that does not end that long after its print, is a printer that
+// is off-line (error 24). A print given up ends its command. A port that
+// cannot be opened (a file in a folder that does not exist, a device that
+// may not be written) is off-line too: the question, then it is opened
+// again.
+//
 // A port may also be "pdf:FOLDER": each print job becomes one PDF in that
 // folder (platform/pdf_printer.h). Writing it is the end of the job; a
 // failure to write it is a printer error like paper running out. A
@@ -35,6 +43,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/error.h"
 #include "platform/drawn_form.h"
 
 namespace pay91 {
@@ -43,9 +52,17 @@ namespace pay91 {
 // right and printing goes on, or (Esc) the print is given up.
 enum class OfflineAnswer { go_on, abandon };
 
-// Called when an output fails with a printer error (24, 25, 27 or 57):
-// the program shows its off-line message and waits for the operator.
-using OfflineHandler = std::function<OfflineAnswer(int error_number)>;
+// What went wrong at the printer: the printer error, and in words why
+// ("The PDF folder /home/ann/pdf does not exist.").
+struct PrinterFailure {
+  int error_number = 0;
+  std::string reason;
+};
+
+// Called when an output fails with a printer error (24, 25, 27 or 57), or
+// a port cannot be opened: the program shows its off-line message with
+// the reason and waits for the operator.
+using OfflineHandler = std::function<OfflineAnswer(const PrinterFailure& failure)>;
 
 // A print given up: the operator pressed Esc at the off-line message, or
 // the printer did not take the print (a printer command that ended with a
@@ -92,6 +109,8 @@ class PrinterDevice {
   // Whether a finish() that failed still holds the whole job, so that it
   // can be finished again once the operator has put the printer right.
   virtual bool can_finish_again() const { return false; }
+  // The print is given up: nothing more is sent, a command is ended.
+  virtual void abandon() {}
   // Whether it draws forms whole; only such a device takes draw(), any
   // other fails it with error 54 (bad file mode).
   virtual bool draws_forms() const { return false; }
@@ -107,8 +126,10 @@ class Printer {
   // 140 for reports); `serial_options` is appended to a COM device text
   // (for example "CS,LF"). `program_folder` is the host folder of the
   // program directory, where an unset port's .PRN file lies. `job` tells a
-  // PDF port what it prints. Failing to open is a RuntimeError (68 device
-  // unavailable, 76 path not found, ...).
+  // PDF port what it prints. A port that cannot be opened asks the
+  // off-line question and is opened again after it (Esc: PrintAbandoned);
+  // a disk file that cannot be made is a RuntimeError (76 path not found,
+  // ...).
   static Printer open(std::string_view device_text, int line_width, std::string_view serial_options,
                       const std::filesystem::path& program_folder, OfflineHandler on_offline,
                       PrintJob job = {});
@@ -163,7 +184,9 @@ class Printer {
   int output(std::string_view bytes);
   int deliver(const std::function<void()>& send);
   std::string wrapped(std::string_view bytes);
-  void ask_operator(int error_number);
+  // The off-line question for a failure; Esc gives the print up (the
+  // device is told, and PrintAbandoned unwinds it).
+  void ask_operator(PrinterDevice& device, const RuntimeError& failure);
 
   std::unique_ptr<PrinterDevice> device_;
   std::string port_;  // "LPT1" ... "COM2"; empty for a disk file

@@ -76,6 +76,16 @@ std::string Screen::row_text(int row) const {
   return encode_utf8(s);
 }
 
+Screen::Row Screen::row_cells(int row) const {
+  Row cells;
+  for (int c = 1; c <= kScreenColumns; ++c) cells[static_cast<std::size_t>(c - 1)] = image_.at(row, c);
+  return cells;
+}
+
+void Screen::restore_row(int row, const Row& cells) {
+  for (int c = 1; c <= kScreenColumns; ++c) image_.at(row, c) = cells[static_cast<std::size_t>(c - 1)];
+}
+
 void Screen::flush() { terminal_.show(image_); }
 
 Key Screen::wait_key() {

@@ -82,6 +82,11 @@ class Screen {
   const Cell& cell(int row, int col) const { return image_.at(row, col); }
   // The characters of a row as UTF-8 (all 80 columns).
   std::string row_text(int row) const;
+  // A row's cells, to put back later as they were (a message shown over
+  // a form for a moment).
+  using Row = std::array<Cell, kScreenColumns>;
+  Row row_cells(int row) const;
+  void restore_row(int row, const Row& cells);
 
   // Shows the picture, then waits for a key / for up to `timeout_ms`.
   Key wait_key();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/files.h"
 
 namespace pay91 {
 
@@ -23,16 +24,16 @@ bool same_file(int fd, const std::filesystem::path& path) {
 }
 
 // The descriptor handed over by the previous program, when it holds the
-// lock of this very file. The variable is removed either way, so children
+// lock of this very folder. The variable is removed either way, so children
 // started later do not see it.
-std::optional<int> inherited_descriptor(const std::filesystem::path& lock_file) {
+std::optional<int> inherited_descriptor(const std::filesystem::path& folder) {
   const char* text = std::getenv(kLockVariable);
   if (text == nullptr) return std::nullopt;
   int fd = std::atoi(text);
   ::unsetenv(kLockVariable);
   // A name left over in the environment may name a descriptor that is not
   // the lock at all: that one is none of the lock's business.
-  if (fd < 0 || ::fcntl(fd, F_GETFD) < 0 || !same_file(fd, lock_file)) return std::nullopt;
+  if (fd < 0 || ::fcntl(fd, F_GETFD) < 0 || !same_file(fd, folder)) return std::nullopt;
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
@@ -41,10 +42,15 @@ std::optional<int> inherited_descriptor(const std::filesystem::path& lock_file) 
   return fd;
 }
 
-LockHolder holder_of(int fd) {
+// Who holds the lock, as the note file says; nobody named when it is
+// missing or cannot be read.
+LockHolder holder_of(const std::filesystem::path& note_file) {
   LockHolder holder;
   char buffer[200] = {};
+  int fd = ::open(note_file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return holder;
   ssize_t n = ::pread(fd, buffer, sizeof buffer - 1, 0);
+  ::close(fd);
   if (n <= 0) return holder;
   std::string text(buffer, static_cast<std::size_t>(n));
   std::size_t blank = text.find(' ');
@@ -55,38 +61,38 @@ LockHolder holder_of(int fd) {
   return holder;
 }
 
-void write_holder(int fd, const std::string& since) {
+// The note is none of the books: it matters only while the session runs,
+// and is neither flushed nor one of the fault switch's calls.
+void write_holder(const std::filesystem::path& note_file, const std::string& since) {
   std::string text = std::to_string(::getpid()) + " " + since + "\n";
-  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
-    throw_errno("write lock file");
+  int fd = ::open(note_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode(note_file));
+  if (fd < 0) throw_errno("write " + note_file.string(), note_file);
+  bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  int e = errno;
+  ::close(fd);
+  errno = e;
+  if (!written) throw_errno("write " + note_file.string(), note_file);
 }
 
 }  // namespace
 
-std::variant<SessionLock, LockHolder> SessionLock::take(const std::filesystem::path& lock_file,
+std::variant<SessionLock, LockHolder> SessionLock::take(const std::filesystem::path& folder,
+                                                        const std::filesystem::path& note_file,
                                                         const std::string& since) {
-  if (std::optional<int> fd = inherited_descriptor(lock_file)) return SessionLock(lock_file, *fd);
-  int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw_errno("open " + lock_file.string());
+  if (std::optional<int> fd = inherited_descriptor(folder)) return SessionLock(folder, *fd);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw_errno("open " + folder.string(), folder);
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     int e = errno;
-    if (e == EWOULDBLOCK) {
-      LockHolder holder = holder_of(fd);
-      ::close(fd);
-      return holder;
-    }
     ::close(fd);
+    if (e == EWOULDBLOCK) return holder_of(note_file);
     errno = e;
-    throw_errno("lock " + lock_file.string());
+    throw_errno("lock " + folder.string(), folder);
   }
-  try {
-    write_holder(fd, since);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  return SessionLock(lock_file, fd);
+  SessionLock lock(folder, fd);
+  write_holder(note_file, since);
+  return lock;
 }
 
 void SessionLock::keep_inherited_from_children() {
@@ -103,14 +109,14 @@ void SessionLock::pass_on_inherited() {
   if (fd >= 0 && ::fcntl(fd, F_GETFD) >= 0) ::fcntl(fd, F_SETFD, 0);
 }
 
-SessionLock::SessionLock(SessionLock&& other) noexcept : file_(std::move(other.file_)), fd_(other.fd_) {
+SessionLock::SessionLock(SessionLock&& other) noexcept : folder_(std::move(other.folder_)), fd_(other.fd_) {
   other.fd_ = -1;
 }
 
 SessionLock& SessionLock::operator=(SessionLock&& other) noexcept {
   if (this != &other) {
     release();
-    file_ = std::move(other.file_);
+    folder_ = std::move(other.folder_);
     fd_ = other.fd_;
     other.fd_ = -1;
   }

@@ -1,9 +1,12 @@
 #pragma once
 // The lock of one session of the suite on a company's data folder: an
-// exclusive lock on a lock file there, held from the first program of a
+// exclusive lock on the folder itself, held from the first program of a
 // session through every hand-over (the descriptor is inherited through exec
 // and named by PAY91_LOCK_FD) until the session ends. The kernel drops the
-// lock of a process that has died, so a lock left behind is no lock.
+// lock of a process that has died, so a lock left behind is no lock; and
+// since no file's name carries it, removing or replacing a file of the
+// folder takes nothing away from it. A note file beside the company's
+// files says who holds it and since when, for a second session to read.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,11 +22,11 @@ struct LockHolder {
 
 class SessionLock {
  public:
-  // The lock inherited from the previous program of the session when it is
-  // the lock of this file, else the lock taken now; when another process
-  // holds it, who that is. `since` is written into the lock file for a
-  // second session to read.
-  static std::variant<SessionLock, LockHolder> take(const std::filesystem::path& lock_file, const std::string& since);
+  // The lock of the folder inherited from the previous program of the
+  // session, else the lock taken now; when another process holds it, who
+  // that is (from the note file). `since` is written into the note file.
+  static std::variant<SessionLock, LockHolder> take(const std::filesystem::path& folder,
+                                                    const std::filesystem::path& note_file, const std::string& since);
 
   // Keeps a lock handed over by the previous program from every child the
   // program starts before it opens its books (a printer command, the
@@ -47,13 +50,13 @@ class SessionLock {
   // get it.
   void pass_on() const;
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& folder() const { return folder_; }
 
  private:
-  SessionLock(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
+  SessionLock(std::filesystem::path folder, int fd) : folder_(std::move(folder)), fd_(fd) {}
   void release() noexcept;
 
-  std::filesystem::path file_;
+  std::filesystem::path folder_;
   int fd_ = -1;
 };
 

@@ -201,8 +201,7 @@ void copy_into(const Found& file, const fs::path& target_root, const std::string
   fs::path target = target_root;
   for (const auto& part : file.relative) target /= upper(part.string());
   try {
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
+    make_folders(target.parent_path());
     pay91::copy_file(file.path, target);
   } catch (const RuntimeError& e) {
     fail(e.number(), shown_name);

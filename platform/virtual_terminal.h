@@ -19,8 +19,10 @@
 
 namespace pay91 {
 
-struct ScriptExhausted : std::runtime_error {
-  ScriptExhausted() : std::runtime_error("the key script ran out of keys") {}
+// The end of a test's key script: no error of the program under test, so
+// no library error either, which the program's error trap would take.
+struct ScriptExhausted {
+  const char* what() const noexcept { return "the key script ran out of keys"; }
 };
 
 struct ScriptStep {

@@ -462,9 +462,13 @@ void PayrollRun::post() {
   stage_posting(change);
   program_.books().commit(change);
   // The bookkeeper's lines that the journal could not use are told on the
-  // next screen, not only in the journal's comment.
-  for (const UnusedAccountLine& line : program_.books().files().journal_accounts(deduction_names()).unused_lines)
-    program_.notes.push_back(line.note());
+  // next screen, not only in the journal's comment. The posting is made:
+  // a failure to read them again is none of its failures.
+  try {
+    for (const UnusedAccountLine& line : program_.books().files().journal_accounts(deduction_names()).unused_lines)
+      program_.notes.push_back(line.note());
+  } catch (const RuntimeError&) {
+  }
 }
 
 void run_payroll(Program& program) {

@@ -11,9 +11,9 @@ std::string SessionInUse::holder_text() const {
 }
 
 Books Books::open(const std::filesystem::path& data_folder, const std::string& since) {
-  if (!std::filesystem::is_directory(data_folder))
-    throw RuntimeError(err::kPathNotFound, data_folder.string() + " is not a folder");
-  auto taken = SessionLock::take(data_folder / std::string(kLockFileName), since);
+  if (!folder_exists(data_folder))
+    throw RuntimeError(err::kPathNotFound, data_folder.string() + " is not a folder", data_folder);
+  auto taken = SessionLock::take(data_folder, data_folder / std::string(kLockFileName), since);
   if (auto* holder = std::get_if<LockHolder>(&taken)) throw SessionInUse{*holder};
   Books books(std::move(std::get<SessionLock>(taken)), CompanyFiles(data_folder));
   books.recover();
@@ -25,8 +25,8 @@ Books Books::open_closed_year(const std::filesystem::path& data_folder, std::str
   if (!plain_file_name(year)) throw RuntimeError(err::kBadFileName, "not a closed year: " + std::string(year));
   Books books = open(data_folder, since);
   std::filesystem::path year_folder = data_folder / std::string(year);
-  if (!std::filesystem::is_directory(year_folder))
-    throw RuntimeError(err::kPathNotFound, year_folder.string() + " is not a folder");
+  if (!folder_exists(year_folder))
+    throw RuntimeError(err::kPathNotFound, year_folder.string() + " is not a folder", year_folder);
   books.files_ = CompanyFiles(year_folder);
   books.read_only_ = true;
   return books;
@@ -41,14 +41,55 @@ void Books::recover() const {
   if (file_exists(committed)) commit_journal(committed);
 }
 
-void Books::commit_journal(const std::filesystem::path& committed) const {
-  apply_journal(parse_journal(read_file(committed)), files_.folder());
-  files_.forget_open_files();
-  delete_file(committed);
-  sync_folder(files_.folder());
+namespace {
+
+// A journal of the data folder; a damaged one is error 63 naming it.
+Journal read_journal(const std::filesystem::path& file) {
+  std::string bytes = read_file(file);
+  try {
+    return parse_journal(bytes);
+  } catch (const RuntimeError& e) {
+    throw RuntimeError(e.number(), e.detail(), file);
+  }
 }
 
-void Books::check() const { check_company_files(files_); }
+}  // namespace
+
+// The files held open for reading are forgotten before the journal is
+// applied too: after a failure it is applied again, and the files it
+// removes must not be read as they were.
+void Books::commit_journal(const std::filesystem::path& committed) const {
+  files_.forget_open_files();
+  apply_journal(read_journal(committed), files_.folder());
+  files_.forget_open_files();
+  // Applied. A journal that cannot be removed now is applied once more by
+  // the next start, to the same effect (a later change replaces it).
+  try {
+    delete_file(committed);
+    sync_folder(files_.folder());
+  } catch (const RuntimeError&) {
+  }
+}
+
+void Books::finish_committed() const {
+  unfinished_ = true;
+  try {
+    commit_journal(files_.path(kJournalFileName));
+    unfinished_ = false;
+  } catch (const RuntimeError&) {
+    // The change is made: its journal is committed.
+  }
+}
+
+const CompanyFiles& Books::files() const {
+  if (unfinished_) {
+    recover();
+    unfinished_ = false;
+  }
+  return files_;
+}
+
+void Books::check() const { check_company_files(files()); }
 
 void Books::refuse_if_read_only() const {
   if (read_only_)
@@ -74,7 +115,12 @@ void Books::write_journal(const std::string& journal, std::string_view draft_nam
     }
     throw;
   }
-  sync_folder(files_.folder());
+  // Renamed, the journal is there: a folder that cannot be flushed now is
+  // flushed by the next change or the next start.
+  try {
+    sync_folder(files_.folder());
+  } catch (const RuntimeError&) {
+  }
 }
 
 void Books::commit(const Change& change) {
@@ -84,11 +130,11 @@ void Books::commit(const Change& change) {
   check();
   check_company_files(change);
   write_journal(change.journal(), kJournalDraftName, kJournalFileName);
-  commit_journal(files_.path(kJournalFileName));
+  finish_committed();
 }
 
 void Books::change(const std::function<void(Change&)>& body) {
-  Change change(files_);
+  Change change(files());
   body(change);
   commit(change);
 }
@@ -103,22 +149,31 @@ void Books::prepare(const Change& change, const std::string& note) {
 
 void Books::commit_pending() {
   refuse_if_read_only();
-  std::filesystem::path committed = files_.path(kJournalFileName);
-  rename_file(files_.path(kPendingFileName), committed);
-  sync_folder(files_.folder());
-  commit_journal(committed);
+  rename_file(files_.path(kPendingFileName), files_.path(kJournalFileName));
+  unfinished_ = true;
+  try {
+    sync_folder(files_.folder());
+  } catch (const RuntimeError&) {
+    return;  // committed: files() or the next start applies it
+  }
+  finish_committed();
 }
 
 void Books::discard_pending() {
   refuse_if_read_only();
   delete_file(files_.path(kPendingFileName));
-  sync_folder(files_.folder());
+  // Removed: a folder that cannot be flushed now at worst asks about the
+  // check once more at the next start.
+  try {
+    sync_folder(files_.folder());
+  } catch (const RuntimeError&) {
+  }
 }
 
 std::optional<std::string> Books::pending_note() const {
   std::filesystem::path pending = files_.path(kPendingFileName);
   if (!file_exists(pending)) return std::nullopt;
-  return parse_journal(read_file(pending)).note;
+  return read_journal(pending).note;
 }
 
 }  // namespace pay91

@@ -7,7 +7,9 @@
 // committed but not yet wholly applied, or removes one that was never
 // committed, before anything reads the files. Every change of the books
 // goes through commit(): the books are checked before and after it, and it
-// lands whole or not at all (common/data/change.h).
+// lands whole or not at all (common/data/change.h). Once its journal is
+// committed the change is made, whatever fails after: what is left to do
+// is done before the books are read again, or by the next start.
 //
 // A change may also wait: a pre-paid check's change is prepared before the
 // check goes to the printer and committed once it printed, or discarded.
@@ -50,17 +52,21 @@ class Books {
   Books(Books&&) noexcept = default;
   Books& operator=(Books&&) noexcept = default;
 
-  const CompanyFiles& files() const { return files_; }
+  // The files, with a committed change that could not be wholly applied
+  // applied first (a failure to do so is an error of this reading).
+  const CompanyFiles& files() const;
   // A closed year's books (open_closed_year).
   bool read_only() const { return read_only_; }
   // The folder of the session's scratch files (the sort file of the
   // registers): the data folder, also while a closed year is open.
-  std::filesystem::path scratch_folder() const { return lock_.file().parent_path(); }
+  std::filesystem::path scratch_folder() const { return lock_.folder(); }
   // The files checked against each other (check_company_files).
   void check() const;
 
   // Checks the books, then the change's books, and commits the change. An
-  // empty change writes nothing.
+  // empty change writes nothing. A failure before the commit throws and
+  // leaves the books as they were; a failure after it does not throw: the
+  // change is made.
   void commit(const Change& change);
   // Makes a change with the body and commits it; when the body throws,
   // nothing is written.
@@ -84,14 +90,19 @@ class Books {
   void refuse_while_pending() const;
   void refuse_if_read_only() const;
   void commit_journal(const std::filesystem::path& committed) const;
+  // Applies the committed journal; a failure is left for files() or the
+  // next start to finish.
+  void finish_committed() const;
   void write_journal(const std::string& journal, std::string_view draft_name, std::string_view name) const;
 
   SessionLock lock_;
   CompanyFiles files_;
   bool read_only_ = false;
+  mutable bool unfinished_ = false;  // a committed journal is not yet wholly applied
 };
 
-// The names of the journal files in the data folder.
+// The names of the session's files in the data folder: the note of who
+// holds the session lock (the lock is on the folder), the journals.
 inline constexpr std::string_view kLockFileName = "000001.LCK";
 inline constexpr std::string_view kJournalFileName = "000001.CHG";
 inline constexpr std::string_view kJournalDraftName = "000001.CH$";

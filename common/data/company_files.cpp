@@ -39,7 +39,7 @@ static_assert(
     "the table of the company's files is in declaration order");
 
 [[noreturn]] void bad_record(CompanyFile file, const std::string& why) {
-  throw RuntimeError(err::kBadRecordNumber, company_file_name(file) + ": " + why);
+  throw RuntimeError(err::kBadRecordNumber, company_file_name(file) + ": " + why, company_file_name(file));
 }
 
 // Record n of a file of fixed records, wholly in the file.
@@ -152,7 +152,8 @@ LastNets CompanyReader::last_nets() const {
 }
 
 CompanySettings CompanyReader::settings() const {
-  if (!exists(CF::settings)) throw RuntimeError(err::kFileNotFound, company_file_name(CF::settings));
+  if (!exists(CF::settings))
+    throw RuntimeError(err::kFileNotFound, company_file_name(CF::settings), company_file_name(CF::settings));
   if (size(CF::settings) < kSettingsRecordLength) bad_record(CF::settings, "the settings record is cut short");
   return CompanySettings::from_record(record(CF::settings, 1));
 }
@@ -228,11 +229,9 @@ std::string CompanyFiles::record_bytes(CompanyFile file, long n) const { return 
 std::uintmax_t CompanyFiles::size(CompanyFile file) const { return opened(file).size_bytes(); }
 
 // Anything of the file's name counts, so that a folder in its place is an
-// error of the file, never a file that is not there.
-bool CompanyFiles::exists(CompanyFile file) const {
-  std::error_code ec;
-  return std::filesystem::exists(path(file), ec);
-}
+// error of the file, never a file that is not there; a status that cannot
+// be had is an error, never a missing file.
+bool CompanyFiles::exists(CompanyFile file) const { return file_exists(path(file)); }
 
 std::string CompanyFiles::contents(CompanyFile file) const {
   return exists(file) ? read_file(path(file)) : std::string();
@@ -259,6 +258,48 @@ void check_not_shorter(const CompanyReader& files, CompanyFile file, long employ
   if (files.exists(file) && files.records_in(file) < employees)
     bad_record(file, "holds " + std::to_string(files.records_in(file)) + " records for " + std::to_string(employees) +
                          " employees");
+}
+
+bool year_to_date_holds_figures(const CompanyReader& files) {
+  constexpr YtdAmount kAmounts[] = {YtdAmount::Gross, YtdAmount::Federal, YtdAmount::State,
+                                    YtdAmount::Sdi,   YtdAmount::Fica,    YtdAmount::Tips,
+                                    YtdAmount::Meals, YtdAmount::FutaWages, YtdAmount::SuiWages};
+  for (long r = 1; r <= files.records_in(CF::year_to_date); ++r) {
+    YearToDate ytd = files.year_to_date(r);
+    for (YtdAmount a : kAmounts)
+      if (ytd.amount(a, kYearTotal) != 0) return true;
+  }
+  return false;
+}
+
+bool tax_liability_holds_figures(const CompanyReader& files) {
+  if (!files.exists(CF::tax_liability)) return false;
+  TaxLiability record = files.tax_liability();
+  return record != TaxLiability::new_record(record.company_number);
+}
+
+// The checks of the history that a payroll run has posted: all but the
+// pre-paid checks waiting in ".PRE" for the next run.
+long posted_checks(const CompanyReader& files, const Counters& counts) {
+  long waiting = 0;
+  for (const PayrollEntry& e : files.entries(EntryFile::prepaid)) waiting += e.is_void() ? 0 : 1;
+  return counts.checks() - waiting;
+}
+
+// The year's figures lie in ".YTD", ".TAX" and the checks the runs posted.
+// A missing ".YTD" or ".TAX" is a new year (the first run makes them) only
+// while none of the others holds a figure of the year; beside a year of
+// figures it is damage, and making it anew would start the year again.
+void check_year_files(const CompanyReader& files, const Counters& counts) {
+  bool year_to_date = files.exists(CF::year_to_date), tax_liability = files.exists(CF::tax_liability);
+  if (year_to_date && tax_liability) return;
+  std::string held;
+  if (posted_checks(files, counts) > 0) held = company_file_name(CF::checks) + " holds posted checks";
+  else if (year_to_date && year_to_date_holds_figures(files)) held = company_file_name(CF::year_to_date) + " holds figures";
+  else if (tax_liability && tax_liability_holds_figures(files)) held = company_file_name(CF::tax_liability) + " holds figures";
+  if (held.empty()) return;
+  CompanyFile missing = year_to_date ? CF::tax_liability : CF::year_to_date;
+  bad_record(missing, "the file of the year is missing while " + held);
 }
 
 void check_new_company(const CompanyReader& files) {
@@ -288,6 +329,7 @@ void check_company_files(const CompanyReader& files) {
   check_count(files, CF::prepaid_entries, counts.prepaid_entries(), "entries");
   check_count(files, CF::checks, counts.checks(), "checks");
   for (CompanyFile f : {CF::working_employees, CF::year_to_date}) check_not_shorter(files, f, counts.employees());
+  check_year_files(files, counts);
 }
 
 }  // namespace pay91

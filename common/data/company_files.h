@@ -172,9 +172,10 @@ class CompanyFiles : public CompanyReader {
 // The files checked against each other, as every start and every change of
 // the books does: each size a whole number of records, the counts of ".KEY"
 // equal to the records of ".EMP", ".PAY", ".PRE" and ".CHK", ".WRK" and
-// ".YTD" not shorter than the employees when they exist (a missing ".YTD"
-// after the deletion of the year is a new year, not damage), the settings
-// and tax liability records whole. A missing ".KEY" is a new company only when
+// ".YTD" not shorter than the employees when they exist, the settings and
+// tax liability records whole; a missing ".YTD" or ".TAX" only in a new
+// year (no posted check, no figure in the other of them), never beside the
+// year's figures. A missing ".KEY" is a new company only when
 // ".EMP", ".PAY", ".PRE" and ".CHK" are missing or empty too. The first
 // mismatch is error 63 (bad record number) naming it.
 void check_company_files(const CompanyReader& files);

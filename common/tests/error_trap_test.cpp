@@ -2,7 +2,12 @@
 // printer's off-line message that does not.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <new>
 #include <random>
+#include <stdexcept>
+#include <system_error>
 
 #include <sys/stat.h>
 
@@ -10,6 +15,7 @@
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/scoped_env.h"
 
@@ -133,6 +139,89 @@ TEST(ErrorTrap, APrintGivenUpAtTheOfflineMessageGoesBackToTheMainProgram) {
     EXPECT_EQ(f.row(4), "");
   }
   EXPECT_EQ(testing::TempHome::read_file(home.path() / "report.out"), "");
+}
+
+// An error of the language's library reaches the error box like any other,
+// with the system's number for it and the file it concerned.
+TEST(ErrorTrap, ALibraryErrorReachesTheErrorBoxWithItsNumberAndFile) {
+  namespace fs = std::filesystem;
+  const fs::path emp = "/data/000001.EMP";
+  struct Case {
+    const char* what;
+    std::function<void()> fails;
+    int error;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"a file system error", [&] { throw fs::filesystem_error("status", emp, std::error_code(EIO, std::generic_category())); },
+       err::kDeviceIo, emp.string()},
+      {"a file system error of a missing file",
+       [&] { throw fs::filesystem_error("open", emp, std::error_code(ENOENT, std::generic_category())); },
+       err::kFileNotFound, emp.string()},
+      {"a host error", [] { throw std::system_error(ENOSPC, std::generic_category()); }, err::kDiskFull, ""},
+      {"a subscript out of range", [] { (void)std::string("1991").at(9); }, err::kSubscriptOutOfRange, ""},
+      {"a string too long", [] { throw std::length_error("text"); }, err::kOutOfStringSpace, ""},
+      {"no more memory", [] { throw std::bad_alloc(); }, err::kOutOfMemory, ""},
+      {"any other", [] { throw std::logic_error("?"); }, err::kInternal, ""},
+      {"a company file named without its folder",
+       [] { throw RuntimeError(err::kBadRecordNumber, "cut short", "000001.EMP"); }, err::kBadRecordNumber,
+       "DATA"},
+  };
+  testing::TempHome home;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFixture f(testing::loaded_company_block());
+    Outcome o = f.run([&](Program&) { c.fails(); });
+    EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+    EXPECT_EQ(f.program.shared.error_number, c.error);
+    EXPECT_EQ(f.program.error_file, c.file == "DATA" ? (f.program.data_folder() / "000001.EMP").string() : c.file);
+  }
+}
+
+// The off-line question says, on the row under it, why the printer failed;
+// once answered, that row is as it was.
+TEST(ErrorTrap, TheOfflineQuestionSaysWhyThePrinterFailed) {
+  testing::TempHome home;
+  SharedBlock block = testing::loaded_company_block();
+  testing::install(home, block);
+  const std::string pdfs = (home.path() / "pdfs").string();
+  struct Case {
+    std::string port;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"pdf:" + pdfs, "The PDF folder " + pdfs + " of LPT1 does not exist."},
+      {"|cat >/dev/null; exit 3", "The command of LPT1 (cat >/dev/null; exit 3) ended with status 3."},
+      {"|no-such-command-here", "The command of LPT1 (no-such-command-here) ended with status 127: command not found."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    testing::ScopedEnv port("PAY91_LPT1", c.port);
+    ProgramFixture f(block);
+    f.type("{Esc}");
+    Outcome o = f.run([&](Program& program) {
+      program.normal();
+      program.screen.locate(5, 1);
+      program.screen.print("A FORM ROW");
+      Printer printer = program.open_printer("LPT1:", 140, "CS,LF");
+      printer.print_line("A REPORT");
+      printer.close();
+    });
+    EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");  // given up
+    auto shown_row = [&](int row) {
+      std::u32string text;
+      for (int col = 1; col <= kScreenColumns; ++col) text += f.terminal.shown().at(row, col).ch;
+      return rtrim(encode_utf8(text));
+    };
+    EXPECT_EQ(shown_row(4), "       Printer is off-line, please correct and press any key to continue.");
+    auto words = [](const std::string& row) { return row.empty() ? row : row.substr(row.find_first_not_of(' ')); };
+    std::string reason = words(shown_row(5));
+    if (!shown_row(6).empty()) reason += " " + words(shown_row(6));  // a long one goes on below
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(f.row(4), "");
+    EXPECT_EQ(f.row(5), "A FORM ROW");
+    EXPECT_EQ(f.row(6), "");
+  }
 }
 
 TEST(FieldEditor, NoKeySequenceBreaksTheEditor) {

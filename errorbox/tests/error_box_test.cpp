@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "errorbox/error_box.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/drives.h"
+#include "platform/error.h"
 #include "tests/support/program_fixture.h"
 
 namespace pay91 {
@@ -76,6 +82,7 @@ TEST(ErrorBox, AdviceFollowsTheErrorNumber) {
       {70, ProgramNumber::main, "C:\\", "     Your data disk is write protected."},
       {71, ProgramNumber::main, "C:\\", "     Check to make sure the drive door is closed."},
       {72, ProgramNumber::main, "C:\\", "     Check your floppy/hard disk media."},
+      {57, ProgramNumber::main, "C:\\", "     Check your floppy/hard disk media."},
       {68, ProgramNumber::main, "C:\\", "     Your printer is not responding."},
       {11, ProgramNumber::main, "C:\\", ""},
       {9, ProgramNumber::payroll_run, "C:\\", "     The payroll run holds no more than 500 employees, 500 entries in"},
@@ -101,6 +108,50 @@ TEST(ErrorBox, NamesAndTexts) {
   EXPECT_EQ(error_text(53), "File not found");
   EXPECT_EQ(error_text(76), "Path not found");
   EXPECT_EQ(error_text(77), "");
+}
+
+// Whatever the host reports, the error box has a text for it: no I/O error
+// is "Unrecognized error".
+TEST(ErrorBox, EveryHostErrorHasATextOfItsOwn) {
+  for (int e = 1; e <= 133; ++e) {
+    int number = error_from_errno(e);
+    EXPECT_NE(number, 0) << "errno " << e;
+    EXPECT_NE(error_text(number), "") << "errno " << e << " is error " << number;
+  }
+  EXPECT_EQ(error_text(error_from_errno(EIO)), "Device I/O error");
+}
+
+// A file cut short, as the check of the books finds it at the start: the
+// error box names the file under the error's line, through the
+// hand-over, and says what to do.
+TEST(ErrorBox, ACutShortFileIsNamedWithWhatToDo) {
+  testing::TempHome home;
+  SharedBlock block = testing::loaded_company_block();
+  testing::install(home, block);
+  const std::filesystem::path employees = host_path(block.data_path) / "000001.EMP";
+  home.write_file(employees, std::string(281 + 100, ' '));
+  ProgramFixture program(block);
+  Outcome o = program.run([](Program& p) { p.books(); });
+  ASSERT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+
+  HandedOver handed = decode_hand_over(encode_hand_over({program.program.shared, program.program.error_file}));
+  ProgramFixture box(handed.block, ProgramNumber::none, 40);
+  box.program.error_file = handed.error_file;
+  shown_box(box);
+  EXPECT_EQ(box.row(5), "     Error # 63 - Bad record number, occurred in 1991main.exe");
+  EXPECT_EQ(box.row(6), "     File: " + employees.string());
+  EXPECT_EQ(box.row(7), "     Run ./pay91 CHECK to see what disagrees, or restore the last backup");
+  EXPECT_EQ(box.row(8), "     (the README says how, under \"When something goes wrong\").");
+  EXPECT_EQ(box.row(9), "");
+  EXPECT_EQ(box.row(11), "     If you need further help, please call your technical support");
+}
+
+// An error of no file keeps the box's lines where they were.
+TEST(ErrorBox, AnErrorOfNoFileHasNoFileLine) {
+  ProgramFixture f(error_block(1, 61), ProgramNumber::none, 40);
+  shown_box(f);
+  EXPECT_EQ(f.row(6), "");
+  EXPECT_EQ(f.row(7), "     There is no more empty space left on your disk for data storage.");
 }
 
 }  // namespace

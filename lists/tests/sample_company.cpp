@@ -163,6 +163,7 @@ void write_sample_company(const SharedBlock& block, const std::vector<Employee>&
     counters.set_employees(static_cast<long>(employees.size()), highest);
     change.put_counters(counters);
     for (const CheckHistoryRecord& c : checks) change.append_check(c);
+    put_year_files(change);
   });
 }
 

@@ -28,7 +28,6 @@ using Snapshot = std::map<std::string, std::string>;
 using testing::ProgramFixture;
 
 constexpr const char* kAdams = "0001{F7}";
-constexpr const char* kDone = "{F4}N";
 
 // A company of three employees with year-to-date figures, two waiting
 // entries and seven checks, the last one 00100.
@@ -68,6 +67,7 @@ class NothingLost : public ::testing::Test {
       k.set_employees(3, 3);
       k.set_checks(7, "00100");
       c.put_counters(k);
+      testing::put_year_files(c);
     });
   }
 
@@ -79,8 +79,17 @@ class NothingLost : public ::testing::Test {
   }
   void run_screen(void (*screen)(Program&), const std::string& keys) const {
     ProgramFixture f{block};
+    run_keys(f, screen, keys);
+  }
+  // The keys typed into the screen; a screen that goes on to wait for the
+  // next key once they are used up has ended as far as the test goes.
+  static Outcome run_keys(ProgramFixture& f, void (*screen)(Program&), const std::string& keys) {
     f.type(keys);
-    f.run(screen);
+    try {
+      return f.run(screen);
+    } catch (const ScriptExhausted&) {
+      return {};
+    }
   }
 
   testing::TempHome home;
@@ -100,7 +109,7 @@ std::vector<ScreenChange> changes_of_the_main_program() {
        testing::EmployeeKeys().set(F::last_name, "DAVIS").set(F::exemption_status, "S").script() + "{F7}"},
       {"modify an existing employee", modify_employee,
        "0002{F7}" + testing::EmployeeKeys(54).set(F::address, "9 OAK ROAD").script() + "{F7}"},
-      {"enter payroll data", enter_payroll_data, std::string(kAdams) + "40{F7} " + kDone},
+      {"enter payroll data", enter_payroll_data, std::string(kAdams) + "40{F7} "},
       {"modify payroll data", modify_payroll_data, "2{F7}35{F7} "},
       {"delete a payroll entry", delete_payroll_entry, "1{F7}{F4}"},
   };
@@ -128,6 +137,100 @@ TEST_F(NothingLost, AKillAtAnyMomentOfAChangeLeavesTheBooksAsBeforeOrAsAfter) {
     EXPECT_GT(as_before, 0);
     EXPECT_GT(as_after, 0);
     std::cout << "[ kill points ] " << change.what << ": " << points.killed << "\n";
+  }
+}
+
+bool reported_done(const Outcome& o) {
+  return !(o.kind == Outcome::Kind::handed_over && o.program_file == "C:\\PAY91\\WUTIL");
+}
+
+// Every host call of every change of the main program fails in turn (a
+// status, an open, a read, a write, a flush, a rename, a deletion, a
+// close): the error box with the books as before, or the change made and
+// the screen going on as after it.
+TEST_F(NothingLost, AFailedCallAtAnyPointOfAChangeIsReportedOrTheChangeIsMade) {
+  for (const ScreenChange& change : changes_of_the_main_program()) {
+    SCOPED_TRACE(change.what);
+    make_company();
+    Snapshot before = books();
+    run_screen(change.screen, change.keys);
+    Snapshot after = books();
+    testing::ChangeAtEveryPoint at_every_point{
+        change.what, [&] { make_company(); },
+        [&] {
+          ProgramFixture f{block};
+          return reported_done(run_keys(f, change.screen, change.keys));
+        },
+        [&] { return books_after_reopening(); }};
+    testing::FailurePoints points = testing::fail_at_every_point(at_every_point, before, after);
+    EXPECT_GT(points.as_before, 0);
+  }
+}
+
+// The same for a pre-paid check. A failure after the check went to the
+// printer leaves it waiting for the operator's word: the next start asks,
+// and Y records it, so that nothing printed is lost from the books.
+TEST_F(NothingLost, AFailedCallAtAnyPointOfAPrepaidCheckIsReportedOrTheCheckIsRecorded) {
+  const std::string keys = std::string(kAdams) + "40{F7} P";
+  const std::filesystem::path pending = host_path(block.data_path) / std::string(kPendingFileName);
+  make_company();
+  Snapshot before = books();
+  run_screen(prepay_or_termination, keys);
+  Snapshot after = books();
+  bool waiting = false;
+  int asked = 0;
+  testing::ChangeAtEveryPoint at_every_point{
+      "pre-pay or termination", [&] { make_company(); },
+      [&] {
+        ProgramFixture f{block};
+        bool done = reported_done(run_keys(f, prepay_or_termination, keys));
+        std::error_code ec;
+        waiting = std::filesystem::exists(pending, ec);
+        return done || waiting;
+      },
+      [&] {
+        Snapshot now = books_after_reopening();
+        if (!waiting) return now;
+        ++asked;
+        ProgramFixture start{block};
+        start.type("Y");
+        start.run(settle_pending_check);
+        return books();
+      }};
+  testing::FailurePoints points = testing::fail_at_every_point(at_every_point, before, after);
+  EXPECT_GT(points.as_before, 0);
+  EXPECT_GT(asked, 0);
+}
+
+// The operator's word on a check left at the printer, Y or N, with every
+// host call failing in turn: the question again at the next start, or the
+// check recorded (Y) or dropped (N).
+TEST_F(NothingLost, AFailedCallAtAnyPointOfTheAnswerAboutAWaitingCheckAsksAgainOrIsDone) {
+  const std::filesystem::path folder = host_path(block.data_path);
+  auto with_a_check_waiting = [&] {
+    make_company();
+    Books books = Books::open(folder, "earlier");
+    Change change(books.files());
+    change.append_entry(EntryFile::prepaid, testing::EntryBuilder("0001").hours("40.00"));
+    books.prepare(change, "CHECK 00101 FOR EMPLOYEE 0001 - PAT ADAMS");
+  };
+  for (const char* answer : {"Y", "N"}) {
+    SCOPED_TRACE(answer);
+    auto settle = [&] {
+      ProgramFixture f{block};
+      return reported_done(run_keys(f, settle_pending_check, answer));
+    };
+    with_a_check_waiting();
+    Snapshot before = books();
+    ASSERT_TRUE(before.contains(std::string(kPendingFileName)));
+    settle();
+    Snapshot after = books();
+    ASSERT_FALSE(after.contains(std::string(kPendingFileName)));
+    testing::ChangeAtEveryPoint at_every_point{std::string("the answer ") + answer + " about a check left at the printer",
+                                               with_a_check_waiting, settle, [&] { return books_after_reopening(); }};
+    testing::FailurePoints points = testing::fail_at_every_point(at_every_point, before, after);
+    EXPECT_GT(points.as_before, 0);
+    EXPECT_GT(points.as_after, 0);
   }
 }
 

@@ -65,6 +65,7 @@ class PayrollScreensTest : public ::testing::Test {
     // Seven checks in the history, the last one numbered 00100.
     home.write_file(file(".CHK"), std::string(7 * kCheckHistoryRecordLength, ' '));
     write_counter_texts(file(".KEY"), counters::kChecks, "7", "00100");
+    testing::change_books(fx.program, testing::put_year_files);
   }
 
   std::filesystem::path file(std::string_view extension) const { return testing::company_path(fx.program, extension); }

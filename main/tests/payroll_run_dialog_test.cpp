@@ -22,6 +22,7 @@ class RunDialogTest : public ::testing::Test {
     testing::install(home, block);
     home.write_file(testing::company_path(fx.program, ".CHK"), std::string(7 * kCheckHistoryRecordLength, ' '));
     write_counter_texts(testing::company_path(fx.program, ".KEY"), counters::kChecks, "7", "00100");
+    testing::change_books(fx.program, testing::put_year_files);
   }
 
   Outcome run(const std::string& keys) {
@@ -99,16 +100,26 @@ TEST_F(RunDialogTest, EveryCheckRefusesWithItsMessageAndPutsTheCursorOnTheField)
 }
 
 // The run numbers a check for every regular entry on from the first: no
-// number of them may be in the history already, the lowest used is shown.
-TEST(RunDialogCheckNumbers, EveryNumberTheRunWillPrintIsFreeInTheHistory) {
+// number of them may be in the history already (the lowest used is
+// shown), nor pass 99999, the last with five digits (the last the run
+// would print is shown).
+TEST(RunDialogCheckNumbers, EveryNumberTheRunWillPrintIsFreeInTheHistoryAndHasFiveDigits) {
   struct Case {
     long entries;
     std::string first;
-    std::string used;  // "" = taken
+    std::string refused;  // "" = taken
   };
   const Case cases[] = {
-      {4, "100", "00101"}, {4, "102", "00103"}, {4, "98", "00101"},
-      {4, "97", ""},       {4, "104", ""},      {0, "103", "00103"},
+      {4, "100", "CHECK NUMBER 00101 HAS ALREADY BEEN USED"},
+      {4, "102", "CHECK NUMBER 00103 HAS ALREADY BEEN USED"},
+      {4, "98", "CHECK NUMBER 00101 HAS ALREADY BEEN USED"},
+      {4, "97", ""},
+      {4, "104", ""},
+      {0, "103", "CHECK NUMBER 00103 HAS ALREADY BEEN USED"},
+      {3, "99999", "THE LAST CHECK WOULD BE 100001, PAST 99999"},
+      {3, "99998", "THE LAST CHECK WOULD BE 100000, PAST 99999"},
+      {3, "99997", ""},
+      {0, "99999", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first + " with " + std::to_string(c.entries) + " entries");
@@ -124,17 +135,18 @@ TEST(RunDialogCheckNumbers, EveryNumberTheRunWillPrintIsFreeInTheHistory) {
       write_check_history(chk, voucher, check);
     }
     write_counter_texts(testing::company_path(fx.program, ".KEY"), counters::kChecks, "7", "00100");
+    testing::change_books(fx.program, testing::put_year_files);
     for (long n = 0; n < c.entries; ++n)
       append_entry(testing::company_path(fx.program, ".KEY"), testing::company_path(fx.program, ".PAY"),
                    counters::kPayEntries, testing::EntryBuilder("0001").hours("40.00"));
     fx.type("{Down}{Down}{Down}{Down}{Down}{Down}{Esc}" + c.first + "{F7}");
-    if (c.used.empty()) {
+    if (c.refused.empty()) {
       Outcome outcome = fx.run(run_the_payroll);
       EXPECT_EQ(outcome.kind, Outcome::Kind::handed_over);
       continue;
     }
     ASSERT_TRUE(fx.run_until_keys_run_out(run_the_payroll));
-    EXPECT_NE(fx.row(4).find("CHECK NUMBER " + c.used + " HAS ALREADY BEEN USED"), std::string::npos) << fx.row(4);
+    EXPECT_NE(fx.row(4).find(c.refused), std::string::npos) << fx.row(4);
     EXPECT_EQ(std::make_pair(fx.screen.image().cursor_row, fx.screen.image().cursor_col), std::make_pair(12, 28));
     EXPECT_EQ(fx.program.shared.check_date, "");
   }
@@ -176,6 +188,7 @@ TEST_F(RunDialogTest, ACheckDateBeforeTheLastPayrollsIsRunOnlyWhenTheOperatorSay
           liability.week_liability(week, quarter) = 100.f;
         }
         change.put_tax_liability(liability);
+        testing::put_year_files(change);
       });
     if (*c.question) {
       testing::ProgramFixture asked{block, ProgramNumber::main, 41, "04-22-1991"};

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
 #include "platform/drives.h"
 #include "platform/error.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
@@ -107,6 +111,89 @@ TEST(Files, DeletingAndSizes) {
   home.write_file(path, "12345");
   EXPECT_EQ(pay91::file_size(path), 5u);
   EXPECT_TRUE(delete_file_if_exists(path));
+}
+
+
+// Only "no such file" is a missing file: a status, an open, a read or a
+// close that fails is the error it is, naming the file.
+TEST(Files, ACallThatFailsIsAnErrorOfTheFileNeverAMissingFile) {
+  TempHome home;
+  const auto path = home.path() / "000001.YTD";
+  home.write_file(path, std::string(458, ' '));
+  struct Case {
+    const char* what;
+    long nth;  // the failing call of the operation
+    std::function<void()> operation;
+    int error;
+  };
+  const Case cases[] = {
+      {"does it exist", 1, [&] { file_exists(path); }, err::kDeviceIo},
+      {"is it a folder", 1, [&] { folder_exists(path); }, err::kDeviceIo},
+      {"its size", 1, [&] { pay91::file_size(path); }, err::kDeviceIo},
+      {"opening it to read it", 1, [&] { read_file(path); }, err::kDeviceIo},
+      {"reading it", 2, [&] { read_file(path); }, err::kDeviceIo},
+      {"closing it after reading", 4, [&] { read_file(path); }, err::kDeviceIo},
+      {"opening a record file", 1, [&] { RandomFile(path, 458); }, err::kDeviceIo},
+      {"reading a record", 2, [&] { RandomFile(path, 458).read(1); }, err::kDeviceIo},
+      {"the size of a record file", 2, [&] { RandomFile(path, 458).record_count(); }, err::kDeviceIo},
+      {"does it exist, to delete it", 1, [&] { delete_file_if_exists(path); }, err::kDeviceIo},
+      {"deleting it", 2, [&] { delete_file_if_exists(path); }, err::kDiskFull},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    file_faults::arm(c.nth, file_faults::Mode::fail, {}, file_faults::Counted::every_call);
+    try {
+      c.operation();
+      ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), c.error);
+      EXPECT_EQ(e.file(), path.string());
+    }
+    file_faults::disarm();
+    EXPECT_TRUE(file_exists(path));
+  }
+  EXPECT_FALSE(file_exists(home.path() / "000001.TAX"));
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// The suite's files and folders are the operator's alone; in a folder
+// that its group may read, write and search, the group's too.
+TEST(Files, NewFilesAndFoldersAreTheOperatorsOrInASharedFolderTheGroups) {
+  TempHome home;
+  const mode_t umask_before = ::umask(022);
+  const std::filesystem::path drive = host_path("C:\\").parent_path();
+  EXPECT_EQ(mode_of(drive), 0700u);
+  struct Maker {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Maker files[] = {
+      {"replaced whole", [](const auto& p) { replace_file(p, "x"); }},
+      {"written by a change", [](const auto& p) { write_new_file(p, "x"); }},
+      {"written line by line", [](const auto& p) { LineWriter w(p); w.line("x"); w.close(); }},
+      {"a record file", [](const auto& p) { RandomFile(p, 1).write(1, "x"); }},
+  };
+  for (auto [folder_mode, file_mode, made_folder_mode] :
+       {std::tuple{0700u, 0600u, 0700u}, std::tuple{0755u, 0600u, 0700u}, std::tuple{02770u, 0660u, 02770u}}) {
+    const auto folder = home.path() / ("F" + std::to_string(folder_mode));
+    std::filesystem::create_directory(folder);
+    ::chmod(folder.c_str(), folder_mode);
+    for (const Maker& m : files) {
+      SCOPED_TRACE(std::string(m.what) + " in a folder of mode " + std::to_string(folder_mode));
+      const auto path = folder / m.what;
+      m.make(path);
+      EXPECT_EQ(mode_of(path), file_mode);
+    }
+    make_folders(folder / "A" / "B");
+    EXPECT_EQ(mode_of(folder / "A"), made_folder_mode);
+    EXPECT_EQ(mode_of(folder / "A" / "B"), made_folder_mode);
+  }
+  ::umask(umask_before);
 }
 
 }  // namespace

@@ -256,9 +256,9 @@ class PdfPortTest : public ::testing::Test {
  protected:
   PdfPortTest() { fs::create_directories(folder); }
 
-  Printer open(std::function<OfflineAnswer(int)> on_offline = nullptr, PrintJob job = kJob) {
-    if (!on_offline) on_offline = [this](int n) {
-        offline.push_back(n);
+  Printer open(OfflineHandler on_offline = nullptr, PrintJob job = kJob) {
+    if (!on_offline) on_offline = [this](const PrinterFailure& f) {
+        offline.push_back(f.error_number);
         return answer;
       };
     return Printer::open("LPT1:", 140, "", home.path(), std::move(on_offline), std::move(job));
@@ -345,8 +345,8 @@ TEST_F(PdfPortTest, AJobThatPrintedNothingOrWasNotClosedMakesNoFile) {
 // The folder is put right at the off-line question: the PDF is written.
 TEST_F(PdfPortTest, AFailureToWriteAsksTheOfflineQuestionAndWritesThePdfAgain) {
   fs::remove(folder);
-  Printer p = open([&](int n) {
-    offline.push_back(n);
+  Printer p = open([&](const PrinterFailure& f) {
+    offline.push_back(f.error_number);
     fs::create_directories(folder);
     return OfflineAnswer::go_on;
   });

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,8 +33,9 @@ class PrinterTest : public ::testing::Test {
   PrinterTest() { fs::create_directories(program_folder); }
 
   Printer open(std::string_view device, int width = 90, std::string_view options = "") {
-    return Printer::open(device, width, options, program_folder, [this](int n) {
-      offline.push_back(n);
+    return Printer::open(device, width, options, program_folder, [this](const PrinterFailure& f) {
+      offline.push_back(f.error_number);
+      reasons.push_back(f.reason);
       return answer;
     });
   }
@@ -40,6 +43,7 @@ class PrinterTest : public ::testing::Test {
   TempHome home;
   fs::path program_folder = home.drive('C') / "PAY91";
   std::vector<int> offline;                    // the off-line questions asked
+  std::vector<std::string> reasons;            // with their reasons
   OfflineAnswer answer = OfflineAnswer::go_on;  // and the operator's answer
   // No port of the test machine's own settings may leak into a test.
   ScopedEnv lpt1{"PAY91_LPT1", std::nullopt}, lpt2{"PAY91_LPT2", std::nullopt},
@@ -85,7 +89,7 @@ TEST_F(PrinterTest, AJobClosedTellsWhereItWent) {
     PrintJob job;
     job.printed = [&](const std::string& where) { told.push_back(where); };
     answer = OfflineAnswer::abandon;
-    Printer p = Printer::open(c.device, 90, "", program_folder, [this](int) { return answer; }, job);
+    Printer p = Printer::open(c.device, 90, "", program_folder, [this](const PrinterFailure&) { return answer; }, job);
     p.print_line("REGISTER");
     try {
       p.close();
@@ -131,19 +135,92 @@ TEST_F(PrinterTest, OtherDeviceTextIsDiskFileCreatedAnew) {
   }
 }
 
-TEST_F(PrinterTest, OpeningFailuresAreRuntimeErrors) {
+// A disk file that cannot be made is a file error; a port that cannot be
+// opened (its file in a folder that does not exist, a folder in its
+// file's place) is a printer that is off-line: the question with the
+// reason, then it is opened again once the operator has put it right, or
+// Esc gives the print up.
+TEST_F(PrinterTest, APortThatCannotBeOpenedIsOffLineUntilPutRightOrGivenUp) {
   try {
     open("Q:\\CHECKS.PRN");
     FAIL() << "no error";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kPathNotFound);
   }
-  ScopedEnv port("PAY91_LPT3", (home.path() / "no-such-folder" / "lp0").string());
-  try {
-    open("LPT3:");
-    FAIL() << "no error";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number(), err::kDeviceUnavailable);
+  const fs::path folder = home.path() / "printer";
+  const fs::path file = folder / "lp0";
+  ScopedEnv port("PAY91_LPT3", file.string());
+  struct Case {
+    std::string what;
+    std::function<void()> arrange, put_right;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", [] {}, [&] { fs::create_directories(folder); },
+       "LPT3 (" + file.string() + ") cannot be opened: No such file or directory."},
+      {"a folder in the file's place", [&] { fs::create_directories(file); }, [&] { fs::remove(file); },
+       "LPT3 (" + file.string() + ") cannot be opened: Is a directory."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    c.arrange();
+    offline.clear();
+    reasons.clear();
+    Printer p = Printer::open("LPT3:", 90, "", program_folder, [&](const PrinterFailure& f) {
+      reasons.push_back(f.reason);
+      c.put_right();
+      return OfflineAnswer::go_on;
+    });
+    p.print_line("PRINTED");
+    p.close();
+    EXPECT_EQ(reasons, std::vector<std::string>{c.reason});
+    EXPECT_EQ(TempHome::read_file(file), "PRINTED\r\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::remove_all(folder);
+    c.arrange();
+    answer = OfflineAnswer::abandon;
+    EXPECT_THROW(open("LPT3:"), PrintAbandoned);
+    EXPECT_EQ(offline, std::vector<int>{err::kDeviceUnavailable});
+    answer = OfflineAnswer::go_on;
+  }
+}
+
+// A printer command that never reads, or never ends, holds nothing up for
+// longer than the printer's wait: the off-line question with the reason;
+// Esc gives the print up and ends the command.
+TEST_F(PrinterTest, APrinterCommandThatTakesNothingIsOffLineAndEscEndsIt) {
+  ScopedEnv wait("PAY91_PRINTER_WAIT", "0.2");
+  const fs::path pid_file = home.path() / "command.pid";
+  ScopedEnv pipe("PAY91_LPT2", "|echo $$ >'" + pid_file.string() + "'; exec sleep 1000");
+  const std::string command = "The command of LPT2 (echo $$ >'" + pid_file.string() + "'; exec sleep 1000)";
+  auto command_ended = [&] {
+    pid_t pid = static_cast<pid_t>(std::stol(TempHome::read_file(pid_file)));
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+  };
+  // More than a pipe holds: the output itself waits in vain.
+  {
+    answer = OfflineAnswer::abandon;
+    Printer p = open("LPT2:");
+    EXPECT_THROW(p.print(std::string(1 << 20, 'x')), PrintAbandoned);
+    EXPECT_EQ(offline, std::vector<int>{err::kDeviceTimeout});
+    EXPECT_EQ(reasons, std::vector<std::string>{command + " has taken nothing for 200 milliseconds."});
+    EXPECT_TRUE(command_ended());
+  }
+  // A short print fits the pipe: the command does not end after it.
+  offline.clear();
+  reasons.clear();
+  {
+    answer = OfflineAnswer::go_on;
+    Printer p = Printer::open("LPT2:", 90, "", program_folder, [&](const PrinterFailure& f) {
+      reasons.push_back(f.reason);
+      return reasons.size() < 2 ? OfflineAnswer::go_on : OfflineAnswer::abandon;
+    });
+    p.print_line("A CHECK");
+    EXPECT_THROW(p.close(), PrintAbandoned);
+    EXPECT_EQ(reasons, std::vector<std::string>(2, command + " has not ended 200 milliseconds after the print."));
+    EXPECT_TRUE(command_ended());
   }
 }
 

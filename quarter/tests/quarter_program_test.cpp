@@ -22,6 +22,7 @@
 #include "quarter/tests/sample_company.h"
 #include "quarter/w2_1099.h"
 #include "tests/support/books.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/builders.h"
 #include "tests/support/program_fixture.h"
@@ -68,6 +69,7 @@ class QuarterProgramTest : public ::testing::Test {
         c.put_employee(r.record, r.employee);
         c.put_year_to_date(r.record, r.year_to_date);
       }
+      testing::put_year_files(c);
     });
   }
 
@@ -100,10 +102,53 @@ class QuarterProgramTest : public ::testing::Test {
   std::unique_ptr<testing::ProgramFixture> fx;
 };
 
-TEST_F(QuarterProgramTest, AMissingTaxLiabilityFileIsCreatedAllZero) {
-  ASSERT_FALSE(file_exists(data_folder() / "000001.TAX"));
+// In a new year, before its first run, a missing tax liability file is
+// made all zero; beside the year-to-date figures of a year it is damage,
+// and nothing is made.
+TEST_F(QuarterProgramTest, AMissingTaxLiabilityFileIsCreatedAllZeroInANewYearOnly) {
+  std::filesystem::remove(data_folder() / "000001.TAX");
+  auto damaged = books_of(data_folder());
+  Outcome outcome = run("");
+  EXPECT_EQ(outcome.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(fx->program.shared.error_number, 63);
+  EXPECT_EQ(fx->program.error_file, (data_folder() / "000001.TAX").string());
+  EXPECT_EQ(books_of(data_folder()), damaged);
+
+  testing::change_books(data_folder(), [&](Change& c) {
+    for (const auto& r : employees) c.put_year_to_date(r.record, YearToDate());
+  });
   expect_back_to_main(run("{Esc}"));
   EXPECT_EQ(testing::company_files(block).tax_liability(), TaxLiability::new_record("000001"));
+}
+
+// Making the new year's tax liability file with every host call failing in
+// turn: the error box with nothing made, or the file made and the program
+// back at the main program.
+TEST_F(QuarterProgramTest, AFailedCallAtAnyPointOfMakingTheNewYearsTaxLiabilityFileIsReportedOrItIsMade) {
+  std::filesystem::remove(data_folder() / "000001.TAX");
+  testing::change_books(data_folder(), [&](Change& c) {
+    for (const auto& r : employees) c.put_year_to_date(r.record, YearToDate());
+  });
+  const auto before = books_of(data_folder());
+  auto restore = [&] {
+    for (const auto& [name, bytes] : books_of(data_folder())) std::filesystem::remove(data_folder() / name);
+    for (const auto& [name, bytes] : before) home.write_file(data_folder() / name, bytes);
+  };
+  auto make = [&] {
+    testing::ProgramFixture f(block, ProgramNumber::quarter, kQuarterReportsCentre, "10-02-1991");
+    f.type("{Esc}");
+    return f.run(run_quarter_reports).program_file == "C:\\PAY91\\1991MAIN.EXE";
+  };
+  ASSERT_TRUE(make());
+  const auto after = books_of(data_folder());
+  ASSERT_NE(after, before);
+  testing::ChangeAtEveryPoint change{"the new year's tax liability file", restore, make, [&] {
+                                       { Books reopened = Books::open(data_folder(), "later"); }
+                                       return books_of(data_folder());
+                                     }};
+  testing::FailurePoints points = testing::fail_at_every_point(change, before, after);
+  EXPECT_GT(points.as_before, 0);
+  EXPECT_GT(points.as_after, 0);
 }
 
 TEST_F(QuarterProgramTest, AnExistingTaxLiabilityFileIsLeftAsItIs) {

@@ -27,12 +27,14 @@ void ReviewCompany::add_employees(const std::vector<Employee>& employees) const 
     }
     counters.set_employees(n, highest);
     c.put_counters(counters);
+    put_year_files(c);
   });
 }
 
 void ReviewCompany::add_checks(const std::vector<CheckHistoryRecord>& checks) const {
   change([&](Change& c) {
     for (const CheckHistoryRecord& check : checks) c.append_check(check);
+    put_year_files(c);
   });
 }
 

@@ -211,30 +211,23 @@ TEST_F(VoidFaults, AKillAtAnyDiskOperationLeavesTheBooksBeforeOrAfter) {
   EXPECT_GT(as_after, 0);
 }
 
-TEST_F(VoidFaults, AFailedDiskOperationLeavesTheBooksBeforeOrAfter) {
-  for (long n = 1;; ++n) {
-    restore_before();
-    bool failed = false;
-    {
-      Books books = Books::open(company.data_folder(), "test");
-      file_faults::arm(n);
-      try {
-        void_check(books, 2);
-      } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::kDiskFull) << "operation " << n;
-        failed = true;
-      }
-      file_faults::disarm();
-    }
-    FolderBytes found = reopened();
-    if (!failed) {
-      EXPECT_EQ(found, after) << "the void that got through";
-      break;
-    }
-    count(found, n);
-  }
-  EXPECT_GT(as_before, 0);
-  EXPECT_GT(as_after, 0);
+// Every host call of the void fails in turn, from the opening of the
+// books on: the error with the books as before, or the void made.
+TEST_F(VoidFaults, AFailedCallAtAnyPointIsReportedOrTheVoidIsMade) {
+  testing::ChangeAtEveryPoint change{"void a check", [&] { restore_before(); },
+                                     [&] {
+                                       try {
+                                         Books books = Books::open(company.data_folder(), "test");
+                                         void_check(books, 2);
+                                         return true;
+                                       } catch (const RuntimeError&) {
+                                         return false;
+                                       }
+                                     },
+                                     [&] { return reopened(); }};
+  testing::FailurePoints points = testing::fail_at_every_point(change, before, after);
+  EXPECT_GT(points.as_before, 0);
+  EXPECT_GT(points.as_after, 0);
 }
 
 }  // namespace

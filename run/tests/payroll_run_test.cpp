@@ -14,6 +14,7 @@
 #include "tax/check_history.h"
 #include "tests/support/golden.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/books.h"
 #include "tests/support/run_company.h"
 #include "tests/support/scoped_env.h"
 
@@ -29,6 +30,7 @@ void set_year_to_date(RunCompany& company, long record, const CheckFigures& amou
     ytd.zero_blank_deductions();
     add_to_year_to_date(ytd, 1, amounts, 'W');
     c.put_year_to_date(record, ytd);
+    testing::put_year_files(c);
   });
 }
 
@@ -629,26 +631,35 @@ TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
   EXPECT_DOUBLE_EQ(files.year_to_date(1).amount(YtdAmount::Fica, kYearTotal), 5123.3);
 }
 
-TEST(PayrollRunStart, MissingTaxLiabilityFileKeepsTheYearToDate) {
-  RunCompany company;
-  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
-                         run_employee("0002", "JONES", "AL", "", "12.00")});
-  CheckFigures earlier;
-  earlier.gross = 1234.56;
-  company.change([&](Change& c) {
-    for (long r = 1; r <= 2; ++r) {
-      YearToDate ytd;
-      ytd.zero_blank_deductions();
-      add_to_year_to_date(ytd, 1, earlier, 'W');
-      c.put_year_to_date(r, ytd);
-    }
-  });
-  std::string ytd = company.read("000001.YTD");
-  ASSERT_EQ(ytd.size(), 2 * YearToDate::kLength);
-  ASSERT_FALSE(company.files().exists(CompanyFile::tax_liability));
-  ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
-  EXPECT_EQ(company.files().tax_liability(), TaxLiability::new_record("000001"));
-  EXPECT_EQ(company.read("000001.YTD"), ytd);
+// A missing year file beside a year of figures is no new year: the run is
+// refused (error 63, the file named) with nothing written, never started
+// on a year-to-date from zero or an empty liability record.
+TEST(PayrollRunStart, AMissingYearFileBesideAYearOfFiguresIsRefused) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> removed;
+    std::string missing;
+  };
+  const Case cases[] = {
+      {"the year-to-date file and its working copy beside the year's checks", {"000001.YTD", "000001.BAK"},
+       "000001.YTD"},
+      {"the tax liability file beside the year-to-date figures", {"000001.TAX"}, "000001.TAX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunCompany company;
+    company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00")});
+    company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
+    ASSERT_EQ(company.run("yPy").program_file, "C:\\PAY91\\1991MAIN.EXE");
+    ASSERT_EQ(company.files().counters().checks(), 1);
+    company.add_entry(EntryFile::pay, hours_entry("0001", "30"));
+    for (const std::string& name : c.removed) std::filesystem::remove(company.file(name));
+    const FileSet before = company.data_files();
+    ASSERT_EQ(company.run("yPy").program_file, "C:\\PAY91\\WUTIL");
+    EXPECT_EQ(company.shared.error_number, 63);
+    EXPECT_EQ(company.error_file, company.file(c.missing).string());
+    EXPECT_EQ(company.data_files(), before);
+  }
 }
 
 // Every employee has a year-to-date record from the day he is added (the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "platform/file_faults.h"
 #include "platform/virtual_terminal.h"
 #include "run/payroll_run.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/run_company.h"
 
 namespace pay91::testing {
@@ -188,7 +190,44 @@ TEST(PostingSurvivesAKill, TheJournalGetsTheTransactionOnceOrNotAtAll) {
   EXPECT_TRUE(replayed);
 }
 
-TEST(PostingSurvivesAKill, AFailingDiskOperationLeavesTheBooksBeforeOrAfter) {
+// Both passes of a run in this process, for its posting to be made with a
+// call failing.
+class PassedRun {
+ public:
+  explicit PassedRun(const RunCompany& company)
+      : clock_(march_15()), terminal_("P", &clock_), screen_(terminal_),
+        program_(ProgramNumber::payroll_run, 41, screen_, clock_, company.shared), run_(program_) {
+    run_.first_pass();
+    run_.second_pass();
+  }
+  bool post() {
+    try {
+      run_.post();
+      return true;
+    } catch (const RuntimeError& e) {
+      EXPECT_TRUE(e.number() == err::kDiskFull || e.number() == err::kDeviceIo) << e.what();
+      return false;
+    }
+  }
+
+ private:
+  static DateTime march_15() {
+    DateTime now;
+    now.month = 3;
+    now.day = 15;
+    now.year = 1991;
+    return now;
+  }
+  ManualClock clock_;
+  VirtualTerminal terminal_;
+  Screen screen_;
+  Program program_;
+  PayrollRun run_;
+};
+
+// Every host call of the posting fails in turn: the error with the books
+// as before the posting, or the posting made.
+TEST(PostingSurvivesAKill, AFailedCallAtAnyPointIsReportedOrThePostingIsMade) {
   RunCompany company;
   make_company(company);
   const FileSet initial = company.data_files();
@@ -197,20 +236,20 @@ TEST(PostingSurvivesAKill, AFailingDiskOperationLeavesTheBooksBeforeOrAfter) {
   FileSet before = initial;
   before["000001.NET"] = after.at("000001.NET");
   before["000001.GL"] = after.at("000001.GL");
-  long failures = 0;
-  for (long n = 1; n < 10000; ++n) {
-    restore(company, initial);
-    int status = post_in_child(company, n, file_faults::Mode::fail);
-    ASSERT_TRUE(WIFEXITED(status)) << "at operation " << n;
-    if (WEXITSTATUS(status) == 0) break;
-    ASSERT_EQ(WEXITSTATUS(status), 3) << "a failure at operation " << n << " is the disk-full error";
-    ++failures;
-    FileSet recovered = files_after_recovery(company);
-    if (recovered != before) {
-      ASSERT_EQ(recovered, after) << "failed at operation " << n;
-    }
-  }
-  EXPECT_GT(failures, 0);
+  std::unique_ptr<PassedRun> run;
+  ChangeAtEveryPoint posting{"posting", [&] {
+                               restore(company, initial);
+                               run = std::make_unique<PassedRun>(company);
+                             },
+                             [&] {
+                               bool done = run->post();
+                               run.reset();
+                               return done;
+                             },
+                             [&] { return files_after_recovery(company); }};
+  FailurePoints points = fail_at_every_point(posting, before, after);
+  EXPECT_GT(points.as_before, 0);
+  EXPECT_GT(points.as_after, 0);
 }
 
 }  // namespace

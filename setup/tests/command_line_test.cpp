@@ -505,6 +505,53 @@ TEST_F(SilentLoad, AKillAtAnyMomentOfTheCopiesOrOfTheDeletionOfTheYearLosesNothi
   }
 }
 
+// Every host call of the silent load and of the deletion of the year fails
+// in turn: the error box with the books as before, or the copies made and
+// the main program started / "YEAR-TO-DATE FILE DELETED..." with the year
+// deleted, never the message over a year half deleted.
+TEST_F(SilentLoad, AFailedCallAtAnyPointOfTheCopiesOrOfTheDeletionOfTheYearIsReportedOrItIsDone) {
+  fs::path folder = host_path("C:\\PAY91");
+  struct Job {
+    const char* what;
+    std::function<bool()> run;  // true when SETUP reported it done
+  };
+  const Job jobs[] = {
+      {"the silent load",
+       [&] {
+         auto setup = setup_program(fresh_start_block());
+         Outcome o = setup->run(run_setup);
+         return o.kind == Outcome::Kind::handed_over && o.program_file == "C:\\PAY91\\1991MAIN.EXE";
+       }},
+      {"DELETE YTD",
+       [&] {
+         auto setup = setup_program(SharedBlock{}, {"DELETE", "YTD"});
+         setup->type("Y");
+         Outcome o = setup->run(run_setup);
+         return o.kind == Outcome::Kind::ended && o.status == 0 && setup->shows("YEAR-TO-DATE FILE DELETED...");
+       }},
+  };
+  auto make_company = [&] {
+    fs::current_path(folder);
+    fs::remove_all(folder / "1991");
+    for (const auto& [name, bytes] : books_snapshot(folder)) fs::remove(folder / name);
+    company_with_a_year(folder);
+    home.write_file(data_file("000001.BAK"), std::string(5 * 458, 's'));
+  };
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(job.what);
+    make_company();
+    auto before = books_snapshot(folder);
+    ASSERT_TRUE(job.run());
+    auto after = books_snapshot(folder);
+    ChangeAtEveryPoint change{job.what, make_company, job.run, [&] {
+                                { Books reopened = Books::open(folder, "later"); }
+                                return books_snapshot(folder);
+                              }};
+    FailurePoints points = fail_at_every_point(change, before, after);
+    EXPECT_GT(points.as_before, 0);
+  }
+}
+
 TEST_F(SilentLoad, ANewCompanyWithoutYearToDateOrEmployeesMakesNoCopies) {
   // A working copy of one whole record beyond the count of none.
   const std::string working = "left alone" + std::string(kEmployeeRecordLength - 10, ' ');

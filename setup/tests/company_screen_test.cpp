@@ -10,6 +10,7 @@
 #include "setup/settings.h"
 #include "setup/tests/setup_fixture.h"
 #include "common/data/counters.h"
+#include "tests/support/books.h"
 #include "tests/support/record_files.h"
 
 namespace pay91 {
@@ -122,6 +123,7 @@ TEST_F(CompanyScreen, SavingTheCompanyRefreshesTheWorkingCopiesLikeTheSilentLoad
   home.write_file(data_file("000001.BAK"), std::string(458, 'b'));
   home.write_file(data_file("000001.WRK"), std::string(281, 'w'));
   write_counters(data_file("000001.KEY"), counters::kEmployees, 1, 1);
+  testing::change_books(data_file(""), testing::put_year_files);
   auto f = setup_program(loaded_block());
   f->type("{F7}");
   ASSERT_EQ(f->run(run_setup).kind, Outcome::Kind::handed_over) << f->text();

@@ -55,6 +55,7 @@ void write_company(const SharedBlock& block) {
     c.put_settings(settings);
     LastNets nets{{LastNet{"0001", 350.00f, '1'}}, "02-01-1991", "02-01-1991", "01-26-1991"};
     c.put_last_nets(nets);
+    testing::put_year_files(c);
   });
 }
 

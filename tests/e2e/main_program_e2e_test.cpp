@@ -97,6 +97,50 @@ TEST_F(LoadedCompany, AnItemWhoseProgramIsMissingEndsInTheErrorBox) {
   EXPECT_EQ(t.wait_for_exit(), 0);
 }
 
+// A terminal that cannot show the screens is refused with a word of why,
+// before anything is read: no lock is left, and the next start in a
+// proper terminal reaches the master menu.
+TEST_F(LoadedCompany, ATerminalThatCannotShowTheScreensIsRefusedBeforeTheBooksAreOpened) {
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dumb", "pay91: The terminal type \"dumb\" (TERM) cannot place the cursor, so it cannot show the payroll's screens."},
+      {"no-such-terminal", "pay91: The terminal type \"no-such-terminal\" (TERM) is not known on this computer."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    auto environment = testing::suite_environment(home);
+    environment["TERM"] = c.term;
+    TmuxSession t("./1991MAIN", environment, folder);
+    EXPECT_EQ(t.wait_for_exit(), 1) << t.screen();
+    std::string unwrapped = t.screen();
+    std::erase(unwrapped, '\n');
+    EXPECT_NE(unwrapped.find(c.message), std::string::npos) << t.screen();
+    EXPECT_FALSE(std::filesystem::exists(host_path(block.data_path) / "000001.LCK"));
+  }
+  TmuxSession t(testing::start_with_block(home, block, "1991MAIN"), testing::suite_environment(home), folder);
+  ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
+  t.type("{Ctrl-S}");
+  EXPECT_EQ(t.wait_for_exit(), 0) << t.screen();
+}
+
+// The programs that only the others start say so when started by hand,
+// and touch nothing.
+TEST_F(LoadedCompany, AProgramStartedWithoutItsHandOverSaysSoAndEnds) {
+  for (const char* program : {"WRUN91", "WQTR91", "WEDIT", "WLIST", "WUTIL"}) {
+    SCOPED_TRACE(program);
+    TmuxSession t(std::string("./") + program, testing::suite_environment(home), folder);
+    EXPECT_EQ(t.wait_for_exit(), 1) << t.screen();
+    EXPECT_NE(t.screen().find(std::string("pay91: ") + program +
+                              " is started by the other programs of the payroll, not by hand"),
+              std::string::npos)
+        << t.screen();
+    EXPECT_FALSE(std::filesystem::exists(host_path(block.data_path) / "000001.LCK"));
+  }
+}
+
 TEST_F(LoadedCompany, TheBarMovesAndReturnRunsTheItem) {
   TmuxSession t(testing::start_with_block(home, block, "1991MAIN"), testing::suite_environment(home), folder);
   ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();

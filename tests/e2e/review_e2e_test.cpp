@@ -46,6 +46,7 @@ class ReviewEndToEnd : public ::testing::Test {
       c.put_counters(counters);
       c.append_check(paid_check("00101", 200.00f, 161.27f));
       c.append_check(paid_check("00102", 300.00f, 245.10f));
+      testing::put_year_files(c);
     });
   }
 

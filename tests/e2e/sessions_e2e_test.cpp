@@ -46,6 +46,20 @@ TEST_F(Sessions, ASecondStartWhileThePayrollIsInUseIsTurnedAway) {
   EXPECT_TRUE(third.wait_for("MASTER MENU")) << third.screen();
 }
 
+// The lock is the data folder's: with the lock file removed under the
+// first session, a second start is still turned away.
+TEST_F(Sessions, ASecondStartIsTurnedAwayAfterTheLockFileWasRemoved) {
+  TmuxSession first(testing::start_with_block(home, block, "1991MAIN"), testing::suite_environment(home), folder);
+  ASSERT_TRUE(first.wait_for("MASTER MENU")) << first.screen();
+  ASSERT_TRUE(std::filesystem::remove(host_path(block.data_path) / "000001.LCK"));
+
+  TmuxSession second("./1991MAIN", testing::suite_environment(home), folder);
+  EXPECT_EQ(second.wait_for_exit(), 1) << second.screen();
+  EXPECT_NE(second.screen().find("The payroll is in use in another session."), std::string::npos) << second.screen();
+  first.type("{Ctrl-S}");
+  EXPECT_EQ(first.wait_for_exit(), 0) << first.screen();
+}
+
 TEST_F(Sessions, AMainProgramKilledWhileAddingAnEmployeeLeavesTheBooksWhole) {
   std::filesystem::path data = host_path(block.data_path);
   auto before = testing::books_snapshot(data);

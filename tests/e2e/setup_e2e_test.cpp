@@ -8,6 +8,7 @@
 #include "common/data/check_history.h"
 #include "common/data/employee.h"
 #include "common/data/payroll_entry.h"
+#include "common/data/tax_liability.h"
 #include "common/data/year_to_date.h"
 #include "platform/drives.h"
 #include "tests/support/suite.h"
@@ -123,6 +124,7 @@ TEST_F(Launcher, DeleteYtdFromTheCommandLineClosesTheYearIntoItsFolder) {
   home.write_file(program_folder / "000001.PAY", std::string(2 * kEntryRecordLength, ' '));
   home.write_file(program_folder / "000001.CHK", std::string(12 * kCheckHistoryRecordLength, ' '));
   home.write_file(program_folder / "000001.KEY", "     3     3     2           0          12  1012");
+  home.write_file(program_folder / "000001.TAX", TaxLiability::new_record("000001").to_record().bytes());
   // Refused while the entries wait for a run.
   auto refused = start("SETUP DELETE YTD");
   ASSERT_EQ(refused->wait_for_exit(kStartSeconds), 1) << refused->screen();

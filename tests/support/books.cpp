@@ -27,6 +27,13 @@ void change_books(const Program& program, const std::function<void(Change&)>& bo
   change_books(program.data_folder(), body);
 }
 
+void put_year_files(Change& change) {
+  if (!change.exists(CompanyFile::tax_liability)) change.put_tax_liability(TaxLiability::new_record(std::string(kCompanyNumber)));
+  if (!change.exists(CompanyFile::year_to_date)) change.put_contents(CompanyFile::year_to_date, "");
+  for (long r = change.records_in(CompanyFile::year_to_date) + 1; r <= change.counters().employees(); ++r)
+    change.put_year_to_date(r, YearToDate());
+}
+
 std::map<std::string, std::string> snapshot(const std::filesystem::path& data_folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(data_folder))

@@ -28,6 +28,12 @@ std::filesystem::path company_path(const SharedBlock& block, std::string_view ex
 void change_books(const std::filesystem::path& data_folder, const std::function<void(Change&)>& body);
 void change_books(const Program& program, const std::function<void(Change&)>& body);
 
+// The files of the year a company with posted checks or year-to-date
+// figures has, where the change holds none: a new ".TAX" record, and a
+// blank year-to-date record for every employee the counters count (the
+// books refuse a year's figures beside a missing year file).
+void put_year_files(Change& change);
+
 // Every file of the data folder by name with its bytes, for comparing the
 // books before and after.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& data_folder);

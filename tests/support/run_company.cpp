@@ -161,6 +161,7 @@ Outcome RunCompany::run(std::string_view keys) {
       outcome.status = -1;
     }
     shared = program.shared;
+    error_file = program.error_file;
     notes = program.notes;
   }
   screen_text_.clear();

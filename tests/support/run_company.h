@@ -78,6 +78,7 @@ class RunCompany {
 
   TempHome home;
   SharedBlock shared;
+  std::string error_file;  // of the last run's error, if it ended in the error box
   std::filesystem::path data;
   std::vector<std::string> notes;  // the last run's notes for the next screen
 

@@ -18,6 +18,7 @@
 #include "platform/file_faults.h"
 #include "tests/support/books.h"
 #include "tests/support/builders.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/temp_home.h"
 
 namespace pay91 {
@@ -41,6 +42,7 @@ void two_employees(const std::filesystem::path& folder) {
     Counters k = c.counters();
     k.set_employees(2, 2);
     c.put_counters(k);
+    testing::put_year_files(c);
   });
 }
 
@@ -88,6 +90,34 @@ TEST_F(BooksTest, ASecondSessionIsRefusedUntilTheFirstEnds) {
     }
   }
   EXPECT_NO_THROW(open());
+}
+
+// The lock is the data folder's: removing the note of who holds it, or
+// putting another file in its place, lets no second session in.
+TEST_F(BooksTest, ASecondSessionIsRefusedWhateverBecameOfTheLockFile) {
+  const std::filesystem::path note = folder / std::string(kLockFileName);
+  Books first = open();
+  EXPECT_EQ(std::filesystem::status(note).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  struct Case {
+    const char* what;
+    std::function<void()> to_the_file;
+    std::string holder;
+  };
+  const Case cases[] = {
+      {"removed", [&] { std::filesystem::remove(note); }, "Another process has held it."},
+      {"replaced", [&] { home.write_file(note, "1 somebody else\n"); }, "Process 1 has held it since somebody else."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.to_the_file();
+    try {
+      open();
+      ADD_FAILURE() << "a second session opened the books";
+    } catch (const SessionInUse& busy) {
+      EXPECT_EQ(busy.holder_text(), c.holder);
+    }
+  }
 }
 
 TEST_F(BooksTest, TheLockGoesWithTheHandOverAndToNoOneElse) {
@@ -240,33 +270,49 @@ TEST_F(BooksTest, AKillAtAnyMomentLeavesTheBooksAsBeforeOrAsAfter) {
   RecordProperty("kill_points", killed);
 }
 
-// A failed disk operation (a full disk) at any point: the change reports
-// the error, and the books are as before or, once the next start has
-// finished a committed change, as after.
-TEST_F(BooksTest, AFailedWriteAtAnyPointIsAnErrorAndLosesNothing) {
-  for (long n = 1;; ++n) {
+// A failed host call of any kind at any point, from the opening of the
+// books on: before the commit the change reports the error and the books
+// stay as before; from the commit on the change is made and reported done,
+// and what the failure left undone is done before the books are read again
+// or by the next start.
+TEST_F(BooksTest, AFailedCallAtAnyPointIsReportedOrTheChangeIsMade) {
+  auto make_books = [&] {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     two_employees(folder);
-    Snapshot before = books_now();
-    bool failed = false;
-    {
-      Books books = open();
-      file_faults::arm(n);
-      try {
-        books.change(add_employee);
-      } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::kDiskFull);
-        failed = true;
-      }
-      file_faults::disarm();
-    }
-    { Books reopened = open(); }
-    CompanyFiles now(folder);
-    EXPECT_EQ(now.counters().employees(), books_now() == before ? 2 : 3) << "failed at operation " << n;
-    EXPECT_NO_THROW(check_company_files(now)) << "failed at operation " << n;
-    if (!failed) break;
-  }
+  };
+  make_books();
+  Snapshot before = books_now();
+  { open().change(add_employee); }
+  Snapshot after = books_now();
+  long reread_after_failure = 0;
+  testing::ChangeAtEveryPoint change{
+      "a change of the books",
+      make_books,
+      [&] {
+        try {
+          Books books = open();
+          books.change(add_employee);
+          // The same session reads the books as the change left them (a
+          // failure of this reading is one of its own).
+          try {
+            reread_after_failure += books.files().counters().employees() == 3 ? 0 : 1;
+          } catch (const RuntimeError&) {
+          }
+          return true;
+        } catch (const RuntimeError& e) {
+          EXPECT_TRUE(e.number() == err::kDiskFull || e.number() == err::kDeviceIo) << e.what();
+          return false;
+        }
+      },
+      [&] {
+        { Books reopened = open(); }
+        return books_now();
+      }};
+  testing::FailurePoints points = testing::fail_at_every_point(change, before, after);
+  EXPECT_GT(points.as_before, 10);
+  EXPECT_GT(points.as_after, 0);
+  EXPECT_EQ(reread_after_failure, 0);
 }
 
 // A closed year is read where it was kept, after the data folder's books

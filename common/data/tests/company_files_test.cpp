@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "common/data/change.h"
@@ -130,6 +131,70 @@ TEST_F(CompanyFilesTest, DamagedFilesAreRefusedAndSoundOnesPass) {
     });
     c.damage(*this);
     EXPECT_EQ(error_of([&] { check_company_files(files()); }), c.error);
+  }
+}
+
+// A missing ".YTD" or ".TAX" is a new year only while nothing else holds a
+// figure of the year; beside the year's figures it is damage, the missing
+// file named.
+TEST_F(CompanyFilesTest, AMissingYearFileBesideTheYearsFiguresIsDamage) {
+  CheckHistoryRecord posted;
+  posted.check_number = "00101";
+  TaxLiability liability = TaxLiability::new_record("000001");
+  liability.week_liability(2, 1) = 123.45f;
+  struct Case {
+    const char* what;
+    std::function<void(Change&)> year;
+    std::string missing;  // "" = the books pass
+  };
+  const Case cases[] = {
+      {"a new year: blank year-to-date records and no tax liability file", [](Change&) {}, ""},
+      {"a new year with a pre-paid check waiting for its first run",
+       [&](Change& c) {
+         c.append_check(posted);
+         c.append_entry(EntryFile::prepaid, testing::EntryBuilder("0001").hours("8.00"));
+       },
+       ""},
+      {"a new tax liability record before the year's first run, no year-to-date file",
+       [&](Change& c) {
+         c.remove(CF::year_to_date);
+         c.put_tax_liability(TaxLiability::new_record("000001"));
+       },
+       ""},
+      {"a posted check beside no year-to-date file",
+       [&](Change& c) {
+         c.remove(CF::year_to_date);
+         c.append_check(posted);
+       },
+       "000001.YTD"},
+      {"a posted check beside no tax liability file", [&](Change& c) { c.append_check(posted); }, "000001.TAX"},
+      {"year-to-date figures beside no tax liability file",
+       [](Change& c) { c.put_year_to_date(2, testing::YearToDateBuilder().in_quarter(1, YtdAmount::Gross, 500)); },
+       "000001.TAX"},
+      {"tax liability figures beside no year-to-date file",
+       [&](Change& c) {
+         c.remove(CF::year_to_date);
+         c.put_tax_liability(liability);
+       },
+       "000001.YTD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    two_employees();
+    testing::change_books(folder, [&](Change& ch) {
+      ch.put_year_to_date(1, YearToDate{});
+      ch.put_year_to_date(2, YearToDate{});
+      c.year(ch);
+    });
+    try {
+      check_company_files(files());
+      EXPECT_EQ(c.missing, "") << "passed";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), err::kBadRecordNumber);
+      EXPECT_EQ(e.file(), c.missing) << e.what();
+    }
   }
 }
 
