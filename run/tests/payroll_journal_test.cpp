@@ -6,6 +6,7 @@
 
 #include "common/data/money.h"
 #include "run/payroll_journal.h"
+#include "tests/support/builders.h"
 #include "tests/support/review_voids.h"
 #include "tests/support/run_company.h"
 #include "tests/support/tmux_session.h"
@@ -151,13 +152,11 @@ TEST(PayrollTransaction, AVoidOnlyRunBooksNegativeAmountsAndAnEmptyRunNothing) {
 // before reversals carried the voided check's number gets it from the one
 // voided check it takes off, and none when two would fit.
 TEST(PrepaidCheckNumber, IsTheEntrysOrThatOfTheOneVoidedCheckItReverses) {
-  CheckHistoryRecord check;
-  check.employee_number = "0002";
-  check.check_number = "00102";
-  check.gross = 400;
-  check.federal = 31;
-  check.net = 369;
-  check.void_mark = 'Y';
+  CheckHistoryRecord check = testing::CheckBuilder("        ", "0002", "00102")
+                                 .with(CheckFigure::gross, 400)
+                                 .with(CheckFigure::federal, 31)
+                                 .with(CheckFigure::net, 369)
+                                 .voided();
   PayrollEntry reversal = reversal_as_the_review_makes_it(check);
   EXPECT_EQ(prepaid_check_number(reversal, {}), "00102");
   PayrollEntry earlier = reversal;
