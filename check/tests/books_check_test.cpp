@@ -182,38 +182,40 @@ TEST(BooksCheck, APrePaidCheckIsComparedUnderItsOwnDate) {
   }
 }
 
-TEST(BooksCheck, AVoidOfTheFirstQuarterReversedByASecondQuarterRun) {
-  CheckedCompany c;
-  c.run_week("03-22-1991");
-  c.void_check(1);
-  c.run_week("04-05-1991");
-  BooksCheck check = c.check();
-  EXPECT_TRUE(check.agree()) << all_lines(check);
-  ASSERT_EQ(check.other_quarter.size(), 1u);
-  EXPECT_EQ(check.other_quarter[0], "CHECK 00001 03-22-91 0001 SMITH      VOID POSTED Q1, REVERSED Q2 (RUN OF 04-05)");
-}
-
-// The reversal of a check voided after the next run has posted is taken
-// up by the run after that; the week and month it lies in show which.
-TEST(BooksCheck, AVoidReversedByALaterRunThanTheNextIsFoundInThatRun) {
-  CheckedCompany c;
-  c.run_week("01-04-1991");
-  c.run_week("01-11-1991");
-  c.void_check(2);
-  c.run_week("01-18-1991");
-  c.run_week("01-25-1991");
-  BooksCheck check = c.check();
-  EXPECT_TRUE(check.agree()) << all_lines(check);
-}
-
-TEST(BooksCheck, AVoidReversedInTheSameQuarterNetsToNothing) {
-  CheckedCompany c;
-  c.run_week("01-04-1991");
-  c.void_check(1);
-  c.run_week("02-08-1991");
-  BooksCheck check = c.check();
-  EXPECT_TRUE(check.agree()) << all_lines(check);
-  EXPECT_TRUE(check.other_quarter.empty());
+// A voided check is posted by its run and its reversal by a later one:
+// the next run, a run after that (the week and month the reversal lies in
+// show which), or one of the next quarter, which the check names.
+TEST(BooksCheck, AVoidIsFoundInTheRunThatReversedIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> runs_before;
+    long voided;
+    std::vector<std::string> runs_after;
+    std::vector<std::string> other_quarter;
+  };
+  const Case cases[] = {
+      {"reversed in the same quarter: nets to nothing", {"01-04-1991"}, 1, {"02-08-1991"}, {}},
+      {"reversed by a later run than the next",
+       {"01-04-1991", "01-11-1991"},
+       2,
+       {"01-18-1991", "01-25-1991"},
+       {}},
+      {"of the first quarter, reversed by a run of the second",
+       {"03-22-1991"},
+       1,
+       {"04-05-1991"},
+       {"CHECK 00001 03-22-91 0001 SMITH      VOID POSTED Q1, REVERSED Q2 (RUN OF 04-05)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CheckedCompany c;
+    for (const std::string& date : k.runs_before) c.run_week(date);
+    c.void_check(k.voided);
+    for (const std::string& date : k.runs_after) c.run_week(date);
+    BooksCheck check = c.check();
+    EXPECT_TRUE(check.agree()) << all_lines(check);
+    EXPECT_EQ(check.other_quarter, k.other_quarter);
+  }
 }
 
 // The base for the planted differences: two runs in January, one in
