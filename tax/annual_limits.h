@@ -36,6 +36,6 @@ struct LimitedAmounts {
 // year's taxable wages are below the base; when they stand at the base
 // exactly, it takes off only what brings the year's wages (its gross less
 // meals and a 403 plan for FUTA, less a 403 plan for SUI) below the base.
-LimitedAmounts apply_annual_limits(const LimitInputs& period, const YearToDate& ytd);
+[[nodiscard]] LimitedAmounts apply_annual_limits(const LimitInputs& period, const YearToDate& ytd);
 
 }  // namespace pay91

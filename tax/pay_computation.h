@@ -59,16 +59,16 @@ enum class ComputationMode {
 // What the annual limits take of a computation: its gross, meals,
 // deduction 3, FICA and SDI, the employee's withholding flags and 1099
 // mark, and whether deduction 3 is a 403 plan.
-LimitInputs limit_inputs(const PayComputation& computation, const Employee& employee, const CompanyRules& rules);
+[[nodiscard]] LimitInputs limit_inputs(const PayComputation& computation, const Employee& employee, const CompanyRules& rules);
 
 // The pay frequency of an entry: field 15 when it is not blank, else the
 // employee's, else the company's pay cycle.
-char pay_frequency_used(const PayrollEntry& entry, const Employee& employee, const CompanyRules& rules);
+[[nodiscard]] char pay_frequency_used(const PayrollEntry& entry, const Employee& employee, const CompanyRules& rules);
 
 // The reversal of a void entry: fields 12, 13, 14 and 19 to 27 hold the
 // texts of their negated values (a blank one becomes "0", so that every
 // override counts as entered). Every other byte stays as it was.
-PayrollEntry reversal_of(const PayrollEntry& void_entry);
+[[nodiscard]] PayrollEntry reversal_of(const PayrollEntry& void_entry);
 
 // The earnings a void entry carries in the last four bytes of fields 4, 5
 // and 9 as binary singles: the voided check's regular, overtime and double
@@ -80,7 +80,7 @@ struct CarriedEarnings {
   double overtime = 0;
   double double_time = 0;
 };
-CarriedEarnings carried_earnings(const PayrollEntry& void_entry);
+[[nodiscard]] CarriedEarnings carried_earnings(const PayrollEntry& void_entry);
 
 // Computes one entry. `in_memory` is the employee record as read; it gets
 // this computation's rates, balances, department and workers' comp code,

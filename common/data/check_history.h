@@ -105,7 +105,7 @@ struct CheckHistoryRecord {
 
 // The figures of a check as its record holds them: every single as
 // recorded_amount reads it. A record keeps no FUTA or SUI wages (0 here).
-CheckFigures recorded_figures(const CheckHistoryRecord& check);
+[[nodiscard]] CheckFigures recorded_figures(const CheckHistoryRecord& check);
 // Stores the figures in the record's singles, each the nearest single of
 // the figure.
 void record_figures(CheckHistoryRecord& check, const CheckFigures& figures);
@@ -123,12 +123,12 @@ std::optional<std::string> tax_year_check_date(std::string_view mm_dd_yy);
 // of cents whose single it is, or else (an amount with a fraction of a
 // cent, a union amount or salaried overtime) the shortest decimal the
 // single holds.
-double recorded_amount(float single);
+[[nodiscard]] double recorded_amount(float single);
 // What the payroll run posts of a computed amount: a whole number of cents
 // as it is; any other amount as the check history records it
 // (recorded_amount of its single), so that the books can be replayed from
 // the check history to the bit. The two differ by less than a
 // ten-millionth of the amount.
-double posted_amount(double computed);
+[[nodiscard]] double posted_amount(double computed);
 
 }  // namespace pay91

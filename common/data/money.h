@@ -15,26 +15,26 @@ namespace pay91 {
 // 0.77). Halves round up, also for negative amounts (-1.005 gives -1.00).
 // The result is the double nearest to its whole number of cents, so it
 // compares equal to the same amount read from a text.
-double round_to_cents(double amount);
+[[nodiscard]] double round_to_cents(double amount);
 
 // The single a file keeps of an amount it stores rounded to cents (a
 // deduction of ".YTD", the liabilities of ".TAX", the totals of ".DPT"):
 // the amount rounded to cents, then the nearest single. Below 131,072 a
 // single holds every cent; above it the single's step is 1/64, at 262,144
 // 1/32, and so on.
-float single_of_cents(double amount);
+[[nodiscard]] float single_of_cents(double amount);
 
 // The text in which a computed amount is written into a text field: the
 // amount rounded to cents in the general number format (a blank or "-",
 // no leading zero, no trailing zeros, no point for whole dollars), cut two
 // characters after the point. 12.5 gives " 12.5", 0.25 " .25", 100 " 100".
-std::string amount_text(double amount);
+[[nodiscard]] std::string amount_text(double amount);
 
 // amount_text right-justified in a field of `width` characters. A positive
 // amount one character too wide loses its leading blank ("123456.78" in
 // nine characters); an amount that still does not fit is error 6
 // (overflow) rather than a number cut short.
-std::string amount_field_text(double amount, std::size_t width);
+[[nodiscard]] std::string amount_field_text(double amount, std::size_t width);
 
 // A whole number of cents: the type of every sum that must agree with
 // another (a printed total with its lines, the journal's postings with
@@ -50,12 +50,12 @@ class Cents {
  public:
   constexpr Cents() = default;
   // Error 6 (overflow) for an amount beyond any sum of cents (see holds).
-  static Cents of(double amount);
+  [[nodiscard]] static Cents of(double amount);
   // Whether an amount rounded to cents is a Cents: below about 9 x 10^16
   // dollars.
   static bool holds(double amount);
   // The amount a record's text holds (as text_value reads it), rounded.
-  static Cents of_text(std::string_view stored);
+  [[nodiscard]] static Cents of_text(std::string_view stored);
 
   constexpr long long count() const { return count_; }
   double dollars() const { return static_cast<double>(count_) / 100.0; }

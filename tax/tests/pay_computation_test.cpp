@@ -425,7 +425,7 @@ TEST(VoidReversal, AnAmountTooWideOnceNegatedIsAnOverflowNotACutFigure) {
   PayrollEntry entry = void_entry();
   entry.set(E::gross_override, "99999.99");
   try {
-    reversal_of(entry);
+    (void)reversal_of(entry);
     FAIL() << "reversed a gross that does not fit its field";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kOverflow);

@@ -68,7 +68,7 @@ TEST(FederalWithholding, ExemptOrNoWagesNeedNoFrequency) {
   EXPECT_EQ(state_withholding(500, 'E', 1, 'X'), 0);
   EXPECT_EQ(state_withholding(0, 'S', 1, 'X'), 0);
   try {
-    federal_withholding(500, 'S', 1, 'X');
+    (void)federal_withholding(500, 'S', 1, 'X');
     FAIL() << "a damaged frequency must not be taxed";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kIllegalFunctionCall);

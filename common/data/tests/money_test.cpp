@@ -78,7 +78,7 @@ TEST(CentsValue, MadeByRoundingAndAddedExactly) {
   // Only a damaged figure lies beyond any sum of cents.
   EXPECT_TRUE(Cents::holds(9e15));
   EXPECT_FALSE(Cents::holds(1.7e38));
-  EXPECT_EQ(error_number_of([] { Cents::of(1.7e38); }), err::kOverflow);
+  EXPECT_EQ(error_number_of([] { (void)Cents::of(1.7e38); }), err::kOverflow);
 }
 
 TEST(AmountText, GeneralNumberFormatCutAtCents) {
@@ -104,8 +104,8 @@ TEST(AmountText, FieldTextIsRightJustifiedAndNeverCutShort) {
   // One character too wide: the sign's blank goes, not the last cent.
   EXPECT_EQ(amount_field_text(123456.78, 9), "123456.78");
   EXPECT_EQ(amount_field_text(12345.67, 8), "12345.67");
-  EXPECT_EQ(error_number_of([] { amount_field_text(1234567.89, 9); }), err::kOverflow);
-  EXPECT_EQ(error_number_of([] { amount_field_text(-12345.67, 8); }), err::kOverflow);
+  EXPECT_EQ(error_number_of([] { (void)amount_field_text(1234567.89, 9); }), err::kOverflow);
+  EXPECT_EQ(error_number_of([] { (void)amount_field_text(-12345.67, 8); }), err::kOverflow);
 }
 
 // Every whole number of cents from -100000.00 to 100000.00 comes back from
