@@ -24,7 +24,7 @@ void ReviewCompany::add_employees(const std::vector<Employee>& employees) const 
     for (const Employee& e : employees) {
       c.put_employee(++n, e);
       c.put_working_employee(n, e);
-      highest = std::max(highest, static_cast<long>(e.number(EmployeeField::employee_number)));
+      highest = std::max(highest, static_cast<long>(e.employee_number()));
     }
     counters.set_employees(n, highest);
     c.put_counters(counters);
