@@ -84,29 +84,13 @@ constexpr bool layout_is_whole() {
 static_assert(layout_is_whole());
 
 // Element of the layout (and of an employee's values) of a field.
-std::size_t slot_of(EmployeeField f) {
-  int index = field_index(f);
-  if (index < 1 || index > kEmployeeFieldCount) throw RuntimeError(err::kSubscriptOutOfRange, "employee field");
-  return static_cast<std::size_t>(index - 1);
-}
-
-EmployeeField group_field(EmployeeField first, int number, int lowest, int highest) {
-  if (number < lowest || number > highest) throw RuntimeError(err::kSubscriptOutOfRange, "employee field group");
-  return employee_field(field_index(first) + number - lowest);
-}
+std::size_t slot_of(EmployeeField f) { return static_cast<std::size_t>(field_index(employee_field(field_index(f))) - 1); }
 
 }  // namespace
 
-EmployeeField employee_field(int index) {
-  auto f = static_cast<EmployeeField>(index);
-  slot_of(f);  // in range
-  return f;
+void employee_field_out_of_range(int index) {
+  throw RuntimeError(err::kSubscriptOutOfRange, "employee field " + std::to_string(index));
 }
-
-EmployeeField pay_rate_field(int rate) { return group_field(F::pay_rate_1, rate, 1, 2); }
-EmployeeField pay_type_field(int rate) { return group_field(F::pay_type_1, rate, 1, 2); }
-EmployeeField deduction_field(int deduction) { return group_field(F::deduction_1, deduction, 1, 4); }
-EmployeeField balance_field(int deduction) { return group_field(F::balance_3, deduction, 3, 4); }
 
 DateFields date_fields(EmployeeDate date) {
   switch (date) {
@@ -131,10 +115,6 @@ Employee::Employee() {
 const std::string& Employee::get(EmployeeField f) const { return values_[slot_of(f)]; }
 
 std::string Employee::trimmed(EmployeeField f) const { return rtrim(get(f)); }
-
-double Employee::number(EmployeeField f) const { return value_in_use(numbers_[slot_of(f)]); }
-
-bool Employee::is_blank(EmployeeField f) const { return (blank_ >> slot_of(f)) & 1U; }
 
 std::optional<double> Employee::entered(EmployeeField f) const {
   if (is_blank(f)) return std::nullopt;

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "common/field_kind.h"
+#include "common/numbers.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -84,15 +85,24 @@ enum class EmployeeField : int {
   employee_number = 55,  // four digits with leading zeros
 };
 
-// The screen number of a field (1 to 55) and back.
+// The screen number of a field (1 to 55) and back; a number out of range
+// is error 9 (subscript out of range).
 constexpr int field_index(EmployeeField f) { return static_cast<int>(f); }
-EmployeeField employee_field(int index);
+[[noreturn]] void employee_field_out_of_range(int index);
+inline EmployeeField employee_field(int index) {
+  if (index < 1 || index > kEmployeeFieldCount) employee_field_out_of_range(index);
+  return static_cast<EmployeeField>(index);
+}
 
 // Fields that come in numbered groups.
-EmployeeField pay_rate_field(int rate);        // 1 or 2
-EmployeeField pay_type_field(int rate);        // 1 or 2
-EmployeeField deduction_field(int deduction);  // 1 to 4
-EmployeeField balance_field(int deduction);    // 3 or 4
+inline EmployeeField employee_group_field(EmployeeField first, int number, int lowest, int highest) {
+  if (number < lowest || number > highest) employee_field_out_of_range(field_index(first) + number - lowest);
+  return static_cast<EmployeeField>(field_index(first) + number - lowest);
+}
+inline EmployeeField pay_rate_field(int rate) { return employee_group_field(EmployeeField::pay_rate_1, rate, 1, 2); }
+inline EmployeeField pay_type_field(int rate) { return employee_group_field(EmployeeField::pay_type_1, rate, 1, 2); }
+inline EmployeeField deduction_field(int k) { return employee_group_field(EmployeeField::deduction_1, k, 1, 4); }
+inline EmployeeField balance_field(int k) { return employee_group_field(EmployeeField::balance_3, k, 3, 4); }
 
 // The six dates of the record, each three fields in a row.
 enum class EmployeeDate { birth, spouse_birth, anniversary, hire, last_raise, termination };
@@ -139,7 +149,7 @@ class Employee {
   const std::string& value(int index) const { return get(employee_field(index)); }
   // The value without trailing blanks.
   std::string trimmed(EmployeeField f) const;
-  bool is_blank(EmployeeField f) const;
+  bool is_blank(EmployeeField f) const { return (blank_ >> slot(f)) & 1U; }
 
   // Stores a text left-justified and blank-padded; a longer text loses its
   // right end, as a field assignment does.
@@ -149,7 +159,7 @@ class Employee {
   void set_right(EmployeeField f, std::string_view text);
 
   // The value of a numeric field (or of a date's month, day or year).
-  double number(EmployeeField f) const;
+  double number(EmployeeField f) const { return value_in_use(numbers_[slot(f)]); }
 
   // The typed figures of the record.
   double employee_number() const { return number(EmployeeField::employee_number); }
@@ -187,7 +197,8 @@ class Employee {
   bool operator==(const Employee& o) const { return values_ == o.values_; }
 
  private:
-  char first_of(EmployeeField f) const { return get(f).front(); }
+  static std::size_t slot(EmployeeField f) { return static_cast<std::size_t>(field_index(employee_field(field_index(f))) - 1); }
+  char first_of(EmployeeField f) const { return values_[slot(f)].front(); }
   std::optional<double> entered(EmployeeField f) const;
   void store(EmployeeField f, std::string text);
 
