@@ -23,7 +23,8 @@ using F = EmployeeField;
 // The names of the year-to-date figures, gross to deduction 4, in the
 // order of the posted figures.
 std::vector<std::string> figure_names(const CompanyReader& files) {
-  std::vector<std::string> names = {"GROSS", "FEDERAL", "FICA", "STATE TAX", "SDI", "TIPS", "MEALS"};
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < kYearToDateTextFigures; ++k) names.emplace_back(figure_name(check_figure(k)));
   std::array<std::string, 4> deductions;
   try {
     CompanySettings settings = files.settings();
@@ -34,15 +35,10 @@ std::vector<std::string> figure_names(const CompanyReader& files) {
   }
   for (int k = 1; k <= 4; ++k) {
     std::string& name = deductions[static_cast<std::size_t>(k - 1)];
-    names.push_back(name.empty() ? "DEDUCTION " + std::to_string(k) : upper_case(name));
+    names.push_back(name.empty() ? std::string(figure_name(deduction_figure(k))) : upper_case(name));
   }
   return names;
 }
-
-// The text figures of ".YTD" in the order of the posted figures.
-constexpr std::array<YtdAmount, kYearToDateTextFigures> kYearToDateTexts = {
-    YtdAmount::Gross, YtdAmount::Federal, YtdAmount::Fica, YtdAmount::State,
-    YtdAmount::Sdi,   YtdAmount::Tips,    YtdAmount::Meals};
 
 // ---------------------------------------------------------------------------
 // The people the checks are for
@@ -322,8 +318,8 @@ class Reconciliation {
       try {
         for (int period = 1; period <= kYearTotal; ++period) {
           std::array<double, kYearToDateFigures>& v = stored_ytd_[i][static_cast<std::size_t>(period - 1)];
-          for (std::size_t k = 0; k < kYearToDateTextFigures; ++k) v[k] = ytd.amount(kYearToDateTexts[k], period);
-          for (int k = 1; k <= 4; ++k) v[kYearToDateTextFigures + static_cast<std::size_t>(k - 1)] = ytd.deduction(k, period);
+          const CheckFigures stored = ytd.figures(period);
+          for (std::size_t k = 0; k < kYearToDateFigures; ++k) v[k] = stored[check_figure(k)];
         }
       } catch (const RuntimeError&) {
         out_.problems.push_back(".YTD: RECORD " + std::to_string(i + 1) + " HOLDS A FIGURE THAT IS NO NUMBER");
