@@ -83,9 +83,6 @@ constexpr bool layout_is_whole() {
 }
 static_assert(layout_is_whole());
 
-// Element of the layout (and of an employee's values) of a field.
-std::size_t slot_of(EmployeeField f) { return static_cast<std::size_t>(field_index(employee_field(field_index(f))) - 1); }
-
 }  // namespace
 
 void employee_field_out_of_range(int index) {
@@ -106,13 +103,13 @@ DateFields date_fields(EmployeeDate date) {
 
 const std::array<EmployeeFieldLayout, kEmployeeFieldCount>& employee_layout() { return kLayout; }
 
-const EmployeeFieldLayout& layout_of(EmployeeField f) { return kLayout[slot_of(f)]; }
+const EmployeeFieldLayout& layout_of(EmployeeField f) { return kLayout[employee_slot(f)]; }
 
 Employee::Employee() {
   for (const EmployeeFieldLayout& l : kLayout) store(l.field, std::string(l.bytes.width, ' '));
 }
 
-const std::string& Employee::get(EmployeeField f) const { return values_[slot_of(f)]; }
+const std::string& Employee::get(EmployeeField f) const { return values_[employee_slot(f)]; }
 
 std::string Employee::trimmed(EmployeeField f) const { return rtrim(get(f)); }
 
@@ -122,7 +119,7 @@ std::optional<double> Employee::entered(EmployeeField f) const {
 }
 
 void Employee::store(EmployeeField f, std::string text) {
-  std::size_t slot = slot_of(f);
+  std::size_t slot = employee_slot(f);
   numbers_[slot] = stored_value(text);
   std::uint64_t bit = std::uint64_t{1} << slot;
   blank_ = pay91::is_blank(text) ? blank_ | bit : blank_ & ~bit;

@@ -93,6 +93,10 @@ inline EmployeeField employee_field(int index) {
   if (index < 1 || index > kEmployeeFieldCount) employee_field_out_of_range(index);
   return static_cast<EmployeeField>(index);
 }
+// The element of a field in tables of the 55 fields: its number less 1.
+inline std::size_t employee_slot(EmployeeField f) {
+  return static_cast<std::size_t>(field_index(employee_field(field_index(f))) - 1);
+}
 
 // Fields that come in numbered groups.
 inline EmployeeField employee_group_field(EmployeeField first, int number, int lowest, int highest) {
@@ -197,7 +201,7 @@ class Employee {
   bool operator==(const Employee& o) const { return values_ == o.values_; }
 
  private:
-  static std::size_t slot(EmployeeField f) { return static_cast<std::size_t>(field_index(employee_field(field_index(f))) - 1); }
+  static std::size_t slot(EmployeeField f) { return employee_slot(f); }
   char first_of(EmployeeField f) const { return values_[slot(f)].front(); }
   std::optional<double> entered(EmployeeField f) const;
   void store(EmployeeField f, std::string text);

@@ -144,7 +144,12 @@ class PayrollEntry {
   }
 
  private:
-  static constexpr std::size_t slot(EntryField f) { return static_cast<std::size_t>(entry_field_index(f) - 1); }
+  // Error 9 for a number that is no entry field.
+  static std::size_t slot(EntryField f) {
+    int index = entry_field_index(f);
+    if (index < 1 || index > kEntryFieldCount) entry_field_layout(index);
+    return static_cast<std::size_t>(index - 1);
+  }
   void store(std::size_t slot, std::string text);
 
   std::array<std::string, kEntryFieldCount> fields_;
