@@ -480,10 +480,10 @@ class AYearOfPayrolls : public ::testing::Test {
     if (week_of_two_months(files, quarter)) {
       double record = 0;
       for (int m = 1; m <= 3; ++m) record += liability.month_federal_liability(m, quarter);
-      EXPECT_NEAR(table.total(), record, 0.005) << what << ": the 941's liability table against the liability record";
+      EXPECT_NEAR(table.total().dollars(), record, 0.005) << what << ": the 941's liability table against the liability record";
     } else {
       for (int m = 1; m <= 3; ++m)
-        EXPECT_NEAR(table.months[static_cast<std::size_t>(m - 1)], liability.month_federal_liability(m, quarter), 0.005)
+        EXPECT_NEAR(table.months[static_cast<std::size_t>(m - 1)].dollars(), liability.month_federal_liability(m, quarter), 0.005)
             << what << ": month " << m << " of the 941's liability table against the liability record";
     }
 
