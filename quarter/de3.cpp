@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/data/money.h"
 #include "tax/constants.h"
 
 namespace pay91 {
@@ -136,8 +137,9 @@ void continuation_heading(Printout& out, const SharedBlock& s, int quarter, int 
   out.empty_lines(3);
 }
 
-void continuation_page_foot(Printout& out, double page_total, int page) {
-  out.line(blanks(51) + format_picture("########.##", {page_total}));
+// The page's total: the sum of the wages printed on it.
+void continuation_page_foot(Printout& out, Cents page_total, int page) {
+  out.line(blanks(51) + format_picture("########.##", {page_total.dollars()}));
   out.line(blanks(72) + format_picture("###", {page}));
 }
 
@@ -192,18 +194,18 @@ Printout de3b_pages(const SharedBlock& shared, int quarter, const De3Totals& tot
   // gross, so the pages are counted from the entries.
   const int pages = (count + kEntriesPerPage - 1) / kEntriesPerPage;
   int page = 1, slot = 1;
-  double page_total = 0;
+  Cents page_total;
   for (const De3Entry& e : totals.entries) {
     if (slot == 1) continuation_heading(out, shared, quarter, page, pages, totals.subject_wages());
     out.line(format_picture("   \\         \\    \\                \\        ##     ########.##",
                             {e.social_security, e.name, e.weeks, e.wages}));
     out.line();
     ++slot;
-    page_total += e.wages;
+    page_total += Cents::of(e.wages);
     if (slot == kEntriesPerPage + 1) {
       slot = 1;
       continuation_page_foot(out, page_total, page);
-      page_total = 0;
+      page_total = Cents();
       ++page;
       out.line();
     }
