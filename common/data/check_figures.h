@@ -89,7 +89,6 @@ class CheckTotals {
 
   CheckTotals& operator+=(const CheckTotals& other);
   friend CheckTotals operator+(CheckTotals a, const CheckTotals& b) { return a += b; }
-  bool operator==(const CheckTotals&) const = default;
 
  private:
   std::array<Cents, kCheckFigureCount> cents_{};

@@ -49,8 +49,6 @@ Cents Cents::of(double amount) {
   return Cents(static_cast<long long>(whole_cents(amount)));
 }
 
-Cents Cents::of_text(std::string_view stored) { return of(text_value(stored)); }
-
 float single_of_cents(double amount) { return to_single(round_to_cents(amount)); }
 
 std::string amount_text(double amount) {

@@ -3,7 +3,6 @@
 #include <compare>
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace pay91 {
 
@@ -38,10 +37,10 @@ namespace pay91 {
 
 // A whole number of cents: the type of every sum that must agree with
 // another (a printed total with its lines, the journal's postings with
-// each other, CHECK's figures with the files'). It is made only from an
-// amount rounded to cents (Cents::of, as round_to_cents rounds) or from a
-// text of a record that holds a stored amount, so that a sum of Cents is
-// the sum of the figures as they were printed or stored: 104.935 three
+// each other, the year's forms with the quarters'). It is made only from
+// an amount rounded to cents (Cents::of, as round_to_cents rounds), so
+// that a sum of Cents is the sum of the figures as they were printed or
+// stored: 104.935 three
 // times is 104.94 three times, 314.82, never the 314.81 of the unrounded
 // sum. It does not turn into a double by itself; dollars() gives the
 // double nearest to it, equal to round_to_cents of the amount it came
@@ -54,8 +53,6 @@ class Cents {
   // Whether an amount rounded to cents is a Cents: below about 9 x 10^16
   // dollars.
   static bool holds(double amount);
-  // The amount a record's text holds (as text_value reads it), rounded.
-  [[nodiscard]] static Cents of_text(std::string_view stored);
 
   constexpr long long count() const { return count_; }
   double dollars() const { return static_cast<double>(count_) / 100.0; }

@@ -63,8 +63,6 @@ TEST(CentsValue, MadeByRoundingAndAddedExactly) {
   EXPECT_EQ(Cents::of(104.935).count(), 10494);
   EXPECT_EQ(Cents::of(-1.005).count(), -100);
   EXPECT_EQ(Cents::of(10.00 * static_cast<double>(0.0765f)).count(), 77);
-  EXPECT_EQ(Cents::of_text("  102.455").count(), 10246);
-  EXPECT_EQ(Cents::of_text("         ").count(), 0);
   EXPECT_EQ(Cents::of(0.1).dollars(), round_to_cents(0.1));
 
   // Three half cents: the sum of the rounded figures, never the rounded sum.
