@@ -51,7 +51,10 @@ Replay::Replay(std::vector<ReplayRun> runs, std::vector<Posting> postings,
                const std::vector<std::size_t>& run_of_posting, std::size_t people, std::size_t departments)
     : runs_(std::move(runs)), postings_(std::move(postings)), run_of_(run_of_posting), departments_(departments) {
   for (const ReplayRun& r : runs_) run_quarters_.push_back(quarter_of_date(r.check_date));
-  for (const Posting& p : postings_) own_quarters_.push_back(p.reversal ? 0 : quarter_of_date(p.own_date));
+  for (const Posting& p : postings_) {
+    own_quarters_.push_back(p.reversal ? 0 : quarter_of_date(p.own_date));
+    cents_.emplace_back().add(summable(p.figures));
+  }
   members_.resize(runs_.size());
   by_person_.resize(people);
   for (std::size_t i = 0; i < postings_.size(); ++i) {
@@ -102,7 +105,7 @@ void Replay::total_run(std::size_t run) {
   t.dates = {{runs_[run].check_date, {}}};
   for (std::size_t i : members_[run]) {
     const Posting& p = postings_[i];
-    t.departments[p.department].add(summable(p.figures));
+    t.departments[p.department] += cents_[i];
     t.paid[p.department] = true;
     if (p.contractor) continue;
     const std::string& date = check_date_of(i);

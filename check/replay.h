@@ -135,6 +135,7 @@ class Replay {
   std::vector<int> run_quarters_;
   std::vector<Posting> postings_;
   std::vector<int> own_quarters_;  // of a check's own date
+  std::vector<CheckTotals> cents_;  // of each posting, as a department adds it up
   std::vector<std::size_t> run_of_;
   std::vector<std::vector<std::size_t>> members_;  // by run, in posting order
   std::vector<std::vector<std::size_t>> by_person_;

@@ -24,27 +24,7 @@ CheckFigure deduction_figure(int k) {
 
 std::string_view figure_name(CheckFigure f) { return kNames.at(index_of(f)); }
 
-double& CheckFigures::operator[](CheckFigure f) {
-  switch (f) {
-    case C::gross: return gross;
-    case C::federal: return federal;
-    case C::fica: return fica;
-    case C::state: return state;
-    case C::sdi: return sdi;
-    case C::tips: return tips;
-    case C::meals: return meals;
-    case C::deduction_1: return deductions[0];
-    case C::deduction_2: return deductions[1];
-    case C::deduction_3: return deductions[2];
-    case C::deduction_4: return deductions[3];
-    case C::regular: return regular;
-    case C::overtime: return overtime;
-    case C::double_time: return double_time;
-    case C::net: return net;
-    case C::commission: return commission;
-    case C::futa_wages: return futa_wages;
-    case C::sui_wages: return sui_wages;
-  }
+void check_figure_out_of_range(CheckFigure f) {
   throw RuntimeError(err::kSubscriptOutOfRange, "check figure " + std::to_string(index_of(f)));
 }
 

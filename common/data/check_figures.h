@@ -45,6 +45,8 @@ constexpr CheckFigure check_figure(std::size_t index) { return static_cast<Check
 CheckFigure deduction_figure(int k);
 // The name CHECK gives a figure: "GROSS", "STATE TAX", "DEDUCTION 1" ...
 std::string_view figure_name(CheckFigure f);
+// Error 9 for a number that is no figure.
+[[noreturn]] void check_figure_out_of_range(CheckFigure f);
 
 struct CheckFigures {
   double regular = 0;  // earnings at regular, overtime and double time
@@ -72,6 +74,30 @@ struct CheckFigures {
 
   bool operator==(const CheckFigures&) const = default;
 };
+
+inline double& CheckFigures::operator[](CheckFigure f) {
+  switch (f) {
+    case CheckFigure::gross: return gross;
+    case CheckFigure::federal: return federal;
+    case CheckFigure::fica: return fica;
+    case CheckFigure::state: return state;
+    case CheckFigure::sdi: return sdi;
+    case CheckFigure::tips: return tips;
+    case CheckFigure::meals: return meals;
+    case CheckFigure::deduction_1: return deductions[0];
+    case CheckFigure::deduction_2: return deductions[1];
+    case CheckFigure::deduction_3: return deductions[2];
+    case CheckFigure::deduction_4: return deductions[3];
+    case CheckFigure::regular: return regular;
+    case CheckFigure::overtime: return overtime;
+    case CheckFigure::double_time: return double_time;
+    case CheckFigure::net: return net;
+    case CheckFigure::commission: return commission;
+    case CheckFigure::futa_wages: return futa_wages;
+    case CheckFigure::sui_wages: return sui_wages;
+  }
+  check_figure_out_of_range(f);
+}
 
 // The figures of any number of checks in whole cents: each figure of each
 // check rounded to cents as its line prints it, then added, so that a total

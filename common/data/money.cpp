@@ -41,12 +41,18 @@ std::string cut_after_cents(std::string text) {
 
 double round_to_cents(double amount) { return whole_cents(amount) / 100.0; }
 
-bool Cents::holds(double amount) { return std::fabs(whole_cents(amount)) < 9.0e18; }
+namespace {
+// Whole cents within the range of a long long.
+bool within_cents(double cents) { return std::fabs(cents) < 9.0e18; }
+}  // namespace
+
+bool Cents::holds(double amount) { return within_cents(whole_cents(amount)); }
 
 Cents Cents::of(double amount) {
-  if (!holds(amount))
+  double cents = whole_cents(amount);
+  if (!within_cents(cents))
     throw RuntimeError(err::kOverflow, "amount " + std::to_string(amount) + " beyond any sum of cents");
-  return Cents(static_cast<long long>(whole_cents(amount)));
+  return Cents(static_cast<long long>(cents));
 }
 
 float single_of_cents(double amount) { return to_single(round_to_cents(amount)); }
