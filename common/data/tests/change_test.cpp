@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/error.h"
 #include "tests/support/books.h"
 #include "tests/support/builders.h"
@@ -130,6 +132,27 @@ TEST_F(ChangeTest, FilesAreCopiedOnlyIntoAFolderOfTheDataFolder) {
     }
   }
   EXPECT_TRUE(change.empty());
+}
+
+// The writer and the reader of a journal agree on every kind of operation:
+// a journal read back is written byte for byte as it was.
+TEST_F(ChangeTest, AJournalReadBackIsWrittenAsItWas) {
+  testing::change_books(folder, [](Change& c) {
+    c.put_employee(1, testing::hourly_employee("0001", "ADAMS"));
+    c.put_counters(Counters{});
+  });
+  Change change(files);
+  change.copy_into_folder(CF::employees, "1991");
+  change.set_record_count(CF::employees, 0);
+  change.put_ledger_lines({"A LINE", "AND ANOTHER"});
+  change.remove(CF::counters);
+  std::string journal = change.journal("a note\nof two lines");
+  Journal read = parse_journal(journal);
+  std::set<JournalOperation::Kind> kinds;
+  for (const JournalOperation& op : read.operations) kinds.insert(op.kind);
+  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(read.note, "a note\nof two lines");
+  EXPECT_EQ(journal_bytes(read), journal);
 }
 
 TEST_F(ChangeTest, AJournalCutShortOrAlteredIsRefused) {
