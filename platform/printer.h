@@ -50,7 +50,7 @@ namespace pay91 {
 
 // The operator's answer to the off-line message: the printer has been put
 // right and printing goes on, or (Esc) the print is given up.
-enum class OfflineAnswer { go_on, abandon };
+enum class [[nodiscard]] OfflineAnswer { go_on, abandon };
 
 // What went wrong at the printer: the printer error, and in words why
 // ("The PDF folder /home/ann/pdf does not exist.").

@@ -85,7 +85,7 @@ class Change : public CompanyReader {
   bool empty() const { return files_.empty() && folder_copies_.empty(); }
   // The journal of the change; `note` says what it is for (the check of a
   // pending change).
-  std::string journal(std::string_view note = {}) const;
+  [[nodiscard]] std::string journal(std::string_view note = {}) const;
 
  private:
   // One file as the change leaves it: the first `kept` bytes of the file

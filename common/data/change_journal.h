@@ -21,7 +21,7 @@ namespace pay91 {
 
 // A plain name of a file or folder in the data folder: no folder in it, no
 // way out of it.
-bool plain_file_name(std::string_view name);
+[[nodiscard]] bool plain_file_name(std::string_view name);
 
 // One operation of a journal.
 struct JournalOperation {
@@ -39,9 +39,9 @@ struct Journal {
 };
 
 // The journal's bytes.
-std::string journal_bytes(const Journal& journal);
+[[nodiscard]] std::string journal_bytes(const Journal& journal);
 // Reads a journal; one that is cut short or damaged is error 63.
-Journal parse_journal(std::string_view bytes);
+[[nodiscard]] Journal parse_journal(std::string_view bytes);
 // Applies a journal to the files of the folder and flushes them. Applying
 // it again gives the same files, so a journal interrupted while it was
 // applied is simply applied again.

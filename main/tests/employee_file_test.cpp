@@ -120,7 +120,7 @@ TEST_F(EmployeeFileTest, ABlankEntryIsEditedAgainAndF4Abandons) {
 TEST_F(EmployeeFileTest, NotFoundAsksAgainWithTheMessage) {
   three_employees();
   fx.type("BROWN{Ret}");
-  EXPECT_THROW(fx.run([](Program& program) { choose_employee(program, 23); }), ScriptExhausted);
+  EXPECT_THROW(fx.run([](Program& program) { (void)choose_employee(program, 23); }), ScriptExhausted);
   EXPECT_EQ(fx.row(23), std::string(24, ' ') + "EMPLOYEE NAME / NUMBER NOT FOUND");
   EXPECT_TRUE(fx.screen.cell(23, 25).blink);
   EXPECT_EQ(fx.row(10), "Enter name or number of employee you want to select:");  // a fresh entry

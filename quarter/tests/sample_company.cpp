@@ -66,7 +66,6 @@ Employee sample_person(const Person& p) {
 YearToDate year_to_date_of(const std::array<QuarterFigures, 4>& quarters) {
   YearToDate ytd;
   ytd.zero_blank_deductions();
-  QuarterFigures year;
   for (int q = 1; q <= 4; ++q) {
     const QuarterFigures& f = quarters[static_cast<std::size_t>(q - 1)];
     const std::array<std::pair<A, double>, 9> amounts = {{{A::Gross, f.gross},
