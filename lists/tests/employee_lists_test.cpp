@@ -34,7 +34,9 @@ std::string printed(EmployeeList which, const std::vector<Employee>& by_name, bo
   });
 }
 
-std::string golden(const std::string& name) { return testing::golden_page("lists/tests/golden/" + name); }
+void expect_page(const std::string& printed, const std::string& name) {
+  testing::expect_golden("lists/tests/golden/" + name, printed);
+}
 
 TEST(NameOrder, ShellSortOfTheKeysWithItsOrderOfEqualNames) {
   struct Case {
@@ -56,13 +58,11 @@ TEST(NameOrder, ShellSortOfTheKeysWithItsOrderOfEqualNames) {
 }
 
 TEST(EmployeeList, AllEmployeesIncludingTheTerminatedOne) {
-  EXPECT_EQ(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees())),
-            golden("employee_list_all.txt"));
+  expect_page(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees())), "employee_list_all.txt");
 }
 
 TEST(EmployeeList, WithoutTerminatedEmployees) {
-  EXPECT_EQ(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees()), false),
-            golden("employee_list_active.txt"));
+  expect_page(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees()), false), "employee_list_active.txt");
 }
 
 TEST(EmployeeList, NoEmployeesGiveOnlyTheControlStringsAndTheFormFeed) {
@@ -97,12 +97,11 @@ TEST(EmployeeList, BlankPayFrequencyTakesTheCompanysPayCycle) {
 }
 
 TEST(AnniversaryList, EmployeesWithTheirAnniversaryThisMonthTerminatedOrNot) {
-  EXPECT_EQ(printed(EmployeeList::anniversaries, in_name_order(testing::sample_employees())),
-            golden("anniversary_list.txt"));
+  expect_page(printed(EmployeeList::anniversaries, in_name_order(testing::sample_employees())), "anniversary_list.txt");
 }
 
 TEST(BirthdayList, EmployeesAndSpousesWithTheirBirthdayThisMonth) {
-  EXPECT_EQ(printed(EmployeeList::birthdays, in_name_order(testing::sample_employees())), golden("birthday_list.txt"));
+  expect_page(printed(EmployeeList::birthdays, in_name_order(testing::sample_employees())), "birthday_list.txt");
 }
 
 // A heading is printed when an employee's turn comes on a fresh page, even
