@@ -88,12 +88,28 @@ TEST(EmployeeList, TheThirteenthEmployeeStartsPageTwo) {
   EXPECT_NE(listing.find("NAME13, PAT", page_2), std::string::npos);
 }
 
+// The third line of an employee's block: city, social security number,
+// pay frequency, status, last raise, deductions 2 and 4.
+std::string third_line_of(const std::string& listing, const std::string& name) {
+  std::size_t block = listing.find("\n" + name + " ");
+  if (block == std::string::npos) return "no block of " + name;
+  std::vector<std::string> lines = split_lines(listing.substr(block + 1));
+  return lines.size() < 3 ? "a block cut short" : lines[2];
+}
+
+// The company pays bi-weekly: BOB, of no pay frequency of his own, is paid
+// so; CAROL keeps her weekly pay.
 TEST(EmployeeList, BlankPayFrequencyTakesTheCompanysPayCycle) {
   ListCompany company = sample_list_company();
   company.pay_cycle = "B";
-  std::string listing =
-      printed(EmployeeList::by_last_name, {testing::hourly_employee("0001", "BAKER", "BOB")}, true, company);
-  EXPECT_NE(listing.find("BI-WEEKLY   "), std::string::npos) << listing;
+  std::string listing = printed(EmployeeList::by_last_name,
+                                {testing::hourly_employee("0001", "BAKER", "BOB"),
+                                 testing::hourly_employee("0002", "CARTER", "CAROL").with(F::pay_frequency, "W")},
+                                true, company);
+  const std::string blanks_and_dashes = ",                                      -  -             ";
+  const std::string status_to_deductions = "     SINGLE- 1          /  /              0.00              0.00";
+  EXPECT_EQ(third_line_of(listing, "BAKER, BOB"), blanks_and_dashes + "BI-WEEKLY" + status_to_deductions) << listing;
+  EXPECT_EQ(third_line_of(listing, "CARTER, CAROL"), blanks_and_dashes + "WEEKLY   " + status_to_deductions) << listing;
 }
 
 TEST(AnniversaryList, EmployeesWithTheirAnniversaryThisMonthTerminatedOrNot) {
