@@ -114,9 +114,6 @@ class Editor {
   // Shows the error's message and makes its field current, the cursor on
   // the field's first character.
   void show_error(Form& form, const FieldError& error);
-  // Validates every date of the form (date_error); on the first failure
-  // shows its message, makes the field current and returns true.
-  [[nodiscard]] bool check_dates(Form& form);
 
   bool insert_mode() const { return insert_; }
 

@@ -35,11 +35,6 @@ EmployeeSelection select_employee(Program& program, int message_row, std::string
 // counters file counts each of them.
 [[nodiscard]] bool employee_number_used(Program& program, double number);
 
-// Reads records 1, 2, ... until one carries the number or record
-// `record_count` has been read: the number of the last record read (0 when
-// the count is 0). The caller checks the number of the record it gets.
-long find_employee_by_number(Program& program, double number, long record_count);
-
 // The employee number as the record stores it: the typed number as four
 // digits with leading zeros ("12" and "0012" give "0012", blank "0000").
 std::string stored_employee_number(std::string_view typed);

@@ -458,11 +458,6 @@ void Printer::print_line_when_ready(std::string_view utf8) {
   }
 }
 
-void Printer::print_when_ready(std::string_view utf8) {
-  while (print(utf8) != 0) {
-  }
-}
-
 // Line ends as the device makes them: CR LF once a line has reached the
 // width; CR and LF start a new line; control bytes take no column.
 std::string Printer::wrapped(std::string_view bytes) {

@@ -153,7 +153,6 @@ class Printer {
   // The same output repeated until the printer takes it, the off-line
   // handler being called after each failure (Esc gives up the print).
   void print_line_when_ready(std::string_view utf8 = {});
-  void print_when_ready(std::string_view utf8);
 
   // Whether the printer draws forms whole (a "pdf+forms:" port). Such a
   // printer takes a form drawn whole in place of its lines, as one output

@@ -256,15 +256,9 @@ TEST(CheckDates, EachDateIsCheckedInOrder) {
       {".5", "01", "1991", "INVALID MONTH - ENTER AGAIN", 1},
   };
   for (const auto& c : cases) {
-    ProgramFixture f;
-    Form form = date_form(c.month, c.day, c.year);
-    bool failed = f.program.editor.check_dates(form);
-    EXPECT_EQ(failed, *c.message != '\0') << c.month << "-" << c.day << "-" << c.year;
-    if (*c.message) {
-      EXPECT_TRUE(f.shows(c.message)) << c.month << "-" << c.day << "-" << c.year;
-      EXPECT_EQ(form.current, c.field);
-      EXPECT_EQ(form.target, c.field);
-    }
+    std::optional<FieldError> expected;
+    if (*c.message) expected = FieldError{c.message, c.field};
+    EXPECT_EQ(date_error(date_form(c.month, c.day, c.year)), expected) << c.month << "-" << c.day << "-" << c.year;
   }
 }
 

@@ -168,15 +168,6 @@ TEST_F(EmployeeFileTest, NumberUsedGoesThroughEveryRecord) {
 
 TEST_F(EmployeeFileTest, NumberUsedWithoutAnEmployeeFile) { EXPECT_FALSE(employee_number_used(fx.program, 1)); }
 
-TEST_F(EmployeeFileTest, FindByNumberGivesTheLastRecordRead) {
-  three_employees();
-  EXPECT_EQ(find_employee_by_number(fx.program, 12, 3), 2);
-  EXPECT_EQ(find_employee_by_number(fx.program, 20, 3), 3);
-  EXPECT_EQ(find_employee_by_number(fx.program, 99, 3), 3);  // not there: the caller checks the number
-  EXPECT_EQ(find_employee_by_number(fx.program, 20, 2), 2);
-  EXPECT_EQ(find_employee_by_number(fx.program, 7, 0), 0);
-}
-
 TEST_F(EmployeeFileTest, StoredNumbersHaveFourDigits) {
   struct Case {
     const char* typed;
