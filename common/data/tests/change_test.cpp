@@ -163,11 +163,11 @@ TEST_F(ChangeTest, AJournalCutShortOrAlteredIsRefused) {
   EXPECT_EQ(parse_journal(journal).note, "a note");
   for (std::size_t cut : {std::size_t{0}, journal.size() / 2, journal.size() - 1}) {
     SCOPED_TRACE(cut);
-    EXPECT_THROW(parse_journal(journal.substr(0, cut)), RuntimeError);
+    EXPECT_THROW((void)parse_journal(journal.substr(0, cut)), RuntimeError);
   }
   std::string altered = journal;
   altered[journal.find("ADAMS")] = 'B';
-  EXPECT_THROW(parse_journal(altered), RuntimeError);
+  EXPECT_THROW((void)parse_journal(altered), RuntimeError);
 }
 
 }  // namespace
