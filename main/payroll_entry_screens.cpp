@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "checks/check_printer.h"
+#include "check_printing/check_printer.h"
 #include "common/numbers.h"
 #include "common/quarter.h"
 #include "common/tax_year.h"
