@@ -247,8 +247,12 @@ class CommandDevice : public PrinterDevice {
       write_all(fd_, bytes, true, name_);
     } catch (const RuntimeError& e) {
       if (e.number() == err::kDeviceTimeout) throw;  // still there, taking nothing
+      std::optional<int> status = status_of_command_gone();
       stop();
       gone_ = true;
+      // The command's own failure says more than the broken pipe it left.
+      if (status && !(WIFEXITED(*status) && WEXITSTATUS(*status) == 0))
+        throw RuntimeError(e.number(), name_ + " " + failure_text(*status) + ".");
       throw;
     }
   }
@@ -317,6 +321,16 @@ class CommandDevice : public PrinterDevice {
       timespec pause{0, 10'000'000};
       ::nanosleep(&pause, nullptr);
     }
+  }
+
+  // A command that took no more output has closed its end of the pipe and is
+  // ending: its status, when it comes within a moment.
+  std::optional<int> status_of_command_gone() noexcept {
+    close_pipe();
+    if (pid_ <= 0) return std::nullopt;
+    std::optional<int> status = wait_for_end(std::chrono::milliseconds(1000));
+    if (status) pid_ = -1;
+    return status;
   }
 
   // Ends the command at once: no more output, and it is stopped.
