@@ -117,6 +117,6 @@ int main(int argc, char** argv) {
   std::printf("copying the same data files and syncing them (cp + sync): %.3f s\n", copy);
   std::printf("ratio run / copy: %.2f (goal: 3 or less)\n", run / copy);
   if (!run_only)
-    std::printf("compute_entry calls a second on one core: %.0f (goal: 2000000)\n", computations_per_second());
+    std::printf("compute_entry calls a second on one core: %.0f (goal: 5000000)\n", computations_per_second());
   return 0;
 }

@@ -5,15 +5,13 @@
 #include <map>
 #include <set>
 
+#include "check/check_fates.h"
 #include "check/replay.h"
+#include "check/run_places.h"
 #include "common/data/money.h"
-#include "common/data/waiting_entries.h"
 #include "common/numbers.h"
-#include "common/quarter.h"
-#include "common/tax_year.h"
 #include "common/text.h"
 #include "platform/error.h"
-#include "tax/prepaid_check.h"
 
 namespace pay91 {
 
@@ -22,12 +20,11 @@ namespace {
 using CF = CompanyFile;
 using F = EmployeeField;
 
-std::string quarter_text(int q) { return "Q" + std::to_string(q); }
-
 // The names of the year-to-date figures, gross to deduction 4, in the
 // order of the posted figures.
 std::vector<std::string> figure_names(const CompanyReader& files) {
-  std::vector<std::string> names = {"GROSS", "FEDERAL", "FICA", "STATE TAX", "SDI", "TIPS", "MEALS"};
+  std::vector<std::string> names;
+  for (std::size_t k = 0; k < kYearToDateTextFigures; ++k) names.emplace_back(figure_name(check_figure(k)));
   std::array<std::string, 4> deductions;
   try {
     CompanySettings settings = files.settings();
@@ -38,15 +35,10 @@ std::vector<std::string> figure_names(const CompanyReader& files) {
   }
   for (int k = 1; k <= 4; ++k) {
     std::string& name = deductions[static_cast<std::size_t>(k - 1)];
-    names.push_back(name.empty() ? "DEDUCTION " + std::to_string(k) : upper_case(name));
+    names.push_back(name.empty() ? std::string(figure_name(deduction_figure(k))) : upper_case(name));
   }
   return names;
 }
-
-// The text figures of ".YTD" in the order of the posted figures.
-constexpr std::array<YtdAmount, kYearToDateTextFigures> kYearToDateTexts = {
-    YtdAmount::Gross, YtdAmount::Federal, YtdAmount::Fica, YtdAmount::State,
-    YtdAmount::Sdi,   YtdAmount::Tips,    YtdAmount::Meals};
 
 // ---------------------------------------------------------------------------
 // The people the checks are for
@@ -62,7 +54,7 @@ class People {
     for (std::size_t i = 0; i < employees.size(); ++i) {
       const Employee& e = employees[i];
       std::string number = e.get(F::employee_number);
-      people_.push_back({rtrim(number) + " " + e.trimmed(F::last_name), e.get(F::contractor_1099) == "1"});
+      people_.push_back({rtrim(number) + " " + e.trimmed(F::last_name), e.is_1099_payee()});
       by_number_.emplace(text_value(number), i);  // the first record of a number, as the run finds it
     }
   }
@@ -189,211 +181,6 @@ CompanyRecords read_records(const CompanyReader& files, std::vector<CountRow>& c
 }
 
 // ---------------------------------------------------------------------------
-// What became of each check
-
-enum class CheckState {
-  posted,
-  prepaid_waiting,          // a pre-paid check whose entry waits in .PRE
-  voided,                   // voided, its reversal posted
-  voided_reversal_waiting,  // voided, its reversal waits in .PRE
-  voided_prepaid_waiting,   // pre-paid and voided before a run took it up
-  undated,                  // no valid date
-};
-
-// Whether a run posted the check itself.
-bool is_posted(CheckState s) {
-  return s == CheckState::posted || s == CheckState::voided || s == CheckState::voided_reversal_waiting;
-}
-
-struct CheckFate {
-  CheckState state = CheckState::posted;
-  bool reversal_found = false;  // a reversal in .PRE was matched to it
-  std::string date;             // MM-DD-YYYY in the tax year
-};
-
-std::optional<long> voided_prepaid_voucher(const std::vector<CheckHistoryRecord>& checks, const PayrollEntry& entry) {
-  for (long v = static_cast<long>(checks.size()); v >= 1; --v) {
-    const CheckHistoryRecord& c = checks[static_cast<std::size_t>(v - 1)];
-    if (c.is_voided() && text_value(c.check_number) == entry.number(EntryField::check_number) &&
-        text_value(c.employee_number) == text_value(entry.employee_number))
-      return v;
-  }
-  return std::nullopt;
-}
-
-std::vector<CheckFate> check_fates(const CompanyRecords& r, std::vector<std::string>& problems) {
-  std::vector<CheckFate> fates(r.checks.size());
-  for (std::size_t i = 0; i < r.checks.size(); ++i) {
-    std::optional<std::string> date = tax_year_check_date(r.checks[i].date);
-    if (!date) {
-      fates[i].state = CheckState::undated;
-      problems.push_back("CHECK " + rtrim(r.checks[i].check_number) + " (VOUCHER " + std::to_string(i + 1) +
-                         ") HAS NO VALID DATE: \"" + r.checks[i].date + "\"");
-      continue;
-    }
-    fates[i].date = *date;
-    if (r.checks[i].is_voided()) fates[i].state = CheckState::voided;
-  }
-  auto fate = [&](long voucher) -> CheckFate& { return fates[static_cast<std::size_t>(voucher - 1)]; };
-  for (std::size_t n = 0; n < r.prepaid.size(); ++n) {
-    const PayrollEntry& entry = r.prepaid[n];
-    if (entry.is_void()) continue;
-    if (auto v = printed_prepaid_voucher(r.checks, entry); v && fate(*v).state == CheckState::posted) {
-      fate(*v).state = CheckState::prepaid_waiting;
-    } else if (auto w = voided_prepaid_voucher(r.checks, entry); w && fate(*w).state == CheckState::voided) {
-      fate(*w).state = CheckState::voided_prepaid_waiting;
-    } else {
-      problems.push_back("ENTRY " + std::to_string(n + 1) + " OF .PRE: CHECK " +
-                         rtrim(entry.field(EntryField::check_number)) + " OF EMPLOYEE " + rtrim(entry.employee_number) +
-                         " IS NOT IN .CHK");
-    }
-  }
-  for (std::size_t n = 0; n < r.prepaid.size(); ++n) {
-    const PayrollEntry& entry = r.prepaid[n];
-    if (!entry.is_void()) continue;
-    // The latest voided check it matches: a check voided since the last
-    // run; the reversals of earlier ones alike (the same figures) are
-    // posted.
-    bool matched = false;
-    for (std::size_t i = r.checks.size(); i-- > 0 && !matched;) {
-      CheckFate& f = fates[i];
-      bool open = (f.state == CheckState::voided || f.state == CheckState::voided_prepaid_waiting) && !f.reversal_found;
-      if (!open || !reverses_check(entry, r.checks[i])) continue;
-      f.reversal_found = true;
-      if (f.state == CheckState::voided) f.state = CheckState::voided_reversal_waiting;
-      matched = true;
-    }
-    if (!matched)
-      problems.push_back("ENTRY " + std::to_string(n + 1) + " OF .PRE: A REVERSAL FOR EMPLOYEE " +
-                         rtrim(entry.employee_number) + " MATCHES NO VOIDED CHECK");
-  }
-  for (std::size_t i = 0; i < r.checks.size(); ++i)
-    if (fates[i].state == CheckState::voided_prepaid_waiting && !fates[i].reversal_found)
-      problems.push_back("CHECK " + rtrim(r.checks[i].check_number) +
-                         " IS VOIDED, BUT ITS PRE-PAID ENTRY WAITS IN .PRE WITHOUT A REVERSAL");
-  return fates;
-}
-
-// ---------------------------------------------------------------------------
-// The runs that posted the checks
-//
-// The checks a run printed follow one another in the check history, all of
-// the run's date, in the order of the employees' numbers: a block. So do
-// pre-paid checks made on one day; a check alone in its block is taken for
-// a pre-paid one, posted by the next run, a larger block for a run, unless
-// the files agree better otherwise. ".TAX" names the days of the runs that
-// printed no check (the latest run of each week). Blocks and those runs
-// are the places of the runs, in the order they were made.
-
-struct Block {
-  std::string date;  // MM-DD-YYYY
-  std::vector<std::size_t> checks;
-};
-
-std::vector<Block> blocks_of(const std::vector<CheckHistoryRecord>& checks, const std::vector<CheckFate>& fates) {
-  std::vector<Block> blocks;
-  double last_employee = 0;
-  for (std::size_t i = 0; i < checks.size(); ++i) {
-    if (!is_posted(fates[i].state)) continue;
-    double employee = text_value(checks[i].employee_number);
-    if (blocks.empty() || blocks.back().date != fates[i].date || employee < last_employee)
-      blocks.push_back({fates[i].date, {}});
-    blocks.back().checks.push_back(i);
-    last_employee = employee;
-  }
-  return blocks;
-}
-
-// The pay dates of ".TAX" (MM-DD-YYYY) that no posted check accounts for:
-// runs of pre-paid checks or reversals alone. A date outside its week is a
-// difference.
-std::vector<std::string> runs_without_checks(const TaxLiability& tax, const std::vector<Block>& blocks,
-                                             std::vector<std::string>& problems) {
-  std::set<std::string> dates_of_checks;
-  for (const Block& b : blocks) dates_of_checks.insert(b.date);
-  std::vector<std::string> runs;
-  for (int q = 1; q <= TaxLiability::kQuarters; ++q)
-    for (int w = 1; w <= TaxLiability::kWeeks; ++w) {
-      const std::string& pay_date = tax.week_pay_date(w, q);
-      if (is_blank(pay_date)) continue;
-      std::optional<std::string> date = tax_year_check_date(pay_date + "-" + std::string(tax_year_2));
-      if (!date || deposit_calendar(*date).quarter != q || deposit_calendar(*date).week != w) {
-        problems.push_back(".TAX: WEEK " + std::to_string(w) + " OF " + quarter_text(q) + " HOLDS THE PAY DATE \"" +
-                           pay_date + "\" OUTSIDE IT");
-        continue;
-      }
-      if (!dates_of_checks.contains(*date)) runs.push_back(*date);
-    }
-  std::sort(runs.begin(), runs.end());
-  return runs;
-}
-
-// The places of the runs, and where the checks of each block may have been
-// posted. A block of at least half as many checks as there are employees
-// (and at least two) is surely a run.
-struct RunPlaces {
-  std::vector<ReplayRun> runs;
-  std::vector<std::size_t> block_place;  // of each block
-  std::vector<bool> likely_run;          // by place: a run without checks, or a block of several
-  // By block, the likeliest first: its own place for a block of several;
-  // for a check alone the runs after it up to the next block of several,
-  // then its own place; then the other places up to there.
-  std::vector<std::vector<std::size_t>> block_choices;
-};
-
-RunPlaces run_places(const std::vector<Block>& blocks, const std::vector<std::string>& checkless,
-                     std::size_t surely_a_run) {
-  RunPlaces p;
-  std::size_t next_checkless = 0;
-  for (std::size_t b = 0; b <= blocks.size(); ++b) {
-    // A run without checks made before the first block of a later date.
-    while (next_checkless < checkless.size() && (b == blocks.size() || checkless[next_checkless] < blocks[b].date)) {
-      p.runs.push_back({checkless[next_checkless++], true});
-      p.likely_run.push_back(true);
-    }
-    if (b == blocks.size()) break;
-    p.block_place.push_back(p.runs.size());
-    // A place of checks is a run only when it posts something.
-    p.runs.push_back({blocks[b].date, false});
-    p.likely_run.push_back(blocks[b].checks.size() > 1);
-  }
-  p.block_choices.resize(blocks.size());
-  for (std::size_t b = 0; b < blocks.size(); ++b) {
-    const std::size_t own = p.block_place[b];
-    // The next block of several (a likely run that is a place of checks).
-    std::size_t end = own + 1;
-    while (end < p.runs.size() && !(p.likely_run[end] && !p.runs[end].always)) ++end;
-    std::vector<std::size_t>& choices = p.block_choices[b];
-    if (blocks[b].checks.size() >= surely_a_run) {
-      choices.push_back(own);
-      continue;
-    }
-    std::vector<std::size_t> later, others;
-    for (std::size_t r = own + 1; r < std::min(end + 1, p.runs.size()); ++r) (p.likely_run[r] ? later : others).push_back(r);
-    if (p.likely_run[own]) choices.push_back(own);
-    choices.insert(choices.end(), later.begin(), later.end());
-    if (!p.likely_run[own]) choices.push_back(own);
-    choices.insert(choices.end(), others.begin(), others.end());
-  }
-  return p;
-}
-
-// The places that may have posted the reversal of a check posted at
-// `place`: the likely runs after it, the likeliest first, then any other
-// place after it; first the check's own place when it was taken up as a
-// pre-paid check (voided before its run). At least the check's own place.
-std::vector<std::size_t> reversal_choices(const RunPlaces& p, std::size_t place, bool prepaid) {
-  std::vector<std::size_t> choices;
-  if (prepaid) choices.push_back(place);
-  for (std::size_t r = place + 1; r < p.runs.size(); ++r)
-    if (p.likely_run[r]) choices.push_back(r);
-  for (std::size_t r = place + 1; r < p.runs.size(); ++r)
-    if (!p.likely_run[r]) choices.push_back(r);
-  if (choices.empty()) choices.push_back(place);
-  return choices;
-}
-
-// ---------------------------------------------------------------------------
 // The check itself
 
 class Reconciliation {
@@ -408,7 +195,7 @@ class Reconciliation {
   }
 
   BooksCheck run() {
-    std::vector<CheckFate> fates = check_fates(records_, out_.problems);
+    std::vector<CheckFate> fates = check_fates(records_.checks, records_.prepaid, out_.problems);
     note_waiting(fates);
     note_beyond_the_checks(fates);
     replay_.emplace(make_replay(fates));
@@ -460,11 +247,12 @@ class Reconciliation {
     constexpr float kEveryCent = 131072;
     for (std::size_t i = 0; i < fates.size(); ++i) {
       if (fates[i].state == CheckState::undated) continue;
-      std::array<float, kPostedFigures> singles = check_singles(records_.checks[i]);
-      for (std::size_t f = 0; f < kPostedFigures; ++f)
-        if (!(std::fabs(singles[f]) < kEveryCent))
-          out_.problems.push_back(check_label(i) + std::string(kPostedFigureNames[f]) + " " +
-                                  ltrim(number_text_single(singles[f])) + " IS BEYOND THE CENTS OF .CHK");
+      for (std::size_t f = 0; f < kPostedFigures; ++f) {
+        float single = records_.checks[i].single(check_figure(f));
+        if (!(std::fabs(single) < kEveryCent))
+          out_.problems.push_back(check_label(i) + std::string(figure_name(check_figure(f))) + " " +
+                                  ltrim(number_text_single(single)) + " IS BEYOND THE CENTS OF .CHK");
+      }
     }
   }
 
@@ -530,8 +318,8 @@ class Reconciliation {
       try {
         for (int period = 1; period <= kYearTotal; ++period) {
           std::array<double, kYearToDateFigures>& v = stored_ytd_[i][static_cast<std::size_t>(period - 1)];
-          for (std::size_t k = 0; k < kYearToDateTextFigures; ++k) v[k] = ytd.amount(kYearToDateTexts[k], period);
-          for (int k = 1; k <= 4; ++k) v[kYearToDateTextFigures + static_cast<std::size_t>(k - 1)] = ytd.deduction(k, period);
+          const CheckFigures stored = ytd.figures(period);
+          for (std::size_t k = 0; k < kYearToDateFigures; ++k) v[k] = stored[check_figure(k)];
         }
       } catch (const RuntimeError&) {
         out_.problems.push_back(".YTD: RECORD " + std::to_string(i + 1) + " HOLDS A FIGURE THAT IS NO NUMBER");
@@ -781,8 +569,8 @@ class Reconciliation {
         if (p.contractor) continue;
         auto moved = quarter_of_check.find(i);
         int dated = moved == quarter_of_check.end() ? r.quarter_of(i) : moved->second;
-        if (r.quarter_of(i) == q) f.posted_gross += p.figures[kGross], f.posted_liability += federal_liability(p.figures);
-        if (dated == q) f.dated_gross += p.figures[kGross], f.dated_liability += federal_liability(p.figures);
+        if (r.quarter_of(i) == q) f.posted_gross += p.figures.gross, f.posted_liability += federal_liability(p.figures);
+        if (dated == q) f.dated_gross += p.figures.gross, f.dated_liability += federal_liability(p.figures);
       }
       out_.moved_quarters.push_back(f);
     }

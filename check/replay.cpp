@@ -13,73 +13,36 @@ double text_store(double stored, double amount) { return round_to_cents(stored +
 
 float single_store(float stored, double amount) { return single_of_cents(static_cast<double>(stored) + amount); }
 
-std::array<float, kPostedFigures> check_singles(const CheckHistoryRecord& c) {
-  return {c.gross,          c.federal,          c.fica,          c.state,          c.sdi,
-          c.tips,           c.meals,            c.deductions[0], c.deductions[1], c.deductions[2],
-          c.deductions[3],  c.regular_earnings, c.overtime_earnings, c.double_time_earnings, c.net};
-}
+CheckFigures posted_figures(const CheckHistoryRecord& c) { return recorded_figures(c); }
 
-PostedFigures posted_figures(const CheckHistoryRecord& c) {
-  std::array<float, kPostedFigures> singles = check_singles(c);
-  PostedFigures f{};
-  for (std::size_t k = 0; k < kPostedFigures; ++k) f[k] = recorded_amount(singles[k]);
-  return f;
-}
-
-PostedFigures reversal_figures(const CheckHistoryRecord& c) {
+CheckFigures reversal_figures(const CheckHistoryRecord& c) {
   // The review writes each amount as its text rounded to cents; the run
   // takes the negated texts as the reversal's overrides.
-  auto reversed = [](float amount) { return 0.0 - round_to_cents(static_cast<double>(amount)); };
-  PayComputation r;
-  r.gross = reversed(c.gross);
-  r.federal = reversed(c.federal);
-  r.fica = reversed(c.fica);
-  r.state = reversed(c.state);
-  r.sdi = reversed(c.sdi);
-  r.tips = reversed(c.tips);
-  r.meals = reversed(c.meals);
-  for (std::size_t k = 0; k < 4; ++k) r.deductions[k] = reversed(c.deductions[k]);
-  PostedFigures f{};
-  f[kGross] = r.gross;
-  f[kFederal] = r.federal;
-  f[kFica] = r.fica;
-  f[kState] = r.state;
-  f[kSdi] = r.sdi;
-  f[kTips] = r.tips;
-  f[kMeals] = r.meals;
-  for (std::size_t k = 0; k < 4; ++k) f[kDeduction1 + k] = r.deductions[k];
+  using C = CheckFigure;
+  CheckFigures f;
+  for (C figure : {C::gross, C::federal, C::fica, C::state, C::sdi, C::tips, C::meals, C::deduction_1,
+                   C::deduction_2, C::deduction_3, C::deduction_4})
+    f[figure] = 0.0 - round_to_cents(static_cast<double>(c.single(figure)));
   // The earnings as the entry carries them, as the run posts them.
-  f[kRegular] = posted_amount(0.0 - static_cast<double>(c.regular_earnings));
-  f[kOvertime] = posted_amount(0.0 - static_cast<double>(c.overtime_earnings));
-  f[kDoubleTime] = posted_amount(0.0 - static_cast<double>(c.double_time_earnings));
-  f[kNet] = net_pay(r);
+  for (C figure : {C::regular, C::overtime, C::double_time})
+    f[figure] = posted_amount(0.0 - static_cast<double>(c.single(figure)));
+  f.net = net_pay(f);
   return f;
 }
 
-double federal_liability(const PostedFigures& f) { return f[kFederal] + f[kFica] + f[kFica]; }
+double federal_liability(const CheckFigures& f) { return f.federal + f.fica + f.fica; }
 
 namespace {
 
 int quarter_of_date(const std::string& mm_dd_yyyy) { return deposit_calendar(mm_dd_yyyy).quarter; }
 
-// What a department's totals of a run take of a check, as the run adds
-// them up.
-std::array<double, kDepartmentAmounts> department_amounts(const PostedFigures& f) {
-  using A = DepartmentAmount;
-  std::array<double, kDepartmentAmounts> a{};
-  auto set = [&](A which, double amount) { a[static_cast<std::size_t>(which)] = amount; };
-  set(A::regular, f[kRegular]);
-  set(A::overtime, f[kOvertime] + f[kDoubleTime]);
-  set(A::gross, f[kGross]);
-  set(A::federal, f[kFederal]);
-  set(A::fica, f[kFica]);
-  set(A::state, f[kState]);
-  set(A::sdi, f[kSdi]);
-  set(A::tips, f[kTips]);
-  set(A::meals, f[kMeals]);
-  set(A::deductions, f[kDeduction1] + f[kDeduction2] + f[kDeduction3] + f[kDeduction4]);
-  set(A::net, f[kNet]);
-  return a;
+// The figures a department's totals can take: one that no sum of cents
+// holds (only a damaged record has one, and CHECK names it as beyond the
+// cents of ".CHK") counts as nothing.
+CheckFigures summable(CheckFigures f) {
+  for (std::size_t i = 0; i < kCheckFigureCount; ++i)
+    if (!Cents::holds(f[check_figure(i)])) f[check_figure(i)] = 0;
+  return f;
 }
 
 }  // namespace
@@ -88,7 +51,10 @@ Replay::Replay(std::vector<ReplayRun> runs, std::vector<Posting> postings,
                const std::vector<std::size_t>& run_of_posting, std::size_t people, std::size_t departments)
     : runs_(std::move(runs)), postings_(std::move(postings)), run_of_(run_of_posting), departments_(departments) {
   for (const ReplayRun& r : runs_) run_quarters_.push_back(quarter_of_date(r.check_date));
-  for (const Posting& p : postings_) own_quarters_.push_back(p.reversal ? 0 : quarter_of_date(p.own_date));
+  for (const Posting& p : postings_) {
+    own_quarters_.push_back(p.reversal ? 0 : quarter_of_date(p.own_date));
+    cents_.emplace_back().add(summable(p.figures));
+  }
   members_.resize(runs_.size());
   by_person_.resize(people);
   for (std::size_t i = 0; i < postings_.size(); ++i) {
@@ -139,8 +105,7 @@ void Replay::total_run(std::size_t run) {
   t.dates = {{runs_[run].check_date, {}}};
   for (std::size_t i : members_[run]) {
     const Posting& p = postings_[i];
-    std::array<double, kDepartmentAmounts> a = department_amounts(p.figures);
-    for (std::size_t k = 0; k < kDepartmentAmounts; ++k) t.departments[p.department][k] += a[k];
+    t.departments[p.department] += cents_[i];
     t.paid[p.department] = true;
     if (p.contractor) continue;
     const std::string& date = check_date_of(i);
@@ -150,11 +115,11 @@ void Replay::total_run(std::size_t run) {
       it = t.dates.insert(later, {date, {}});
     }
     DepositFigures& f = it->figures;
-    f.federal += p.figures[kFederal];
-    f.employee_fica += p.figures[kFica];
-    f.employer_fica += p.figures[kFica];
-    f.state += p.figures[kState];
-    f.sdi += p.figures[kSdi];
+    f.federal += p.figures.federal;
+    f.employee_fica += p.figures.fica;
+    f.employer_fica += p.figures.fica;
+    f.state += p.figures.state;
+    f.sdi += p.figures.sdi;
   }
   std::rotate(t.dates.begin(), t.dates.begin() + 1, t.dates.end());
 }
@@ -183,12 +148,12 @@ void Replay::move(const std::vector<std::size_t>& postings, std::size_t run) {
 YearToDateFigures Replay::year_to_date(std::size_t person) const {
   YearToDateFigures out{};
   for (std::size_t i : by_person_[person]) {
-    const PostedFigures& f = postings_[i].figures;
+    const CheckFigures& f = postings_[i].figures;
     for (std::size_t period : {static_cast<std::size_t>(quarter_of(i) - 1), std::size_t{4}}) {
       std::array<double, kYearToDateFigures>& v = out[period];
-      for (std::size_t k = 0; k < kYearToDateTextFigures; ++k) v[k] = text_store(v[k], f[k]);
+      for (std::size_t k = 0; k < kYearToDateTextFigures; ++k) v[k] = text_store(v[k], f[check_figure(k)]);
       for (std::size_t k = kYearToDateTextFigures; k < kYearToDateFigures; ++k)
-        v[k] = single_store(static_cast<float>(v[k]), f[k]);
+        v[k] = single_store(static_cast<float>(v[k]), f[check_figure(k)]);
     }
   }
   return out;
@@ -213,7 +178,8 @@ DepartmentSingles Replay::department(std::size_t d) const {
   DepartmentSingles total{};
   for (const RunTotals& run : totals_) {
     if (!run.paid[d]) continue;
-    for (std::size_t k = 0; k < kDepartmentAmounts; ++k) total[k] = single_store(total[k], run.departments[d][k]);
+    for (std::size_t k = 0; k < kDepartmentAmounts; ++k)
+      total[k] = department_total_after(total[k], department_amount(run.departments[d], static_cast<DepartmentAmount>(k)));
   }
   return total;
 }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data/check_figures.h"
 #include "common/data/check_history.h"
 #include "common/data/department.h"
 #include "common/data/tax_liability.h"
@@ -33,47 +34,25 @@ namespace pay91 {
 double text_store(double stored, double amount);
 float single_store(float stored, double amount);
 
-// The figures of one check as a run posts them.
-enum PostedFigure : std::size_t {
-  kGross,
-  kFederal,
-  kFica,
-  kState,
-  kSdi,
-  kTips,
-  kMeals,
-  kDeduction1,
-  kDeduction2,
-  kDeduction3,
-  kDeduction4,
-  kRegular,
-  kOvertime,
-  kDoubleTime,
-  kNet,
-  kPostedFigures
-};
-using PostedFigures = std::array<double, kPostedFigures>;
-inline constexpr std::array<std::string_view, kPostedFigures> kPostedFigureNames = {
-    "GROSS",       "FEDERAL",     "FICA",        "STATE TAX", "SDI",      "TIPS",        "MEALS", "DEDUCTION 1",
-    "DEDUCTION 2", "DEDUCTION 3", "DEDUCTION 4", "REGULAR",   "OVERTIME", "DOUBLE TIME", "NET"};
-// The figures of ".YTD": gross to deduction 4; the first seven are text,
-// the four deductions singles.
-inline constexpr std::size_t kYearToDateFigures = kRegular;
-inline constexpr std::size_t kYearToDateTextFigures = kDeduction1;
+// The figures CHECK holds against the files: the first fifteen figures of
+// a check (gross to net; the commission is posted nowhere). Those of
+// ".YTD" are gross to deduction 4, the first seven text, the four
+// deductions singles.
+inline constexpr std::size_t kPostedFigures = index_of(CheckFigure::commission);
+inline constexpr std::size_t kYearToDateFigures = index_of(CheckFigure::regular);
+inline constexpr std::size_t kYearToDateTextFigures = index_of(CheckFigure::deduction_1);
 
-// The singles of a check's record, in the order of the posted figures.
-std::array<float, kPostedFigures> check_singles(const CheckHistoryRecord& check);
 // A check as a run posts it: every amount as its record holds it
-// (recorded_amount).
-PostedFigures posted_figures(const CheckHistoryRecord& check);
+// (recorded_figures).
+CheckFigures posted_figures(const CheckHistoryRecord& check);
 // The reversal of a voided check as the run posts the entry the review
 // queued for it: the amounts of the check rounded to cents (the texts of
 // the entry) and negated, the earnings its singles negated, the net pay
 // computed again from those.
-PostedFigures reversal_figures(const CheckHistoryRecord& check);
+CheckFigures reversal_figures(const CheckHistoryRecord& check);
 // The federal deposit liability of figures: federal tax and both shares of
 // FICA.
-double federal_liability(const PostedFigures& f);
+double federal_liability(const CheckFigures& f);
 
 // A check, or the reversal of a voided check, as a run posts it. A check
 // posted by the run of its own place in the history (`home`) is one of
@@ -89,7 +68,7 @@ struct Posting {
   std::size_t department = 0;  // index of its department code
   bool contractor = false;     // a 1099 payee: left out of ".TAX"
   std::string own_date;        // the check's own date, MM-DD-YYYY
-  PostedFigures figures{};
+  CheckFigures figures;
 };
 
 // A run: its check date, MM-DD-YYYY. A place in the order of the runs
@@ -147,7 +126,7 @@ class Replay {
     DepositFigures figures;
   };
   struct RunTotals {
-    std::vector<std::array<double, kDepartmentAmounts>> departments;
+    std::vector<CheckTotals> departments;
     std::vector<bool> paid;  // by department
     std::vector<DateTotals> dates;
   };
@@ -156,6 +135,7 @@ class Replay {
   std::vector<int> run_quarters_;
   std::vector<Posting> postings_;
   std::vector<int> own_quarters_;  // of a check's own date
+  std::vector<CheckTotals> cents_;  // of each posting, as a department adds it up
   std::vector<std::size_t> run_of_;
   std::vector<std::vector<std::size_t>> members_;  // by run, in posting order
   std::vector<std::vector<std::size_t>> by_person_;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -254,15 +255,18 @@ DecimalDigits decimal_digits(double value, int significant) {
   return {std::to_string(d.mantissa), d.exponent};
 }
 
-double text_value(std::string_view text) {
+double text_value(std::string_view text) { return value_in_use(stored_value(text)); }
+
+double stored_value(std::string_view text) {
   // Most fields of a record are blank or plain decimals.
   if (std::optional<double> plain = plain_decimal_value(text)) return *plain;
   std::string chars = number_characters(text);
   if (chars.empty()) return 0;
   double value = std::strtod(chars.c_str(), nullptr);
-  if (!std::isfinite(value)) throw RuntimeError(err::kOverflow, "number out of range");
-  return value;
+  return std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
 }
+
+void throw_number_out_of_range() { throw RuntimeError(err::kOverflow, "number out of range"); }
 
 std::string number_text(double value) { return general_text(value, 15, 'D'); }
 

@@ -12,6 +12,18 @@ namespace pay91 {
 // is error 6 (overflow).
 double text_value(std::string_view text);
 
+// The value of a record's text field as a record keeps it beside the text,
+// read once when the text is stored: text_value, except that a text beyond
+// the range of a double is kept as not a number instead of being error 6
+// at once. value_in_use gives the value back and is error 6 for such a
+// text, as reading it at that moment would be.
+double stored_value(std::string_view text);
+[[noreturn]] void throw_number_out_of_range();
+inline double value_in_use(double stored) {
+  if (stored != stored) throw_number_out_of_range();  // not a number
+  return stored;
+}
+
 // The general number format: a blank for zero and positive numbers or "-"
 // for negative ones, then the digits, with no leading zero before the point,
 // no trailing zeros after it and no point for whole numbers (12.5 gives

@@ -71,11 +71,13 @@ struct CarriedTexts {
 
 std::string rate_text(const Employee& e, int rate, CarriedTexts& carried) {
   std::string& label = carried.rate_label[static_cast<std::size_t>(rate - 1)];
-  const std::string& type = e.get(pay_type_field(rate));
-  if (type == "S") label = "SAL. ";
-  if (type == "H") label = "HR.  ";
-  if (type == "U") label = "UNION";
-  if (e.number(pay_rate_field(rate)) == 0) label = "NONE ";
+  switch (e.pay_type(rate)) {
+    case PayType::salary: label = "SAL. "; break;
+    case PayType::hourly: label = "HR.  "; break;
+    case PayType::union_rate: label = "UNION"; break;
+    case PayType::none: break;
+  }
+  if (e.pay_rate(rate) == 0) label = "NONE ";
   return label + e.get(pay_rate_field(rate));
 }
 
@@ -110,7 +112,7 @@ std::string city_line(const Employee& e) {
 
 std::string deductions_text(const Employee& e, int first, int second) {
   return format_picture("###.##            ###.##",
-                        {e.number(deduction_field(first)), e.number(deduction_field(second))});
+                        {e.deduction(first), e.deduction(second)});
 }
 
 std::string phone_text(const Employee& e) {
@@ -133,7 +135,7 @@ void employee_list_entry(ReportPrinter& out, const Employee& e, const ListCompan
   out.line(placed_line({{1, listed_name(e)},
                         {37, e.get(F::employee_number)},
                         {57, rate_text(e, 1, carried)},
-                        {71, e.get(F::contractor_1099) == "1" ? "YES" : "NO "},
+                        {71, e.is_1099_payee() ? "YES" : "NO "},
                         {88, slashed_date(e, EmployeeDate::hire)},
                         {108, comp},
                         {118, phone_text(e)}}));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/data/money.h"
 #include "common/numbers.h"
 #include "common/picture.h"
 #include "common/text.h"
@@ -89,23 +90,24 @@ const Picture kCompSubtotals{
 
 // ---- the figures of a check and their totals ------------------------------
 
-// An amount as its line prints it, in cents: the single rounded as its
-// picture rounds it (on its seven-digit decimal form, common/picture.h),
-// so that every subtotal and total is the sum of the figures printed above
-// it, to the cent.
-using PrintedCents = long long;
-
-PrintedCents printed_cents(float amount) { return amount == 0 ? 0 : printed_units({amount, true}, 2); }
-PictureValue money(PrintedCents cents) { return static_cast<double>(cents) / 100.0; }
+// An amount as its line prints it: the single rounded as its picture
+// rounds it (on its seven-digit decimal form, common/picture.h), so that
+// every subtotal and total is the sum of the figures printed above it, to
+// the cent.
+Cents printed_cents(float amount) {
+  if (amount == 0) return {};
+  return Cents::of(static_cast<double>(printed_units({amount, true}, 2)) / 100.0);
+}
+PictureValue money(Cents cents) { return cents.dollars(); }
 
 // The figures of a check as its lines print them, and their sums.
 struct Figures {
   long regular_hours = 0, overtime_hours = 0, double_time_hours = 0;
-  PrintedCents gross = 0, bonus = 0, union_dues = 0, tips = 0, meals = 0, tips_and_meals = 0;
-  PrintedCents regular = 0, overtime = 0, double_time = 0;
-  PrintedCents federal = 0, fica = 0, state = 0, sdi = 0, deductions = 0, net = 0;
+  Cents gross, bonus, union_dues, tips, meals, tips_and_meals;
+  Cents regular, overtime, double_time;
+  Cents federal, fica, state, sdi, deductions, net;
   // Each deduction as a line would print it (the grand totals page).
-  std::array<PrintedCents, 4> each_deduction{};
+  std::array<Cents, 4> each_deduction{};
 
   static Figures of(const RegisterCheck& c) {
     const CheckHistoryRecord& k = c.check;
@@ -295,12 +297,12 @@ class RegisterPrinter {
 
   // ---- grand totals page
 
-  void amount_line(std::string_view picture, PrintedCents value) { out_.line(format_picture(picture, {money(value)})); }
+  void amount_line(std::string_view picture, Cents value) { out_.line(format_picture(picture, {money(value)})); }
   void empty_lines(int n) {
     for (int i = 0; i < n; ++i) out_.line();
   }
   // A box: the rule, the lines, the rule.
-  void box(std::string_view rule, std::initializer_list<std::pair<std::string_view, PrintedCents>> lines) {
+  void box(std::string_view rule, std::initializer_list<std::pair<std::string_view, Cents>> lines) {
     out_.line(rule);
     for (const auto& [picture, value] : lines) amount_line(picture, value);
     out_.line(rule);
@@ -476,7 +478,7 @@ void sort_by_key(std::vector<SortRecord>& records) {
 }
 
 RegisterEmployee RegisterEmployee::of(const Employee& e) {
-  return {register_name(e), e.get(F::pay_type_2) == "U", e.get(F::contractor_1099) == "1"};
+  return {register_name(e), e.is_union_member(), e.is_1099_payee()};
 }
 
 RegisterEmployees::RegisterEmployees(const std::vector<Employee>& employees) : blank_(RegisterEmployee::of(Employee{})) {

@@ -50,13 +50,12 @@ constexpr int kStrikeAnyKeyRow = 21;
 constexpr int kReminderRow = 23;
 
 // The taxes of one trial gross and the net they leave, each amount in cents.
-GrossFromNet try_gross(int iteration, double gross, char status, std::string_view exemptions_text,
-                       char frequency) {
+GrossFromNet try_gross(int iteration, double gross, char status, double exemptions, char frequency) {
   double federal = 0;
   double state = 0;
   if (status != 'E') {
-    federal = federal_withholding(gross, status, exemptions_text, frequency);
-    state = state_withholding(gross, status, exemptions_text, frequency);
+    federal = federal_withholding(gross, status, exemptions, frequency);
+    state = state_withholding(gross, status, exemptions, frequency);
   }
   GrossFromNet trial;
   trial.iterations = iteration;
@@ -146,12 +145,13 @@ GrossFromNet search_gross_from_net(double net, char status, std::string_view exe
   // A net is paid in whole cents: one typed with a fraction of a cent is
   // sought as the cents it rounds to, which are the cents shown as the net.
   double wanted = round_to_cents(net);
+  double exemptions = text_value(exemptions_text);
   double low = wanted;
   double high = 2 * wanted;
   GrossFromNet trial;
   for (int iteration = 1; low <= high; ++iteration) {
     double gross = (low + high) * 0.5;
-    trial = try_gross(iteration, gross, status, exemptions_text, frequency);
+    trial = try_gross(iteration, gross, status, exemptions, frequency);
     if (show_trial) show_trial(trial);
     if (trial.net == wanted || iteration >= kGrossFromNetMaxTrials) break;
     if (trial.net < wanted)

@@ -185,13 +185,13 @@ void draw_employee_box(Program& program, const Employee& e) {
   for (int k = 1; k <= 4; ++k) {
     const BoxDeduction& place = kBoxDeductions[static_cast<std::size_t>(k - 1)];
     print_at(s, place.row, place.name_col, deduction_name(program, k));
-    print_at(s, place.row, place.amount_col, format_picture("####.##", {e.number(deduction_field(k))}));
+    print_at(s, place.row, place.amount_col, format_picture("####.##", {e.deduction(k)}));
   }
-  print_at(s, 21, 68, e.get(F::exemption_status) + " " + zero_pad(e.number(F::exemptions), 2));
-  print_at(s, 22, 68, e.get(F::contractor_1099) == "1" ? "YES" : "NO");
+  print_at(s, 21, 68, e.get(F::exemption_status) + " " + zero_pad(e.exemptions(), 2));
+  print_at(s, 22, 68, e.is_1099_payee() ? "YES" : "NO");
   for (int c = 1; c <= 2; ++c)
     print_at(s, 23, 17 * c + 3,
-             format_picture("####.## ", {e.number(pay_rate_field(c))}) + pay_type_text(e.get(pay_type_field(c))));
+             format_picture("####.## ", {e.pay_rate(c)}) + pay_type_text(e.get(pay_type_field(c))));
   print_at(s, 23, 68, social_security_text(e));
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "checks/check_printer.h"
+#include "check_printing/check_printer.h"
 #include "common/numbers.h"
 #include "common/quarter.h"
 #include "common/tax_year.h"
@@ -77,7 +77,7 @@ class EntrySession {
       EditResult result = p_.editor.edit(form);
       if (result == EditResult::abandon) return std::nullopt;
       if (result == EditResult::f2) {
-        modify_employee_record(p_, record_, true);
+        (void)modify_employee_record(p_, record_, true);  // however it was left, the entry comes back
         draw(form);
         continue;
       }
@@ -189,7 +189,7 @@ PayrollEntry new_entry(const Employee& employee) {
 }
 
 YearToDate with_this_entry(YearToDate ytd, const Program& program, const PayComputation& computation) {
-  add_to_year_to_date(ytd, current_quarter(program.clock), period_amounts(computation));
+  add_to_year_to_date(ytd, current_quarter(program.clock), computation, computation.pay_frequency);
   return ytd;
 }
 

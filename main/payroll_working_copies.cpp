@@ -44,7 +44,7 @@ ReplayRules ReplayRules::of(const Program& program) {
 WorkingCopies waiting_working_copies(const CompanyReader& files, const ReplayRules& replay, long employee_record,
                                      WaitingEntries which, std::optional<long> left_out) {
   WorkingCopies copies{files.employee(employee_record), files.year_to_date(employee_record)};
-  double number = copies.employee.number(F::employee_number);
+  double number = copies.employee.employee_number();
   std::optional<std::vector<CheckHistoryRecord>> history;  // read for the first pre-paid check
   for (const OrderedEntry& waiting : entries_in_run_order(files)) {
     bool regular = waiting.file == EntryFile::pay;
@@ -59,7 +59,7 @@ WorkingCopies waiting_working_copies(const CompanyReader& files, const ReplayRul
       if (std::optional<CheckHistoryRecord> printed = printed_prepaid_check(*history, waiting.entry))
         c = as_printed(c, *printed, copies.employee, copies.year_to_date, replay.rules);
     }
-    add_to_year_to_date(copies.year_to_date, replay.quarter, period_amounts(c));
+    add_to_year_to_date(copies.year_to_date, replay.quarter, c, c.pay_frequency);
     if (regular) copies.employee = with_lasting_changes(copies.employee, waiting.entry, c, replay.rules.period_end_date);
   }
   return copies;
@@ -70,7 +70,7 @@ long add_automatic_checks(Change& change) {
   long added = 0;
   for (long r = 1; r <= employees; ++r) {
     Employee employee = change.employee(r);
-    if (employee.get(F::automatic_check) != "Y") continue;
+    if (!employee.has_automatic_check()) continue;
     PayrollEntry entry;
     entry.employee_number = employee.get(F::employee_number);
     change.append_entry(EntryFile::pay, entry);

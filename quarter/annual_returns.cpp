@@ -24,21 +24,21 @@ void company_lines(Printout& out, const SharedBlock& s, std::size_t indent) {
 }
 
 void add_to_w3(W3Totals& t, const EmployeeWithYearToDate& r, const RetirementPlans& plans) {
-  const YearToDate& ytd = r.year_to_date;
+  const CheckFigures year = r.year_to_date.figures(kYearTotal);
   ++t.statements;
-  t.wages += wages_less_meals(ytd, kYearTotal);
-  t.federal_tax += ytd.amount(A::Federal, kYearTotal);
-  if (withholds_fica(r.employee)) {
+  t.wages += Cents::of(year.gross) - Cents::of(year.meals);
+  t.federal_tax += Cents::of(year.federal);
+  if (r.employee.withholds_fica()) {
     FicaBoxes boxes = fica_boxes(r, plans);
-    t.social_security_tax += boxes.social_security_tax;
-    if (ytd.amount(A::Fica, kYearTotal) > 0) {
-      t.social_security_wages += boxes.social_security_wages;
-      t.social_security_tips += boxes.social_security_tips;
-      t.medicare_wages += boxes.medicare_wages;
-      t.medicare_tax += boxes.medicare_tax;
+    t.social_security_tax += Cents::of(boxes.social_security_tax);
+    if (year.fica > 0) {
+      t.social_security_wages += Cents::of(boxes.social_security_wages);
+      t.social_security_tips += Cents::of(boxes.social_security_tips);
+      t.medicare_wages += Cents::of(boxes.medicare_wages);
+      t.medicare_tax += Cents::of(boxes.medicare_tax);
     }
   }
-  double d3 = ytd.deduction(3, kYearTotal), d4 = ytd.deduction(4, kYearTotal);
+  Cents d3 = Cents::of(year.deduction(3)), d4 = Cents::of(year.deduction(4));
   if (plans.deduction3_401) t.plans_401_3 += d3;
   if (plans.deduction4_401) t.plans_401_4 += d4;
   if (plans.deduction3_403) t.plan_403_3 += d3;
@@ -46,11 +46,12 @@ void add_to_w3(W3Totals& t, const EmployeeWithYearToDate& r, const RetirementPla
 }
 
 void add_to_940(Form940Totals& t, const YearToDate& ytd, const RetirementPlans& plans) {
-  t.payments += ytd.amount(A::Gross, kYearTotal);
-  t.meals += ytd.amount(A::Meals, kYearTotal);
-  t.sui_wages += ytd.amount(A::SuiWages, kYearTotal);
-  double plan = plans.deduction3_403 ? ytd.deduction(3, kYearTotal) : 0;
-  t.exempt_plans += plan;
+  const CheckFigures year = ytd.figures(kYearTotal);
+  t.payments += Cents::of(year.gross);
+  t.meals += Cents::of(year.meals);
+  t.sui_wages += Cents::of(year.sui_wages);
+  double plan = plans.deduction3_403 ? year.deduction(3) : 0;
+  t.exempt_plans += Cents::of(plan);
   double cumulative = 0;
   for (int q = 1; q <= 4; ++q) {
     double wages = 0;
@@ -59,15 +60,15 @@ void add_to_940(Form940Totals& t, const YearToDate& ytd, const RetirementPlans& 
       cumulative += wages;
       if (cumulative > futa_wage_base) wages = not_below_zero(wages - (cumulative - futa_wage_base));
     }
-    t.futa_wages[q - 1] += wages;
-    t.futa_total += wages;
+    t.futa_wages[q - 1] += Cents::of(wages);
+    t.futa_total += Cents::of(wages);
   }
   double excess = wages_less_meals(ytd, kYearTotal) - plan - futa_wage_base;
-  if (excess > 0) t.excess += excess;
+  if (excess > 0) t.excess += Cents::of(excess);
 }
 
-void w3_amount_line(Printout& out, double a, double b, double c) {
-  out.line("    #########,.##          ##########,.##         ##########,.##", {a, b, c});
+void w3_amount_line(Printout& out, Cents a, Cents b, Cents c) {
+  out.line("    #########,.##          ##########,.##         ##########,.##", {a.dollars(), b.dollars(), c.dollars()});
   out.line();
 }
 
@@ -114,8 +115,8 @@ De43Totals de43_totals(const EmployeeRecords& employees) {
   for (const auto& r : employees) {
     if (!gets_w2(r)) continue;
     ++t.w2_count;
-    for (int q = 1; q <= 4; ++q) t.quarters[q - 1] += r.year_to_date.amount(A::State, q);
-    t.year += r.year_to_date.amount(A::State, kYearTotal);
+    for (int q = 1; q <= 4; ++q) t.quarters[q - 1] += Cents::of(r.year_to_date.amount(A::State, q));
+    t.year += Cents::of(r.year_to_date.amount(A::State, kYearTotal));
   }
   return t;
 }
@@ -137,14 +138,14 @@ Printout de43_page(const SharedBlock& s, const EmployeeRecords& employees) {
   out.line();
   out.line("                                               Federal id # " + s.federal_employer_id);
   out.empty_lines(7);
-  out.line("   1. Total income tax withheld as reported on forms W-2  #########,.##", {t.year});
+  out.line("   1. Total income tax withheld as reported on forms W-2  #########,.##", {t.year.dollars()});
   out.empty_lines(5);
   out.line("   2. California personal income tax, as reported on your Quarterly returns");
-  out.line("            MAR 31 (A)  ########,.##", {t.quarters[0]});
-  out.line("           JUNE 30 (B)  ########,.##", {t.quarters[1]});
-  out.line("           SEPT 30 (C)  ########,.##", {t.quarters[2]});
-  out.line("            DEC 31 (D)  ########,.##", {t.quarters[3]});
-  out.line("                                             TOTAL (E)    #########,.##", {t.year});
+  out.line("            MAR 31 (A)  ########,.##", {t.quarters[0].dollars()});
+  out.line("           JUNE 30 (B)  ########,.##", {t.quarters[1].dollars()});
+  out.line("           SEPT 30 (C)  ########,.##", {t.quarters[2].dollars()});
+  out.line("            DEC 31 (D)  ########,.##", {t.quarters[3].dollars()});
+  out.line("                                             TOTAL (E)    #########,.##", {t.year.dollars()});
   out.empty_lines(3);
   out.line("   3. Subtract line 2e from line 1                        _____________");
   out.empty_lines(4);
@@ -159,13 +160,13 @@ Printout de43_page(const SharedBlock& s, const EmployeeRecords& employees) {
 Form940Totals form_940_totals(const EmployeeRecords& employees, const RetirementPlans& plans) {
   Form940Totals t;
   for (const auto& r : employees)
-    if (withholds_fica(r.employee) && !is_1099_payee(r.employee)) add_to_940(t, r.year_to_date, plans);
+    if (r.employee.withholds_fica() && !r.employee.is_1099_payee()) add_to_940(t, r.year_to_date, plans);
   return t;
 }
 
 Printout form_940_page(const SharedBlock& s, const EmployeeRecords& employees) {
   Form940Totals t = form_940_totals(employees, RetirementPlans::of(s));
-  const double taxable = t.taxable();
+  const double taxable = t.taxable().dollars();
   Printout out;
   out.line();
   out.line("                                FORM 940");
@@ -180,25 +181,25 @@ Printout form_940_page(const SharedBlock& s, const EmployeeRecords& employees) {
   out.line();
   out.line("  A.  Did you pay all contributions by the due date of form 940?  YES");
   out.line("      Enter the amount you paid to state unemployment funds ########,.##",
-           {(s.training_tax_rate + s.sui_rate) * t.sui_wages});
+           {(s.training_tax_rate + s.sui_rate) * t.sui_wages.dollars()});
   out.line("  B.  Are you required to pay contributions to only one state     YES");
   out.line("                      Enter the state name              California");
   out.line("                      Enter your state reporting number " + s.state_employer_number);
   out.line("  Part  I");
-  out.line("  1.  Total payments during year for services of employees  ########,.##", {t.payments});
+  out.line("  1.  Total payments during year for services of employees  ########,.##", {t.payments.dollars()});
   out.line();
-  if (t.exempt_plans > 0)
-    out.line("  2.  Exempt payments - Sec. 125 Insurance       #######,.##", {t.exempt_plans});
+  if (t.exempt_plans > Cents())
+    out.line("  2.  Exempt payments - Sec. 125 Insurance       #######,.##", {t.exempt_plans.dollars()});
   else
     out.line();
-  if (t.meals > 0)
-    out.line("  2.  Exempt payments - Meals                    #######,.##", {t.meals});
+  if (t.meals > Cents())
+    out.line("  2.  Exempt payments - Meals                    #######,.##", {t.meals.dollars()});
   else
     out.line();
   out.empty_lines(3);
-  out.line("  3.  Payments for services in excess of $7,000  #######,.##", {t.excess});
+  out.line("  3.  Payments for services in excess of $7,000  #######,.##", {t.excess.dollars()});
   out.line("  4.  Total exempt payments                                 #######,.##",
-           {t.meals + t.excess + t.exempt_plans});
+           {(t.meals + t.excess + t.exempt_plans).dollars()});
   out.line("  5.  Total taxable wages                                   #######,.##", {taxable});
   out.empty_lines(4);
   out.line("  PART II");
@@ -212,8 +213,9 @@ Printout form_940_page(const SharedBlock& s, const EmployeeRecords& employees) {
   out.line("  PART IV");
   out.line("  Quarter      First       Second        Third       Fourth        Total");
   out.line("         #######,.##  #######,.##  #######,.##  #######,.##  #######,.##",
-           {kFutaRate * t.futa_wages[0], kFutaRate * t.futa_wages[1], kFutaRate * t.futa_wages[2],
-            kFutaRate * t.futa_wages[3], kFutaRate * t.futa_total});
+           {kFutaRate * t.futa_wages[0].dollars(), kFutaRate * t.futa_wages[1].dollars(),
+            kFutaRate * t.futa_wages[2].dollars(), kFutaRate * t.futa_wages[3].dollars(),
+            kFutaRate * t.futa_total.dollars()});
   out.end_page();
   return out;
 }

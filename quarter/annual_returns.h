@@ -5,23 +5,26 @@
 // unemployment tax return Form 940.
 #include <array>
 
+#include "common/data/money.h"
 #include "common/shared_block.h"
 #include "quarter/company_figures.h"
 #include "quarter/printout.h"
 
 namespace pay91 {
 
+// The totals are the sums of the figures of the W-2s and of the
+// year-to-date records as they are printed, in whole cents.
 struct W3Totals {
   int statements = 0;
-  double wages = 0;                  // gross less meals
-  double federal_tax = 0;
-  double social_security_tax = 0;    // of the employees subject to FICA
-  double social_security_wages = 0;  // of those with FICA withheld
-  double social_security_tips = 0;
-  double medicare_wages = 0;
-  double medicare_tax = 0;
-  double plans_401_3 = 0, plans_401_4 = 0, plan_403_3 = 0, plan_403_4 = 0;
-  double deferred() const { return plans_401_3 + plans_401_4 + plan_403_3 + plan_403_4; }
+  Cents wages;                  // gross less meals
+  Cents federal_tax;
+  Cents social_security_tax;    // of the employees subject to FICA
+  Cents social_security_wages;  // of those with FICA withheld
+  Cents social_security_tips;
+  Cents medicare_wages;
+  Cents medicare_tax;
+  Cents plans_401_3, plans_401_4, plan_403_3, plan_403_4;
+  Cents deferred() const { return plans_401_3 + plans_401_4 + plan_403_3 + plan_403_4; }
 };
 W3Totals w3_totals(const EmployeeRecords& employees, const RetirementPlans& plans);
 // Empty when there is no W-2.
@@ -29,22 +32,22 @@ Printout w3_page(const SharedBlock& shared, const EmployeeRecords& employees);
 
 struct De43Totals {
   int w2_count = 0;
-  std::array<double, 4> quarters{};  // state income tax withheld
-  double year = 0;
+  std::array<Cents, 4> quarters{};  // state income tax withheld
+  Cents year;
 };
 De43Totals de43_totals(const EmployeeRecords& employees);
 // Empty when there is no W-2.
 Printout de43_page(const SharedBlock& shared, const EmployeeRecords& employees);
 
 struct Form940Totals {
-  double payments = 0;       // year gross
-  double meals = 0;
-  double sui_wages = 0;
-  double exempt_plans = 0;   // 403 plans of deduction 3
-  double excess = 0;         // payments above the FUTA wage base
-  std::array<double, 4> futa_wages{};  // by quarter
-  double futa_total = 0;
-  double taxable() const { return payments - exempt_plans - meals - excess; }
+  Cents payments;      // year gross
+  Cents meals;
+  Cents sui_wages;
+  Cents exempt_plans;  // 403 plans of deduction 3
+  Cents excess;        // payments above the FUTA wage base
+  std::array<Cents, 4> futa_wages{};  // by quarter
+  Cents futa_total;
+  Cents taxable() const { return payments - exempt_plans - meals - excess; }
 };
 // Over the employees subject to FICA who are not 1099 payees.
 Form940Totals form_940_totals(const EmployeeRecords& employees, const RetirementPlans& plans);

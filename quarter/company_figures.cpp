@@ -14,12 +14,6 @@ EmployeeRecords counted_employees(const CompanyReader& files) {
   return records;
 }
 
-bool is_1099_payee(const Employee& e) { return e.get(EmployeeField::contractor_1099) == "1"; }
-
-bool withholds_fica(const Employee& e) { return e.get(EmployeeField::withhold_fica) == "Y"; }
-
-char sdi_choice(const Employee& e) { return e.get(EmployeeField::withhold_sdi).front(); }
-
 RetirementPlans RetirementPlans::of(const SharedBlock& s) {
   return {is_401_plan(s.deduction_name_3), is_403_plan(s.deduction_name_3), is_401_plan(s.deduction_name_4),
           is_403_plan(s.deduction_name_4)};

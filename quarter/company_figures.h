@@ -17,14 +17,6 @@ namespace pay91 {
 using EmployeeRecords = std::vector<EmployeeWithYearToDate>;
 EmployeeRecords counted_employees(const CompanyReader& files);
 
-// Paid as a 1099 contractor.
-bool is_1099_payee(const Employee& employee);
-// Subject to FICA.
-bool withholds_fica(const Employee& employee);
-// The withhold-SDI field: 'Y' UI and SDI, 'U' UI only, 'N' neither, or
-// whatever else it holds.
-char sdi_choice(const Employee& employee);
-
 // Which of deductions 3 and 4 the company's deduction names mark as
 // retirement plans.
 struct RetirementPlans {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/data/money.h"
 #include "tax/constants.h"
 
 namespace pay91 {
@@ -34,15 +35,16 @@ void add_employee(De3Totals& t, const EmployeeWithYearToDate& r, bool plan_403, 
   t.state_tax += ytd.amount(A::State, q);
   double plan = plan_403 ? ytd.deduction(3, q) : 0;
   double cumulative = quarters_to(ytd, A::Gross, q) - (plan_403 ? deduction_quarters_to(ytd, 3, q) : 0);
-  char choice = sdi_choice(r.employee);
-  if (choice == 'N') {
+  SdiCoverage coverage = r.employee.sdi_coverage();
+  if (coverage == SdiCoverage::none) {
     t.non_subject_wages += gross;
     return;
   }
   t.plan_deduction += plan;
-  if (choice == 'Y') t.di_wages += within_base(gross - plan, cumulative, sdi_wage_base);
-  if (choice == 'Y' || choice == 'U') t.ui_wages += within_base(gross - plan, cumulative, sui_wage_base);
-  if (choice == 'Y') {
+  if (coverage == SdiCoverage::disability_and_unemployment) t.di_wages += within_base(gross - plan, cumulative, sdi_wage_base);
+  if (coverage == SdiCoverage::disability_and_unemployment || coverage == SdiCoverage::unemployment_only)
+    t.ui_wages += within_base(gross - plan, cumulative, sui_wage_base);
+  if (coverage == SdiCoverage::disability_and_unemployment) {
     if (gross > 0) ++t.sdi_employees;
     t.entries.push_back(entry_of(r.employee, ytd.weeks_worked(q), gross - plan));
   }
@@ -135,8 +137,9 @@ void continuation_heading(Printout& out, const SharedBlock& s, int quarter, int 
   out.empty_lines(3);
 }
 
-void continuation_page_foot(Printout& out, double page_total, int page) {
-  out.line(blanks(51) + format_picture("########.##", {page_total}));
+// The page's total: the sum of the wages printed on it.
+void continuation_page_foot(Printout& out, Cents page_total, int page) {
+  out.line(blanks(51) + format_picture("########.##", {page_total.dollars()}));
   out.line(blanks(72) + format_picture("###", {page}));
 }
 
@@ -146,7 +149,7 @@ De3Totals de3_totals(const EmployeeRecords& employees, const SharedBlock& shared
   De3Totals t;
   bool plan_403 = RetirementPlans::of(shared).deduction3_403;
   for (const auto& r : employees) {
-    if (is_1099_payee(r.employee) || r.year_to_date.amount(A::Gross, quarter) == 0) continue;
+    if (r.employee.is_1099_payee() || r.year_to_date.amount(A::Gross, quarter) == 0) continue;
     add_employee(t, r, plan_403, quarter);
   }
   return t;
@@ -191,18 +194,18 @@ Printout de3b_pages(const SharedBlock& shared, int quarter, const De3Totals& tot
   // gross, so the pages are counted from the entries.
   const int pages = (count + kEntriesPerPage - 1) / kEntriesPerPage;
   int page = 1, slot = 1;
-  double page_total = 0;
+  Cents page_total;
   for (const De3Entry& e : totals.entries) {
     if (slot == 1) continuation_heading(out, shared, quarter, page, pages, totals.subject_wages());
     out.line(format_picture("   \\         \\    \\                \\        ##     ########.##",
                             {e.social_security, e.name, e.weeks, e.wages}));
     out.line();
     ++slot;
-    page_total += e.wages;
+    page_total += Cents::of(e.wages);
     if (slot == kEntriesPerPage + 1) {
       slot = 1;
       continuation_page_foot(out, page_total, page);
-      page_total = 0;
+      page_total = Cents();
       ++page;
       out.line();
     }

@@ -77,14 +77,14 @@ PayDate pay_date(std::string_view mm_dd) {
 }
 
 void reconcile(LiabilityTable& t, double net_taxes) {
-  double difference = net_taxes - t.total();
-  if (std::fabs(difference) < 0.0049) return;
+  Cents difference = Cents::of(net_taxes) - t.total();
+  if (difference == Cents()) return;
   int month = 3;
   for (int m = 1; m <= 3; ++m)
-    if (t.months[m - 1] != 0) month = m;
+    if (t.months[m - 1] != Cents()) month = m;
   t.months[month - 1] += difference;
   int p = 8;
-  while (p > 1 && t.at(p, month) < 1) --p;
+  while (p > 1 && t.at(p, month) < Cents::of(1)) --p;
   t.at(p, month) += difference;
 }
 
@@ -132,13 +132,14 @@ void return_lines(Printout& out, int quarter, const Form941Lines& l) {
 void liability_record(Printout& out, const LiabilityTable& t) {
   out.line("   DATE WAGES PAID    1ST MONTH OF QTR   2nd MONTH OF QTR    3rd MONTH OF QTR");
   for (int p = 1; p <= 8; ++p) {
-    out.line("   " + std::string(kDepositPeriodCaptions[p - 1]) + format_picture(" #######,.##      ", {t.at(p, 1)}) +
-             static_cast<char>(72 + p) + format_picture(" #######,.##       ", {t.at(p, 2)}) +
-             static_cast<char>(80 + p) + format_picture(" #######,.##", {t.at(p, 3)}));
+    out.line("   " + std::string(kDepositPeriodCaptions[p - 1]) +
+             format_picture(" #######,.##      ", {t.at(p, 1).dollars()}) + static_cast<char>(72 + p) +
+             format_picture(" #######,.##       ", {t.at(p, 2).dollars()}) + static_cast<char>(80 + p) +
+             format_picture(" #######,.##", {t.at(p, 3).dollars()}));
   }
   out.line("    Liability for month 1 ########,.## Month 2#######,.## Month 3########,.##",
-           {t.months[0], t.months[1], t.months[2]});
-  out.line("                                     Total liability for quarter ########,.##", {t.total()});
+           {t.months[0].dollars(), t.months[1].dollars(), t.months[2].dollars()});
+  out.line("                                     Total liability for quarter ########,.##", {t.total().dollars()});
 }
 
 }  // namespace
@@ -147,14 +148,14 @@ Form941Totals form_941_totals(const EmployeeRecords& employees, const Retirement
   Form941Totals t;
   for (const auto& r : employees) {
     const YearToDate& ytd = r.year_to_date;
-    if (is_1099_payee(r.employee) || ytd.amount(A::Gross, quarter) == 0) continue;
+    if (r.employee.is_1099_payee() || ytd.amount(A::Gross, quarter) == 0) continue;
     ++t.employees;
     t.wages += wages_less_meals(ytd, quarter);
     t.withholding += ytd.amount(A::Federal, quarter);
     t.fica_withheld += ytd.amount(A::Fica, quarter);
     if (plans.deduction3_403) t.plan_3 += ytd.deduction(3, quarter);
     if (plans.deduction4_401 || plans.deduction4_403) t.plan_4 += ytd.deduction(4, quarter);
-    if (withholds_fica(r.employee)) add_fica_wages(t, ytd, plans, quarter);
+    if (r.employee.withholds_fica()) add_fica_wages(t, ytd, plans, quarter);
   }
   return t;
 }
@@ -195,7 +196,7 @@ LiabilityTable liability_table(const TaxLiability& liability, int quarter, doubl
     int month = date.month - 3 * quarter + 3;
     if (month < 1 || month > 3) continue;
     // Two payrolls of one deposit period both count in it.
-    t.at(deposit_period(date.day), month) += liability.week_liability(week, quarter);
+    t.at(deposit_period(date.day), month) += Cents::of(liability.week_liability(week, quarter));
   }
   for (int m = 1; m <= 3; ++m)
     for (int p = 1; p <= 8; ++p) t.months[m - 1] += t.at(p, m);

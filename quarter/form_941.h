@@ -16,6 +16,7 @@
 // record holds.
 #include <array>
 
+#include "common/data/money.h"
 #include "common/data/tax_liability.h"
 #include "common/shared_block.h"
 #include "quarter/company_figures.h"
@@ -63,21 +64,23 @@ Form941Lines form_941_lines(const Form941Totals& totals);
 int deposit_period(int day);
 
 // The liability of the quarter by deposit period p (1 to 8) and month m
-// (1 to 3 of the quarter), with the month totals.
+// (1 to 3 of the quarter), with the month totals, in whole cents: each
+// month is the sum of its periods as printed, the quarter the sum of the
+// months.
 struct LiabilityTable {
-  std::array<std::array<double, 3>, 8> amounts{};  // [p - 1][m - 1]
-  std::array<double, 3> months{};
-  double& at(int period, int month) { return amounts[period - 1][month - 1]; }
-  double at(int period, int month) const { return amounts[period - 1][month - 1]; }
-  double total() const { return months[0] + months[1] + months[2]; }
+  std::array<std::array<Cents, 3>, 8> amounts{};  // [p - 1][m - 1]
+  std::array<Cents, 3> months{};
+  Cents& at(int period, int month) { return amounts[period - 1][month - 1]; }
+  Cents at(int period, int month) const { return amounts[period - 1][month - 1]; }
+  Cents total() const { return months[0] + months[1] + months[2]; }
 };
 
 // The weeks of the quarter in the liability record, each week's liability
 // added to the period and month of its pay date (a week without a pay date
-// counts nowhere), then reconciled with the net taxes: a difference of
-// 0.0049 or more goes to the last month with a liability (the third when
-// none has one), into its latest period holding 1.00 or more (the first
-// when none does).
+// counts nowhere), then reconciled with the net taxes: a difference of a
+// cent or more (net taxes rounded to cents) goes to the last month with a
+// liability (the third when none has one), into its latest period holding
+// 1.00 or more (the first when none does).
 LiabilityTable liability_table(const TaxLiability& liability, int quarter, double net_taxes);
 
 // The facsimile page, ended by a form feed.

@@ -103,13 +103,13 @@ void print_pattern(Printout& out, int lines, std::initializer_list<PatternLine> 
 }  // namespace
 
 FicaBoxes fica_boxes(const EmployeeWithYearToDate& r, const RetirementPlans& plans) {
-  const YearToDate& ytd = r.year_to_date;
+  const CheckFigures year = r.year_to_date.figures(kYearTotal);
   FicaBoxes b;
-  double withheld = ytd.amount(A::Fica, kYearTotal);
-  if (withholds_fica(r.employee)) {
-    double wages = wages_less_meals(ytd, kYearTotal);
-    double tips = ytd.amount(A::Tips, kYearTotal);
-    double plan_3 = plans.deduction3_403 ? ytd.deduction(3, kYearTotal) : 0;
+  double withheld = year.fica;
+  if (r.employee.withholds_fica()) {
+    double wages = year.gross - year.meals;
+    double tips = year.tips;
+    double plan_3 = plans.deduction3_403 ? year.deduction(3) : 0;
     double without_tips = wages - tips - plan_3;
     b.social_security_wages = at_most(without_tips, fica_wage_base);
     b.social_security_tips = social_security_tips(wages, tips, without_tips);
@@ -122,24 +122,24 @@ FicaBoxes fica_boxes(const EmployeeWithYearToDate& r, const RetirementPlans& pla
 }
 
 W2Amounts w2_amounts(const EmployeeWithYearToDate& r, const RetirementPlans& plans) {
-  const YearToDate& ytd = r.year_to_date;
+  const CheckFigures year = r.year_to_date.figures(kYearTotal);
   W2Amounts a;
-  double d3 = ytd.deduction(3, kYearTotal), d4 = ytd.deduction(4, kYearTotal);
-  a.wages = wages_less_meals(ytd, kYearTotal);
+  double d3 = year.deduction(3), d4 = year.deduction(4);
+  a.wages = year.gross - year.meals;
   a.plans_401 = (plans.deduction3_401 ? d3 : 0) + (plans.deduction4_401 ? d4 : 0);
   a.plan_3 = plans.deduction3_403 ? d3 : 0;
   a.plan_4 = plans.deduction4_403 ? d4 : 0;
   a.deferred = a.plans_401 + a.plan_3 + a.plan_4;
   a.fica = fica_boxes(r, plans);
-  if (sdi_choice(r.employee) == 'Y')
-    a.sdi_wages = at_most(ytd.amount(A::Gross, kYearTotal) - a.plan_3, sdi_wage_base);
+  if (r.employee.withholds_sdi())
+    a.sdi_wages = at_most(year.gross - a.plan_3, sdi_wage_base);
   a.pension_plan = a.deferred - a.plan_3 > 0;
   return a;
 }
 
 W2Statement w2_statement(const SharedBlock& shared, const EmployeeWithYearToDate& r, const RetirementPlans& plans) {
   const Employee& e = r.employee;
-  const YearToDate& ytd = r.year_to_date;
+  const CheckFigures year = r.year_to_date.figures(kYearTotal);
   const W2Amounts a = w2_amounts(r, plans);
   W2Statement w;
   w.employer = company_lines(shared);
@@ -147,7 +147,7 @@ W2Statement w2_statement(const SharedBlock& shared, const EmployeeWithYearToDate
   w.employer_state_id = shared.state_employer_number;
   w.pension_mark = a.pension_plan;
   w.social_security_number = social_security_text(e);
-  w.federal_tax = ytd.amount(A::Federal, kYearTotal);
+  w.federal_tax = year.federal;
   w.wages = a.wages - a.deferred;
   w.fica = a.fica;
   if (a.plans_401 > 0) w.codes[0] = {"D", a.plans_401};
@@ -155,10 +155,10 @@ W2Statement w2_statement(const SharedBlock& shared, const EmployeeWithYearToDate
   w.name = e.get(F::first_name) + " " + e.get(F::middle_initial) + " " + e.get(F::last_name);
   w.street = e.get(F::address);
   w.city_line = city_line(e);
-  w.state_tax = ytd.amount(A::State, kYearTotal);
-  w.state_wages = ytd.amount(A::Gross, kYearTotal) - a.deferred;
+  w.state_tax = year.state;
+  w.state_wages = year.gross - a.deferred;
   w.state = e.get(F::state);
-  w.sdi_tax = ytd.amount(A::Sdi, kYearTotal);
+  w.sdi_tax = year.sdi;
   w.sdi_wages = a.sdi_wages;
   w.locality = w.state + "-SDI";
   return w;
@@ -196,11 +196,11 @@ std::vector<Form1099Statement> form_1099_statements(const SharedBlock& shared, c
 }
 
 bool gets_w2(const EmployeeWithYearToDate& r) {
-  return !is_1099_payee(r.employee) && r.year_to_date.amount(A::Gross, kYearTotal) != 0;
+  return !r.employee.is_1099_payee() && r.year_to_date.amount(A::Gross, kYearTotal) != 0;
 }
 
 bool gets_1099(const EmployeeWithYearToDate& r) {
-  return is_1099_payee(r.employee) && r.year_to_date.amount(A::Gross, kYearTotal) >= 600;
+  return r.employee.is_1099_payee() && r.year_to_date.amount(A::Gross, kYearTotal) >= 600;
 }
 
 Printout w2_alignment_page() {

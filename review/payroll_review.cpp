@@ -141,7 +141,7 @@ std::array<std::string, 4> waiting_entry_lines(const PayrollEntry& entry, const 
 }
 
 bool review_line_blinks(const Employee* employee) {
-  return employee && (employee->get(F::pay_type_1) == "S" || employee->get(F::pay_type_2) == "S");
+  return employee && (employee->pay_type(1) == PayType::salary || employee->pay_type(2) == PayType::salary);
 }
 
 void review_payroll_input(Program& program) {

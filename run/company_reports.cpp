@@ -21,19 +21,28 @@ constexpr std::string_view kDepartmentPicture =
 constexpr std::array<A, kDepartmentAmounts> kDepartmentOrder = {
     A::regular, A::overtime, A::gross, A::federal, A::fica, A::state, A::sdi, A::tips, A::meals, A::deductions, A::net};
 
-std::string department_figures(const std::array<double, kDepartmentAmounts>& amounts) {
+using DepartmentCents = std::array<Cents, kDepartmentAmounts>;
+
+std::string department_figures(const DepartmentCents& amounts) {
   std::vector<PictureValue> values;
-  for (A a : kDepartmentOrder) values.emplace_back(amounts[static_cast<std::size_t>(a)]);
+  for (A a : kDepartmentOrder) values.emplace_back(amounts[static_cast<std::size_t>(a)].dollars());
   return format_picture(kDepartmentPicture, values);
 }
 
-std::array<double, kDepartmentAmounts> year_amounts(const DepartmentFigures& d) {
-  std::array<double, kDepartmentAmounts> out{};
-  for (std::size_t a = 0; a < kDepartmentAmounts; ++a) out[a] = static_cast<double>(d.before.amounts[a]) + d.run[a];
+DepartmentCents run_amounts(const DepartmentFigures& d) {
+  DepartmentCents out{};
+  for (std::size_t a = 0; a < kDepartmentAmounts; ++a) out[a] = department_amount(d.run, static_cast<A>(a));
   return out;
 }
 
-void add_amounts(std::array<double, kDepartmentAmounts>& sum, const std::array<double, kDepartmentAmounts>& more) {
+// The year's line: the department file's total and this run's.
+DepartmentCents year_amounts(const DepartmentFigures& d) {
+  DepartmentCents out = run_amounts(d);
+  for (std::size_t a = 0; a < kDepartmentAmounts; ++a) out[a] += Cents::of(d.before.amounts[a]);
+  return out;
+}
+
+void add_amounts(DepartmentCents& sum, const DepartmentCents& more) {
   for (std::size_t a = 0; a < kDepartmentAmounts; ++a) sum[a] += more[a];
 }
 
@@ -70,7 +79,7 @@ std::string count_or_none(long count) { return count == 0 ? "NONE" : format_pict
 // A deduction name left-justified in 15 with a blank in front.
 std::string left_name(const std::string& stored) { return " " + left_justify(ltrim(stored), 15); }
 
-double futa_tax(double wages) { return wages * deposit::kFutaRate; }
+double futa_tax(Cents wages) { return wages.dollars() * deposit::kFutaRate; }
 
 }  // namespace
 
@@ -86,14 +95,15 @@ std::vector<std::string> departmental_register_lines(const std::vector<Departmen
   const std::string& p = s.report_line_prefix;
   std::vector<std::string> lines = {s.printer_setup_codes};
   append(lines, departmental_heading(s));
-  std::array<double, kDepartmentAmounts> run_total{}, year_total{};
+  DepartmentCents run_total{}, year_total{};
   int on_page = 0;
   for (const DepartmentFigures& d : departments) {
-    std::array<double, kDepartmentAmounts> year = year_amounts(d);
-    lines.push_back(p + blanks(4) + d.code + blanks(5) + department_figures(d.run));
+    DepartmentCents run = run_amounts(d);
+    DepartmentCents year = year_amounts(d);
+    lines.push_back(p + blanks(4) + d.code + blanks(5) + department_figures(run));
     lines.push_back(p + "YTD-" + d.code + blanks(5) + department_figures(year));
     lines.push_back("");
-    add_amounts(run_total, d.run);
+    add_amounts(run_total, run);
     add_amounts(year_total, year);
     on_page += 3;
     if (on_page >= 50) {
@@ -109,54 +119,57 @@ std::vector<std::string> departmental_register_lines(const std::vector<Departmen
   return lines;
 }
 
-std::vector<std::string> totals_page_lines(const RunFigures& cur, const PriorTotals& prior, int quarter,
+std::vector<std::string> totals_page_lines(const CheckTotals& cur, const PriorTotals& prior, int quarter,
                                            const RunCounts& counts, const SharedBlock& s, std::string_view run_date) {
+  using C = CheckFigure;
   const std::string& p = s.report_line_prefix;
-  RunFigures qtr = prior.quarter + cur;
-  RunFigures ytd = prior.year + cur;
-  auto three = [&](std::string_view picture, double RunFigures::*field, double liability) {
-    return p + format_picture(picture, {cur.*field, qtr.*field, ytd.*field, liability});
+  CheckTotals qtr = prior.quarter + cur;
+  CheckTotals ytd = prior.year + cur;
+  auto three = [&](std::string_view picture, auto figure, double liability) {
+    return p + format_picture(picture, {figure(cur).dollars(), figure(qtr).dollars(), figure(ytd).dollars(), liability});
   };
+  auto of = [](C f) { return [f](const CheckTotals& t) { return t[f]; }; };
   auto three_deduction = [&](int k, std::string_view tail, double futa) {
-    std::vector<PictureValue> values = {cur.deduction(k), qtr.deduction(k), ytd.deduction(k)};
+    std::vector<PictureValue> values = {cur.deduction(k).dollars(), qtr.deduction(k).dollars(),
+                                        ytd.deduction(k).dollars()};
     if (k < 4) values.emplace_back(futa);
     return p + left_name(s.deduction_name(k)) + format_picture(tail, values);
   };
-  std::array<double, 4> futa_wages = prior.futa_wages_by_quarter;
-  futa_wages[static_cast<std::size_t>(quarter - 1)] += cur.futa_wages;
+  std::array<Cents, 4> futa_wages = prior.futa_wages_by_quarter;
+  futa_wages[static_cast<std::size_t>(quarter - 1)] += cur[C::futa_wages];
   auto quarter_futa = [&](int q) { return futa_tax(futa_wages[static_cast<std::size_t>(q - 1)]); };
-  double year_futa = futa_tax(ytd.futa_wages);
+  double year_futa = futa_tax(ytd[C::futa_wages]);
 
   std::vector<std::string> lines = {
       s.printer_reset_codes,
       p + " +------ CURRENT ONLY ------+" + blanks(19) + "      PAY DATE:  " + s.check_date,
-      p + format_picture(" | REGULAR EARN ########.## |", {cur.regular}) + blanks(19) + " PERIOD ENDING:  " +
+      p + format_picture(" | REGULAR EARN ########.## |", {cur[C::regular].dollars()}) + blanks(19) + " PERIOD ENDING:  " +
           s.period_end_date,
-      p + format_picture(" | OVER TIME    ########.## |", {cur.overtime}) + blanks(19) + "      RUN DATE:  " +
+      p + format_picture(" | OVER TIME    ########.## |", {cur.overtime_and_double_time().dollars()}) + blanks(19) + "      RUN DATE:  " +
           std::string(run_date),
-      p + format_picture(" | BONUS/COMM   ########.## |", {cur.commission}) + blanks(19) + "ACCOUNT NUMBER:  " +
+      p + format_picture(" | BONUS/COMM   ########.## |", {cur[C::commission].dollars()}) + blanks(19) + "ACCOUNT NUMBER:  " +
           s.company_number,
       p + " +--------------------------+",
       "",
       p + "                  CURRENT      QUARTER       Y.T.D.       CURRENT LIABILITY",
       p + " " + std::string(74, '-'),
-      three(" GROSS-EARN   ########.##  ########.##  ########.##     F/W-TAX ########.##", &RunFigures::gross,
-            cur.federal),
-      three(" FEDERAL-TAX  ########.##  ########.##  ########.##     FICA--- ########.##", &RunFigures::federal,
-            cur.fica),
-      three(" FICA-TAX     ########.##  ########.##  ########.##     EMP-SHR ########.##", &RunFigures::fica, cur.fica),
-      three(" STATE-TAX    ########.##  ########.##  ########.##     TOT-FED ########.##", &RunFigures::state,
-            cur.federal + cur.fica + cur.fica),
-      three(" CA-SDI       ########.##  ########.##  ########.##     SDI---- ########.##", &RunFigures::sdi, cur.sdi),
+      three(" GROSS-EARN   ########.##  ########.##  ########.##     F/W-TAX ########.##", of(C::gross),
+            cur[C::federal].dollars()),
+      three(" FEDERAL-TAX  ########.##  ########.##  ########.##     FICA--- ########.##", of(C::federal),
+            cur[C::fica].dollars()),
+      three(" FICA-TAX     ########.##  ########.##  ########.##     EMP-SHR ########.##", of(C::fica), cur[C::fica].dollars()),
+      three(" STATE-TAX    ########.##  ########.##  ########.##     TOT-FED ########.##", of(C::state),
+            (cur[C::federal] + 2 * cur[C::fica]).dollars()),
+      three(" CA-SDI       ########.##  ########.##  ########.##     SDI---- ########.##", of(C::sdi), cur[C::sdi].dollars()),
       three(" TOT-DED      ########.##  ########.##  ########.##     S/W-TAX ########.##",
-            &RunFigures::total_deductions, cur.state),
+            [](const CheckTotals& t) { return t.total_deductions(); }, cur[C::state].dollars()),
       p + format_picture(" NET CHECK    ########.##                               TOT-STE ########.##",
-                         {cur.net, cur.sdi + cur.state}),
+                         {cur[C::net].dollars(), (cur[C::sdi] + cur[C::state]).dollars()}),
       "",
       "",
-      three(" TOTAL TIPS      #####.##     #####.##     #####.##       Q1-FUTA ######.##", &RunFigures::tips,
+      three(" TOTAL TIPS      #####.##     #####.##     #####.##       Q1-FUTA ######.##", of(C::tips),
             quarter_futa(1)),
-      three(" TOTAL MEALS     #####.##     #####.##     #####.##       Q2-FUTA ######.##", &RunFigures::meals,
+      three(" TOTAL MEALS     #####.##     #####.##     #####.##       Q2-FUTA ######.##", of(C::meals),
             quarter_futa(2)),
       three_deduction(1, " #####.##     #####.##     #####.##       Q3-FUTA ######.##", quarter_futa(3)),
       three_deduction(2, " #####.##     #####.##     #####.##       Q4-FUTA ######.##", quarter_futa(4)),
@@ -176,23 +189,25 @@ std::vector<std::string> totals_page_lines(const RunFigures& cur, const PriorTot
   return lines;
 }
 
-std::vector<std::string> ledger_summary_lines(const RunFigures& c, const SharedBlock& s) {
+std::vector<std::string> ledger_summary_lines(const CheckTotals& c, const SharedBlock& s) {
+  using C = CheckFigure;
+  auto d = [&](C f) { return c[f].dollars(); };
   std::vector<std::string> lines = {
       "                    * * * GENERAL LEDGER POSTING SUMMARY * * *",
       "",
       "",
       format_picture("             GROSS WAGES #######.##     FEDERAL WITHHOLDING TAX #######.##",
-                     {c.gross - c.meals - c.tips, c.federal}),
-      format_picture("         EMPLOYER'S FICA #######.##             EMPLOYEE'S FICA #######.##", {c.fica, c.fica}),
+                     {(c[C::gross] - c[C::meals] - c[C::tips]).dollars(), d(C::federal)}),
+      format_picture("         EMPLOYER'S FICA #######.##             EMPLOYEE'S FICA #######.##", {d(C::fica), d(C::fica)}),
       format_picture("         EMPLOYER'S FUTA #######.##       STATE WITHHOLDING TAX #######.##",
-                     {futa_tax(c.futa_wages), c.state}),
+                     {futa_tax(c[C::futa_wages]), d(C::state)}),
       format_picture("      STATE UNEMPLOYMENT #######.##            STATE DISABILITY #######.##",
-                     {c.sui_wages * combined_sui_rate(s), c.sdi}),
-      blanks(9) + s.deduction_name_1 + format_picture(" #######.##", {c.deduction(1)}) + blanks(13) +
-          s.deduction_name_3 + format_picture(" #######.##", {c.deduction(3)}),
-      blanks(9) + s.deduction_name_2 + format_picture(" #######.##", {c.deduction(2)}) + blanks(13) +
-          s.deduction_name_4 + format_picture(" #######.##", {c.deduction(4)}),
-      format_picture("                                                      NET CHECK #######.##", {c.net}),
+                     {d(C::sui_wages) * combined_sui_rate(s), d(C::sdi)}),
+      blanks(9) + s.deduction_name_1 + format_picture(" #######.##", {c.deduction(1).dollars()}) + blanks(13) +
+          s.deduction_name_3 + format_picture(" #######.##", {c.deduction(3).dollars()}),
+      blanks(9) + s.deduction_name_2 + format_picture(" #######.##", {c.deduction(2).dollars()}) + blanks(13) +
+          s.deduction_name_4 + format_picture(" #######.##", {c.deduction(4).dollars()}),
+      format_picture("                                                      NET CHECK #######.##", {d(C::net)}),
       "",
       "",
       "",
@@ -208,11 +223,13 @@ std::vector<std::string> ledger_summary_lines(const RunFigures& c, const SharedB
   return lines;
 }
 
-std::vector<std::string> ledger_file_lines(const RunFigures& c, const SharedBlock& s) {
+std::vector<std::string> ledger_file_lines(const CheckTotals& c, const SharedBlock& s) {
+  using C = CheckFigure;
+  auto d = [&](C f) { return c[f].dollars(); };
   std::vector<std::string> lines;
-  for (double amount : {c.gross, c.federal, c.fica, c.fica, futa_tax(c.futa_wages), c.state, c.sdi,
-                        c.sui_wages * combined_sui_rate(s), c.deduction(1), c.deduction(2), c.deduction(3),
-                        c.deduction(4), c.net})
+  for (double amount : {d(C::gross), d(C::federal), d(C::fica), d(C::fica), futa_tax(c[C::futa_wages]), d(C::state),
+                        d(C::sdi), d(C::sui_wages) * combined_sui_rate(s), d(C::deduction_1), d(C::deduction_2),
+                        d(C::deduction_3), d(C::deduction_4), d(C::net)})
     lines.push_back(format_picture("########.##", {amount}));
   return lines;
 }

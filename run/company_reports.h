@@ -37,16 +37,16 @@ struct RunCounts {
 // The totals page up to the deposit requirements: the current, quarter and
 // year figures, the current liabilities, FUTA by quarter and the company
 // information. `run_date` is the system date, MM-DD-YYYY.
-std::vector<std::string> totals_page_lines(const RunFigures& current, const PriorTotals& prior, int quarter,
+std::vector<std::string> totals_page_lines(const CheckTotals& current, const PriorTotals& prior, int quarter,
                                            const RunCounts& counts, const SharedBlock& shared,
                                            std::string_view run_date);
 
 // The general ledger posting summary, ending the page.
-std::vector<std::string> ledger_summary_lines(const RunFigures& current, const SharedBlock& shared);
+std::vector<std::string> ledger_summary_lines(const CheckTotals& current, const SharedBlock& shared);
 
 // The 13 lines of the general ledger file: gross, federal tax, employer's
 // FICA, employee's FICA, employer's FUTA, state tax, SDI, state
 // unemployment, deductions 1 to 4, net.
-std::vector<std::string> ledger_file_lines(const RunFigures& current, const SharedBlock& shared);
+std::vector<std::string> ledger_file_lines(const CheckTotals& current, const SharedBlock& shared);
 
 }  // namespace pay91

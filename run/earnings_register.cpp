@@ -26,16 +26,17 @@ std::string exemption_text(const Employee& e) {
     case 'E': name = "   EXEMPT-"; break;
     default: name = blanks(10); break;
   }
-  return name + zero_pad(e.number(F::exemptions), 2);
+  return name + zero_pad(e.exemptions(), 2);
 }
 
-std::string rate_type_1(const Employee& e) { return e.get(F::pay_type_1) == "S" ? " SAL  " : " HRLY "; }
+std::string rate_type_1(const Employee& e) { return e.pay_type(1) == PayType::salary ? " SAL  " : " HRLY "; }
 
 std::string rate_type_2(const Employee& e) {
-  const std::string& type = e.get(F::pay_type_2);
-  if (type == "S") return " SAL   ";
-  if (type == "H") return " HRLY  ";
-  return " UNION ";
+  switch (e.pay_type(2)) {
+    case PayType::salary: return " SAL   ";
+    case PayType::hourly: return " HRLY  ";
+    default: return " UNION ";
+  }
 }
 
 // An amount, or blanks of the field's width when it is 0.
@@ -57,8 +58,8 @@ std::string employee_line(const RegisterEntry& b, const std::string& prefix) {
   const Employee& e = b.employee;
   std::string voucher = b.voucher ? format_picture("####", {*b.voucher}) : "VOID";
   return prefix + "DEPT:   " + e.get(F::department) + " SSN: " + social_security_text(e) + exemption_text(e) +
-         " EXEMPTION(S)" + format_picture("  PAY RATE1: #####.## ", {e.number(F::pay_rate_1)}) + rate_type_1(e) +
-         format_picture("  PAY RATE2: #####.## ", {e.number(F::pay_rate_2)}) + rate_type_2(e) +
+         " EXEMPTION(S)" + format_picture("  PAY RATE1: #####.## ", {e.pay_rate(1)}) + rate_type_1(e) +
+         format_picture("  PAY RATE2: #####.## ", {e.pay_rate(2)}) + rate_type_2(e) +
          "  VOUCHER NUMBER: " + voucher;
 }
 
@@ -78,7 +79,7 @@ std::string amounts_line(const RegisterEntry& b, const std::string& prefix) {
          commission +
          format_picture("######.## #######.## #####.## ######.##   ###.##", {c.gross, c.federal, c.fica, c.state, c.sdi}) +
          unless_zero("  #####.##", c.tips, 10) + unless_zero("  #####.##", c.meals, 10) +
-         format_picture("  ######.##  #######.##", {c.total_deductions, c.net});
+         format_picture("  ######.##  #######.##", {c.total_deductions(), c.net});
 }
 
 // The quarter ("QTR") or year ("YTD") line with two of the check's
@@ -138,8 +139,8 @@ std::vector<std::string> register_block_lines(const RegisterEntry& b, const Shar
       "",
   };
   const YearToDate& y = b.year_to_date;
-  if (y.deduction(3, kYearTotal) != 0 || y.deduction(4, kYearTotal) != 0 || b.employee.number(F::balance_3) != 0 ||
-      b.employee.number(F::balance_4) != 0) {
+  if (y.deduction(3, kYearTotal) != 0 || y.deduction(4, kYearTotal) != 0 || b.employee.balance(3) != 0 ||
+      b.employee.balance(4) != 0) {
     lines.push_back(p + format_picture("YTD-3#####.##   YTD-4#####.##", {y.deduction(3, kYearTotal), y.deduction(4, kYearTotal)}));
     lines.push_back(p + format_picture("BAL-3#####.##   BAL-4#####.##",
                                        {b.computation.new_balance_3, b.computation.new_balance_4}));

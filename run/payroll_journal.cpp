@@ -52,7 +52,7 @@ JournalCheck journal_check(const PayrollEntry& entry, bool prepaid_file, const P
   c.kind = !prepaid_file ? Kind::payroll : entry.is_void() ? Kind::voided : Kind::prepaid;
   c.number = std::string(number);
   c.employee = rtrim(ltrim(entry.employee_number));
-  c.net = to_cents(computation.net);
+  c.net = Cents::of(computation.net);
   return c;
 }
 
@@ -63,31 +63,32 @@ std::string prepaid_check_number(const PayrollEntry& entry, const std::vector<Ch
   return reversed.size() == 1 ? reversed.front().check_number : std::string();
 }
 
-std::optional<JournalTransaction> payroll_transaction(const RunFigures& employees, const RunFigures& contractors,
+std::optional<JournalTransaction> payroll_transaction(const CheckTotals& employees, const CheckTotals& contractors,
                                                       const std::vector<JournalCheck>& checks,
                                                       const SharedBlock& shared, const JournalAccounts& accounts) {
-  const RunFigures& e = employees;
-  const RunFigures& c = contractors;
-  const RunFigures all = e + c;
-  const Cents employer_fica = to_cents(e.fica);
-  const Cents futa = to_cents(e.futa_wages * deposit::kFutaRate);
-  const Cents sui = to_cents(e.sui_wages * combined_sui_rate(shared));
+  using C = CheckFigure;
+  const CheckTotals& e = employees;
+  const CheckTotals& c = contractors;
+  const CheckTotals all = e + c;
+  const Cents employer_fica = e[C::fica];
+  const Cents futa = Cents::of(e[C::futa_wages].dollars() * deposit::kFutaRate);
+  const Cents sui = Cents::of(e[C::sui_wages].dollars() * combined_sui_rate(shared));
 
   std::vector<std::pair<A, Cents>> amounts = {
-      {A::wages, to_cents(e.gross - e.tips - e.meals)},
+      {A::wages, e[C::gross] - e[C::tips] - e[C::meals]},
       {A::employer_fica_expense, employer_fica},
       {A::futa_expense, futa},
       {A::sui_expense, sui},
-      {A::contract_labor, to_cents(c.gross - c.tips - c.meals)},
-      {A::federal_withholding, -to_cents(all.federal)},
-      {A::employee_fica, -to_cents(all.fica)},
+      {A::contract_labor, c[C::gross] - c[C::tips] - c[C::meals]},
+      {A::federal_withholding, -all[C::federal]},
+      {A::employee_fica, -all[C::fica]},
       {A::employer_fica, -employer_fica},
-      {A::state_withholding, -to_cents(all.state)},
-      {A::sdi, -to_cents(all.sdi)},
+      {A::state_withholding, -all[C::state]},
+      {A::sdi, -all[C::sdi]},
       {A::futa, -futa},
       {A::sui, -sui},
   };
-  for (int k = 1; k <= 4; ++k) amounts.emplace_back(deduction_account(k), -to_cents(all.deduction(k)));
+  for (int k = 1; k <= 4; ++k) amounts.emplace_back(deduction_account(k), -all.deduction(k));
 
   JournalTransaction t;
   t.date = journal_date(shared.check_date);
@@ -97,10 +98,10 @@ std::optional<JournalTransaction> payroll_transaction(const RunFigures& employee
     t.comments.push_back("not used from " + company_file_name(CompanyFile::journal_accounts) + ", " +
                          line.description());
   for (const auto& [account, amount] : amounts)
-    if (amount != 0) t.postings.push_back({accounts.name(account), amount, {}});
+    if (amount != Cents()) t.postings.push_back({accounts.name(account), amount, {}});
   for (const JournalCheck& check : checks)
-    if (check.net != 0) t.postings.push_back(check.bank_posting(accounts));
-  if (Cents off = t.balance(); off != 0) t.postings.push_back({accounts.name(A::rounding), -off, {}});
+    if (check.net != Cents()) t.postings.push_back(check.bank_posting(accounts));
+  if (Cents off = t.balance(); off != Cents()) t.postings.push_back({accounts.name(A::rounding), -off, {}});
   if (t.postings.empty()) return std::nullopt;
   return t;
 }

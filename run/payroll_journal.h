@@ -24,6 +24,7 @@
 #include "common/data/payroll_journal.h"
 #include "common/shared_block.h"
 #include "run/run_figures.h"
+#include "tax/pay_computation.h"
 
 namespace pay91 {
 
@@ -37,7 +38,7 @@ struct JournalCheck {
   Kind kind = Kind::payroll;
   std::string number;    // the check number; empty when it is not known
   std::string employee;  // the employee number
-  Cents net = 0;         // as the run computed it: a reversal's is negative
+  Cents net;             // as the run computed it: a reversal's is negative
 
   JournalPosting bank_posting(const JournalAccounts& accounts) const;
 };
@@ -56,7 +57,7 @@ std::string prepaid_check_number(const PayrollEntry& entry, const std::vector<Ch
 // entries books nothing). `employees` are the company totals of its checks,
 // `contractors` the totals of the 1099 payees, `checks` every check it
 // books, in the run's order.
-std::optional<JournalTransaction> payroll_transaction(const RunFigures& employees, const RunFigures& contractors,
+std::optional<JournalTransaction> payroll_transaction(const CheckTotals& employees, const CheckTotals& contractors,
                                                       const std::vector<JournalCheck>& checks,
                                                       const SharedBlock& shared, const JournalAccounts& accounts);
 

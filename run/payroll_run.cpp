@@ -14,7 +14,7 @@
 #include "run/earnings_register.h"
 #include "run/payroll_journal.h"
 #include "tax/check_history.h"
-#include "checks/check_printer.h"
+#include "check_printing/check_printer.h"
 #include "common/report_printer.h"
 #include "tax/prepaid_check.h"
 
@@ -87,7 +87,7 @@ PayrollRun::PayrollRun(Program& program)
     too_many("no more than 500 entries in each entry file");
   for (long r = 1; r <= employee_count_; ++r) {
     master_employees_.push_back(files.employee(r));
-    employee_numbers_.push_back(master_employees_.back().number(F::employee_number));
+    employee_numbers_.push_back(master_employees_.back().employee_number());
   }
   entries_ = entries_in_run_order(files);
   history_ = files.checks();
@@ -179,7 +179,7 @@ ProcessedEntry PayrollRun::process(const OrderedEntry& ordered) {
   } else {
     p.computation = as_recorded(p.computation);
   }
-  add_to_year_to_date(year_to_date_[i], p.quarter, period_amounts(p.computation));
+  add_to_year_to_date(year_to_date_[i], p.quarter, p.computation, p.computation.pay_frequency);
   p.year_to_date = year_to_date_[i];
   // A pre-paid entry's lasting changes are in the master already.
   if (!p.prepaid) employees_[i] = with_lasting_changes(employees_[i], p.entry, p.computation, rules_.period_end_date);
@@ -207,8 +207,8 @@ void PayrollRun::show_figures(const ProcessedEntry& p) {
   };
   show(10, " ########,.##", p.computation.gross);
   show(11, " ########,.##", p.computation.net);
-  show(12, "#########,.##", company_.gross);
-  show(13, "#########,.##", company_.net);
+  show(12, "#########,.##", company_[CheckFigure::gross].dollars());
+  show(13, "#########,.##", company_[CheckFigure::net].dollars());
 }
 
 void PayrollRun::first_pass() {
@@ -234,7 +234,7 @@ void PayrollRun::first_pass() {
       if (!p.entry.is_void()) number = ++voucher;
       print_lines(report, register_block_lines({p.employee, p.entry, p.computation, p.year_to_date, p.quarter, number},
                                                shared_));
-      const bool contractor = is_contractor_1099(p.employee);
+      const bool contractor = p.employee.is_1099_payee();
       (contractor ? contractors_ : company_).add(p.computation);
       PayrollDate& date = payroll_date(p.check_date);
       (contractor ? date.contractors : date.employees).add(p.computation);
@@ -297,19 +297,20 @@ std::vector<const PayrollDate*> PayrollRun::dates_in_posting_order() const {
 
 DepositOutcome PayrollRun::update_liability() {
   DepositOutcome outcome;
-  double year_futa_wages = prior_.year.futa_wages;
+  using C = CheckFigure;
+  Cents year_futa_wages = prior_.year[C::futa_wages];
   for (const PayrollDate* date : dates_in_posting_order()) {
-    const RunFigures& f = date->employees;
-    year_futa_wages += f.futa_wages;
+    const CheckTotals& f = date->employees;
+    year_futa_wages += f[C::futa_wages];
     DepositFigures deposit;
-    deposit.federal = f.federal;
-    deposit.employee_fica = f.fica;
-    deposit.employer_fica = f.fica;
-    deposit.state = f.state;
-    deposit.sdi = f.sdi;
-    deposit.sui_wages = f.sui_wages;
-    deposit.futa_wages = f.futa_wages;
-    deposit.year_futa_wages = year_futa_wages;
+    deposit.federal = f[C::federal].dollars();
+    deposit.employee_fica = f[C::fica].dollars();
+    deposit.employer_fica = f[C::fica].dollars();
+    deposit.state = f[C::state].dollars();
+    deposit.sdi = f[C::sdi].dollars();
+    deposit.sui_wages = f[C::sui_wages].dollars();
+    deposit.futa_wages = f[C::futa_wages].dollars();
+    deposit.year_futa_wages = year_futa_wages.dollars();
     outcome = update_tax_liability(liability_, deposit, date->check_date);
   }
   return outcome;

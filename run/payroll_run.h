@@ -57,8 +57,8 @@ struct ProcessedEntry {
 // check date, each pre-paid check under its own.
 struct PayrollDate {
   std::string check_date;  // MM-DD-YYYY
-  RunFigures employees;    // of the employees who are no 1099 contractors
-  RunFigures contractors;
+  CheckTotals employees;    // of the employees who are no 1099 contractors
+  CheckTotals contractors;
   std::vector<JournalCheck> journal_checks;  // as the journal books them, in the run's order
 };
 
@@ -74,22 +74,22 @@ class PayrollRun {
   // file are rewritten. Ends with the working copies made anew.
   void first_pass();
   // The "IMPORTANT" question before the checks: true for "y".
-  bool continue_to_checks();
+  [[nodiscard]] bool continue_to_checks();
   // The checks: the alignment dialog, then a check for every regular entry.
   // False, with no check printed, when a number the checks would get after
   // the alignment patterns is in the check history already. A run without
   // regular entries opens no check printer: it says that there are no
   // checks to print.
-  bool second_pass();
+  [[nodiscard]] bool second_pass();
   // "y" (true) or "n" (false) to whether the checks printed properly;
   // true without a question when the run had no check to print.
-  bool checks_printed_properly();
+  [[nodiscard]] bool checks_printed_properly();
   // Posts the run as one change of the books.
   void post();
 
   // The figures of the run, for tests.
-  const RunFigures& company_totals() const { return company_; }
-  const RunFigures& contractor_totals() const { return contractors_; }
+  const CheckTotals& company_totals() const { return company_; }
+  const CheckTotals& contractor_totals() const { return contractors_; }
   const std::vector<CheckHistoryRecord>& printed_checks() const { return checks_; }
   const std::vector<Employee>& working_employees() const { return employees_; }
   const std::vector<YearToDate>& working_year_to_date() const { return year_to_date_; }
@@ -149,8 +149,8 @@ class PayrollRun {
   std::vector<bool> paid_;
 
   PriorTotals prior_;
-  RunFigures company_;
-  RunFigures contractors_;  // what the run paid 1099 payees
+  CheckTotals company_;
+  CheckTotals contractors_;  // what the run paid 1099 payees
   // The run's own check date first, then the other dates of its pre-paid
   // checks in ascending order.
   std::vector<PayrollDate> payroll_dates_;

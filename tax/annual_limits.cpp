@@ -34,7 +34,7 @@ double wages_within_base(double wages, double gross, double ytd_taxable, double 
 }
 
 double futa_wages(const LimitInputs& period, const YearToDate& ytd) {
-  if (period.withhold_fica == 'N' || period.contractor_1099) return 0;
+  if (!period.counts_futa_wages) return 0;
   double wages = period.gross - period.meals;
   if (period.deduction3_is_403) wages -= period.deduction3;
   return wages_within_base(wages, period.gross, ytd.amount(YtdAmount::FutaWages, kYearTotal),
@@ -42,8 +42,7 @@ double futa_wages(const LimitInputs& period, const YearToDate& ytd) {
 }
 
 double sui_wages(const LimitInputs& period, const YearToDate& ytd) {
-  bool covered = period.withhold_sdi == 'Y' || period.withhold_sdi == 'U';
-  if (!covered || period.contractor_1099) return 0;
+  if (!period.counts_sui_wages) return 0;
   double wages = period.gross;
   if (period.deduction3_is_403) wages -= period.deduction3;
   double ytd_wages = ytd_fica_wages(ytd, period.deduction3_is_403) + ytd.amount(YtdAmount::Meals, kYearTotal);

@@ -11,9 +11,8 @@ struct LimitInputs {
   double deduction3 = 0;
   double fica = 0;  // as computed, unrounded
   double sdi = 0;
-  char withhold_fica = ' ';  // the employee's flags
-  char withhold_sdi = ' ';
-  bool contractor_1099 = false;
+  bool counts_futa_wages = false;  // as the employee record tells
+  bool counts_sui_wages = false;
   bool deduction3_is_403 = false;
 };
 
@@ -29,14 +28,14 @@ struct LimitedAmounts {
 // wages against the year's wages so far.
 //
 // FUTA wages count for an employee whose withhold-FICA flag is not "N" and
-// who is no 1099 contractor: gross less meals, less deduction 3 when it is
+// who is no 1099 payee (Employee::counts_futa_wages): gross less meals, less deduction 3 when it is
 // a 403 plan, up to what is left of futa_wage_base. SUI wages count for
-// withhold-SDI flag "Y" or "U" and no contractor: gross less a 403 plan
+// withhold-SDI flag "Y" or "U" and no 1099 payee (counts_sui_wages): gross less a 403 plan
 // (meals stay in), up to what is left of sui_wage_base. A reversal (a
 // negative gross) takes off its wages, counted the same way, when the
 // year's taxable wages are below the base; when they stand at the base
 // exactly, it takes off only what brings the year's wages (its gross less
 // meals and a 403 plan for FUTA, less a 403 plan for SUI) below the base.
-LimitedAmounts apply_annual_limits(const LimitInputs& period, const YearToDate& ytd);
+[[nodiscard]] LimitedAmounts apply_annual_limits(const LimitInputs& period, const YearToDate& ytd);
 
 }  // namespace pay91

@@ -15,15 +15,14 @@ namespace pay91 {
 // employee's, the employee's department, and void mark "N". `date` is
 // MM-DD-YY (see check_history_date); `check_number` the five digits
 // printed on the check.
-CheckHistoryRecord make_check_history(const PayrollEntry& entry, const Employee& employee,
+[[nodiscard]] CheckHistoryRecord make_check_history(const PayrollEntry& entry, const Employee& employee,
                                       const PayComputation& computation, std::string_view date,
                                       std::string_view check_number);
 
 // The computation with every amount its check history record keeps as
 // the payroll run posts it (posted_amount: a whole number of cents as it
-// is, any other amount as the record's single holds it), the total
-// deductions their sum again. The run posts every check so, which lets
+// is, any other amount as the record's single holds it). The run posts every check so, which lets
 // the check of the books replay the files from the check history exactly.
-PayComputation as_recorded(PayComputation computation);
+[[nodiscard]] PayComputation as_recorded(PayComputation computation);
 
 }  // namespace pay91

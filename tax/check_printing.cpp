@@ -69,7 +69,7 @@ std::string status_text(const Employee& employee) {
     case 'E': name = " EXEMPT-"; break;
     default: name = "        "; break;
   }
-  return std::string(name) + zero_pad(employee.number(F::exemptions), 2);
+  return std::string(name) + zero_pad(employee.exemptions(), 2);
 }
 
 std::string company_line(const SharedBlock& shared) {
@@ -144,10 +144,10 @@ std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& s
       shared.company_address + blanks(6) + shared.company_city_state_zip,
       "",
       employee_line(check, shared),
-      " SS # " + social_security_text(e) + blanks(12) + picture("PAY RATE 1: ####.##", {e.number(F::pay_rate_1)}) +
+      " SS # " + social_security_text(e) + blanks(12) + picture("PAY RATE 1: ####.##", {e.pay_rate(1)}) +
           "     PERIOD ENDING: " + shared.period_end_date,
       picture("REG-HOURS  ###.##            PAY RATE 2: ####.##      CHECK NUMBER: ",
-              {hours(entry, E::regular_hours_1, E::regular_hours_2), e.number(F::pay_rate_2)}) +
+              {hours(entry, E::regular_hours_1, E::regular_hours_2), e.pay_rate(2)}) +
           shared.next_check_number,
       picture("OT-HOURS   ###.##", {hours(entry, E::overtime_hours_1, E::overtime_hours_2)}),
       picture("DT-HOURS   ###.##", {hours(entry, E::double_time_hours_1, E::double_time_hours_2)}) +

@@ -89,15 +89,15 @@ Earnings column_earnings(const PayrollEntry& entry, const RateColumn& column, Em
   if (!entry.is_blank(column.temporary_rate))
     employee.set_right(rate_field, trimmed(entry.field(column.temporary_rate)));
 
-  double rate = employee.number(rate_field);
+  double rate = employee.pay_rate(column.rate);
   double regular_hours = entry.number(column.regular_hours);
   double overtime_hours = entry.number(column.overtime_hours);
   double double_time_hours = entry.number(column.double_time_hours);
-  switch (first_char(employee.get(pay_type_field(column.rate)))) {
-    case 'H':
+  switch (employee.pay_type(column.rate)) {
+    case PayType::hourly:
       return {round_to_cents(rate * regular_hours), round_to_cents(rate * overtime_hours * 1.5),
               round_to_cents(rate * double_time_hours * 2)};
-    case 'S': {
+    case PayType::salary: {
       Earnings e = salaried_extra(rate, overtime_hours, double_time_hours, frequency);
       e.regular = rate;
       return e;
@@ -124,8 +124,8 @@ double run_down_balance(double balance, double& deduction) {
 }
 
 void apply_balances(const Employee& employee, PayComputation& c) {
-  double balance_3 = employee.number(F::balance_3);
-  double balance_4 = employee.number(F::balance_4);
+  double balance_3 = employee.balance(3);
+  double balance_4 = employee.balance(4);
   if (balance_3 == 0 && balance_4 == 0) return;
   if (balance_3 != 0) c.new_balance_3 = run_down_balance(balance_3, c.deductions[2]);
   if (balance_4 != 0) c.new_balance_4 = run_down_balance(balance_4, c.deductions[3]);
@@ -143,25 +143,26 @@ double income_tax_wages(double gross, const PayComputation& c, const CompanyRule
   return wages < 0 ? 0 : wages;
 }
 
+// The employee's override, else the withholding plus the tax to add; then
+// the entry's override. The tables are looked at even when the entry's
+// override wins, so that a frequency they do not know stays error 5.
 double federal_tax(const Employee& employee, const PayrollEntry& entry, double wages, char frequency) {
-  double tax = employee.is_blank(F::federal_tax_override)
-                   ? federal_withholding(wages, first_char(employee.get(F::exemption_status)),
-                                         employee.get(F::exemptions), frequency) +
-                         employee.number(F::federal_tax_to_add)
-                   : employee.number(F::federal_tax_override);
-  return entry.is_blank(E::federal_override) ? tax : entry.number(E::federal_override);
+  auto employee_override = employee.federal_tax_override();
+  double tax = employee_override ? *employee_override
+                                 : federal_withholding(wages, employee.exemption_status(), employee.exemptions(),
+                                                       frequency) +
+                                       employee.federal_tax_to_add();
+  return entry.entered(E::federal_override).value_or(tax);
 }
 
 double state_tax(const Employee& employee, const PayrollEntry& entry, double wages, char frequency) {
-  double tax = employee.is_blank(F::state_tax_override)
-                   ? state_withholding(wages, first_char(employee.get(F::exemption_status)),
-                                       employee.get(F::exemptions), frequency) +
-                         employee.number(F::state_tax_to_add)
-                   : employee.number(F::state_tax_override);
-  return entry.is_blank(E::state_override) ? tax : entry.number(E::state_override);
+  auto employee_override = employee.state_tax_override();
+  double tax = employee_override ? *employee_override
+                                 : state_withholding(wages, employee.exemption_status(), employee.exemptions(),
+                                                     frequency) +
+                                       employee.state_tax_to_add();
+  return entry.entered(E::state_override).value_or(tax);
 }
-
-bool is_contractor(const Employee& employee) { return employee.get(F::contractor_1099) == "1"; }
 
 // The taxes of the period: FICA and SDI on the gross (less a 403 plan in
 // deduction 3, FICA also less the meals), the income taxes on the wages
@@ -170,13 +171,13 @@ void compute_taxes(const PayrollEntry& entry, const Employee& employee, const Ye
                    const CompanyRules& rules, PayComputation& c) {
   bool plan_403 = is_403_plan(rules.deduction_name(3));
   double gross = plan_403 ? c.gross - c.deduction(3) : c.gross;
-  c.fica = fica_tax(entry.field(E::fica_override), first_char(employee.get(F::withhold_fica)), gross - c.meals,
+  c.fica = fica_tax(entry.entered(E::fica_override), employee.withholds_fica(), gross - c.meals,
                     ytd_fica_wages(ytd, plan_403));
-  c.sdi = sdi_contribution(entry.field(E::sdi_override), first_char(employee.get(F::withhold_sdi)), gross);
+  c.sdi = sdi_contribution(entry.entered(E::sdi_override), employee.withholds_sdi(), gross);
   double wages = income_tax_wages(gross, c, rules);
   c.federal = federal_tax(employee, entry, wages, c.pay_frequency);
   c.state = state_tax(employee, entry, wages, c.pay_frequency);
-  if (is_contractor(employee)) c.federal = c.fica = c.state = c.sdi = 0;
+  if (employee.is_1099_payee()) c.federal = c.fica = c.state = c.sdi = 0;
 }
 
 void apply_limits(const Employee& employee, const YearToDate& ytd, const CompanyRules& rules, PayComputation& c) {
@@ -211,9 +212,8 @@ LimitInputs limit_inputs(const PayComputation& c, const Employee& employee, cons
   in.deduction3 = c.deduction(3);
   in.fica = c.fica;
   in.sdi = c.sdi;
-  in.withhold_fica = first_char(employee.get(F::withhold_fica));
-  in.withhold_sdi = first_char(employee.get(F::withhold_sdi));
-  in.contractor_1099 = is_contractor(employee);
+  in.counts_futa_wages = employee.counts_futa_wages();
+  in.counts_sui_wages = employee.counts_sui_wages();
   in.deduction3_is_403 = is_403_plan(rules.deduction_name(3));
   return in;
 }
@@ -228,7 +228,7 @@ CompanyRules CompanyRules::from(const SharedBlock& shared) {
 
 char pay_frequency_used(const PayrollEntry& entry, const Employee& employee, const CompanyRules& rules) {
   if (!entry.is_blank(E::alternate_frequency)) return first_char(entry.field(E::alternate_frequency));
-  if (!employee.is_blank(F::pay_frequency)) return first_char(employee.get(F::pay_frequency));
+  if (!employee.is_blank(F::pay_frequency)) return employee.pay_frequency();
   return rules.company_pay_cycle;
 }
 
@@ -258,10 +258,10 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   c.pay_frequency = pay_frequency_used(entry, employee, rules);
   if (!entry.is_blank(E::check_kind)) c.employee_changed = true;
 
-  const bool union_member = employee.get(F::pay_type_2) == "U";
+  const bool union_member = employee.is_union_member();
   if (union_member) {
     c.union_amount = run && !entry.is_blank(E::deduction_4_override) ? entry.number(E::deduction_4_override)
-                                                                      : union_hours(entry) * employee.number(F::pay_rate_2);
+                                                                      : union_hours(entry) * employee.pay_rate(2);
   }
   if (reversal) {
     CarriedEarnings carried = carried_earnings(stored);
@@ -291,7 +291,7 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   for (int k = 1; k <= 4; ++k) {
     E f = override_of_deduction(k);
     c.deductions[static_cast<std::size_t>(k - 1)] =
-        entry.is_blank(f) ? employee.number(deduction_field(k)) : entry.number(f);
+        entry.is_blank(f) ? employee.deduction(k) : entry.number(f);
   }
   if (union_member) c.deductions[3] = c.union_amount;
   apply_balances(employee, c);
@@ -304,12 +304,11 @@ PayComputation compute_entry(const PayrollEntry& stored, Employee& employee, con
   c.fica = round_to_cents(c.fica);
   c.state = round_to_cents(c.state);
   c.sdi = round_to_cents(c.sdi);
-  c.total_deductions = c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
   c.net = net_pay(c);
   return c;
 }
 
-double net_pay(const PayComputation& c) {
+double net_pay(const CheckFigures& c) {
   return round_to_cents(c.gross - c.tips - c.meals - c.federal - c.fica - c.state - c.sdi - c.deductions[0] -
                         c.deductions[1] - c.deductions[2] - c.deductions[3]);
 }
@@ -328,7 +327,7 @@ Employee with_lasting_changes(Employee employee, const PayrollEntry& entry, cons
   if (entry.field(E::check_kind) == "T") set_date(employee, EmployeeDate::termination, period_end_date);
   for (int k = 3; k <= 4; ++k) {
     F balance = balance_field(k);
-    if (employee.number(balance) != 0 && computation.new_balance(k) == 0) employee.set(deduction_field(k), "   0.00");
+    if (employee.balance(k) != 0 && computation.new_balance(k) == 0) employee.set(deduction_field(k), "   0.00");
     employee.set(balance, amount_field_text(computation.new_balance(k), field_width(balance)));
   }
   return employee;
@@ -343,22 +342,6 @@ bool save_employee_changes(Change& change, CompanyFile employee_file, long recor
   change.put_record(employee_file, record_number,
                     with_lasting_changes(stored, entry, computation, period_end_date).to_record());
   return true;
-}
-
-PeriodAmounts period_amounts(const PayComputation& computation) {
-  PeriodAmounts p;
-  p.gross = computation.gross;
-  p.federal = computation.federal;
-  p.state = computation.state;
-  p.sdi = computation.sdi;
-  p.fica = computation.fica;
-  p.tips = computation.tips;
-  p.meals = computation.meals;
-  p.deductions = computation.deductions;
-  p.futa_wages = computation.futa_wages;
-  p.sui_wages = computation.sui_wages;
-  p.pay_frequency = computation.pay_frequency;
-  return p;
 }
 
 long find_entry_employee(const CompanyReader& files, const PayrollEntry& entry) {

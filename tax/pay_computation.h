@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/data/change.h"
+#include "common/data/check_figures.h"
 #include "common/data/employee.h"
 #include "common/shared_block.h"
 #include "common/data/payroll_entry.h"
@@ -17,34 +18,22 @@
 
 namespace pay91 {
 
-// The working amounts of one computation, in dollars.
-struct PayComputation {
-  double regular = 0;  // earnings at regular, overtime and double time
-  double overtime = 0;
-  double double_time = 0;
-  double commission = 0;  // entry field 12 x field 11 / 100
+// The working amounts of one computation, in dollars: the check's figures
+// (the regular, overtime and double-time earnings; the commission, entry
+// field 12 x field 11 / 100; tips and meals as entered, reversed for a
+// void entry; gross, taxes, the deductions unrounded, net, and the FUTA and
+// SUI wages of apply_annual_limits, unrounded) and what the computation
+// found besides.
+struct PayComputation : CheckFigures {
   double union_amount = 0;
-  double tips = 0;  // entry fields 13 and 14 (as reversed for a void entry)
-  double meals = 0;
-  double gross = 0;
-  double federal = 0;
-  double fica = 0;
-  double state = 0;
-  double sdi = 0;
-  std::array<double, 4> deductions{};  // deductions 1 to 4, unrounded
   double new_balance_3 = 0;  // what is left of the balances of deductions 3 and 4
   double new_balance_4 = 0;
-  double futa_wages = 0;  // unrounded, from apply_annual_limits
-  double sui_wages = 0;
-  double net = 0;
-  double total_deductions = 0;
   // The frequency the computation used: the entry's alternate frequency,
   // else the employee's, else the company's pay cycle.
   char pay_frequency = ' ';
   // The employee record has lasting changes for save_employee_changes.
   bool employee_changed = false;
 
-  double deduction(int k) const { return deductions.at(static_cast<std::size_t>(k - 1)); }
   double new_balance(int k) const { return k == 3 ? new_balance_3 : new_balance_4; }
 };
 
@@ -70,16 +59,16 @@ enum class ComputationMode {
 // What the annual limits take of a computation: its gross, meals,
 // deduction 3, FICA and SDI, the employee's withholding flags and 1099
 // mark, and whether deduction 3 is a 403 plan.
-LimitInputs limit_inputs(const PayComputation& computation, const Employee& employee, const CompanyRules& rules);
+[[nodiscard]] LimitInputs limit_inputs(const PayComputation& computation, const Employee& employee, const CompanyRules& rules);
 
 // The pay frequency of an entry: field 15 when it is not blank, else the
 // employee's, else the company's pay cycle.
-char pay_frequency_used(const PayrollEntry& entry, const Employee& employee, const CompanyRules& rules);
+[[nodiscard]] char pay_frequency_used(const PayrollEntry& entry, const Employee& employee, const CompanyRules& rules);
 
 // The reversal of a void entry: fields 12, 13, 14 and 19 to 27 hold the
 // texts of their negated values (a blank one becomes "0", so that every
 // override counts as entered). Every other byte stays as it was.
-PayrollEntry reversal_of(const PayrollEntry& void_entry);
+[[nodiscard]] PayrollEntry reversal_of(const PayrollEntry& void_entry);
 
 // The earnings a void entry carries in the last four bytes of fields 4, 5
 // and 9 as binary singles: the voided check's regular, overtime and double
@@ -91,7 +80,7 @@ struct CarriedEarnings {
   double overtime = 0;
   double double_time = 0;
 };
-CarriedEarnings carried_earnings(const PayrollEntry& void_entry);
+[[nodiscard]] CarriedEarnings carried_earnings(const PayrollEntry& void_entry);
 
 // Computes one entry. `in_memory` is the employee record as read; it gets
 // this computation's rates, balances, department and workers' comp code,
@@ -99,18 +88,18 @@ CarriedEarnings carried_earnings(const PayrollEntry& void_entry);
 // year-to-date record is the one before this check.
 //
 // A rate, frequency or status the tax tables do not know is error 5.
-PayComputation compute_entry(const PayrollEntry& entry, Employee& in_memory, const YearToDate& ytd,
-                             const CompanyRules& rules, ComputationMode mode);
+[[nodiscard]] PayComputation compute_entry(const PayrollEntry& entry, Employee& in_memory, const YearToDate& ytd,
+                                           const CompanyRules& rules, ComputationMode mode);
 
 // The net pay of the computed amounts: the gross less tips, meals, the
 // taxes and the four deductions (unrounded), rounded to cents.
-double net_pay(const PayComputation& computation);
+[[nodiscard]] double net_pay(const CheckFigures& figures);
 
 // The employee record with the entry's lasting changes (permanent rates
 // with the date of the last raise, a termination date, the balances of
 // deductions 3 and 4); temporary rates and the alternate frequency are
 // never kept. Unchanged when the computation changed nothing.
-Employee with_lasting_changes(Employee stored, const PayrollEntry& entry, const PayComputation& computation,
+[[nodiscard]] Employee with_lasting_changes(Employee stored, const PayrollEntry& entry, const PayComputation& computation,
                               std::string_view period_end_date);
 
 // Stores the lasting changes of a computation in a change of the books when
@@ -125,11 +114,6 @@ Employee with_lasting_changes(Employee stored, const PayrollEntry& entry, const 
 bool save_employee_changes(Change& change, CompanyFile employee_file, long record_number,
                            const PayrollEntry& entry, const PayComputation& computation,
                            std::string_view period_end_date);
-
-// The amounts of one check for add_to_year_to_date: the computed amounts,
-// the tips and meals as computed (reversed for a void entry) and the pay
-// frequency used.
-PeriodAmounts period_amounts(const PayComputation& computation);
 
 // Finds the employee of an entry: the record number in the employee file
 // (1 to the employee count) whose employee number reads as the entry's. An

@@ -25,29 +25,15 @@ std::optional<CheckHistoryRecord> printed_prepaid_check(const std::vector<CheckH
 
 PayComputation as_printed(const PayComputation& computed, const CheckHistoryRecord& printed, const Employee& employee,
                           const YearToDate& ytd_before, const CompanyRules& rules) {
-  using F = EmployeeField;
   PayComputation c = computed;
-  c.gross = recorded_amount(printed.gross);
-  c.federal = recorded_amount(printed.federal);
-  c.fica = recorded_amount(printed.fica);
-  c.state = recorded_amount(printed.state);
-  c.sdi = recorded_amount(printed.sdi);
-  c.tips = recorded_amount(printed.tips);
-  c.meals = recorded_amount(printed.meals);
-  for (std::size_t k = 0; k < 4; ++k) c.deductions[k] = recorded_amount(printed.deductions[k]);
-  c.net = recorded_amount(printed.net);
-  c.regular = recorded_amount(printed.regular_earnings);
-  c.overtime = recorded_amount(printed.overtime_earnings);
-  c.double_time = recorded_amount(printed.double_time_earnings);
-  c.commission = recorded_amount(printed.commission);
-  c.total_deductions = c.deductions[0] + c.deductions[1] + c.deductions[2] + c.deductions[3];
+  static_cast<CheckFigures&>(c) = recorded_figures(printed);
 
   LimitedAmounts limited = apply_annual_limits(limit_inputs(c, employee, rules), ytd_before);
   c.futa_wages = limited.futa_wages;
   c.sui_wages = limited.sui_wages;
 
-  c.new_balance_3 = employee.number(F::balance_3);
-  c.new_balance_4 = employee.number(F::balance_4);
+  c.new_balance_3 = employee.balance(3);
+  c.new_balance_4 = employee.balance(4);
   c.employee_changed = false;
   return c;
 }

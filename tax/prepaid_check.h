@@ -35,7 +35,7 @@ std::optional<long> printed_prepaid_voucher(const std::vector<CheckHistoryRecord
 // the year-to-date record before the check. The balances shown are the
 // employee's as stored (the pre-pay has run them down already), and the
 // computation leaves nothing for save_employee_changes.
-PayComputation as_printed(const PayComputation& computed, const CheckHistoryRecord& printed, const Employee& employee,
+[[nodiscard]] PayComputation as_printed(const PayComputation& computed, const CheckHistoryRecord& printed, const Employee& employee,
                           const YearToDate& ytd_before, const CompanyRules& rules);
 
 }  // namespace pay91

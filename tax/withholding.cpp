@@ -2,16 +2,12 @@
 
 #include <span>
 
-#include "common/numbers.h"
-#include "common/text.h"
 #include "tax/constants.h"
 #include "tax/pay_frequency.h"
 
 namespace pay91 {
 
 namespace {
-
-double exemption_count(std::string_view exemptions_text) { return text_value(exemptions_text); }
 
 // The bracket an amount falls in; each upper bound belongs to the lower
 // bracket.
@@ -69,21 +65,18 @@ double fica_part(double rate, double wage_base, double period_wages, double ytd_
 
 }  // namespace
 
-double federal_withholding(double wages, char status, std::string_view exemptions_text,
-                           char frequency) {
+double federal_withholding(double wages, char status, double exemptions, char frequency) {
   if (status == 'E' || wages == 0) return 0;
   double periods = pay_periods(frequency);
-  double taxable = wages * periods - exemption_count(exemptions_text) * federal_allowance;
+  double taxable = wages * periods - exemptions * federal_allowance;
   if (taxable <= 0) return 0;
   const TaxBracket& b = bracket_of(taxable, federal_brackets(status));
   return (b.rate * taxable - b.subtract) / periods;
 }
 
-double state_withholding(double wages, char status, std::string_view exemptions_text,
-                         char frequency) {
+double state_withholding(double wages, char status, double exemptions, char frequency) {
   if (status == 'E' || wages == 0) return 0;
   double periods = pay_periods(frequency);
-  double exemptions = exemption_count(exemptions_text);
   StateSchedule schedule = state_schedule(status, exemptions);
   if (schedule.brackets.empty()) return 0;
   double amount = wages * periods - schedule.standard_deduction;
@@ -93,15 +86,14 @@ double state_withholding(double wages, char status, std::string_view exemptions_
   return tax < 0 ? 0 : tax;
 }
 
-double sdi_contribution(std::string_view override_text, char withhold_flag, double wages) {
-  if (!is_blank(override_text)) return text_value(override_text);
-  return withhold_flag == 'Y' ? sdi_rate * wages : 0;
+double sdi_contribution(std::optional<double> override, bool withholds_sdi, double wages) {
+  if (override) return *override;
+  return withholds_sdi ? sdi_rate * wages : 0;
 }
 
-double fica_tax(std::string_view override_text, char withhold_flag, double period_wages,
-                double ytd_wages) {
-  if (!is_blank(override_text)) return text_value(override_text);
-  if (withhold_flag != 'Y') return 0;
+double fica_tax(std::optional<double> override, bool withholds_fica, double period_wages, double ytd_wages) {
+  if (override) return *override;
+  if (!withholds_fica) return 0;
   return fica_part(oasdi_rate, oasdi_wage_base, period_wages, ytd_wages) +
          fica_part(medicare_rate, medicare_wage_base, period_wages, ytd_wages);
 }

@@ -23,7 +23,7 @@ bool passed_over(const RuntimeError& e) {
   return e.number() == err::kFileNotFound || e.number() == err::kPermissionDenied;
 }
 
-std::string rate_label(const Employee& e, int rate) { return e.get(pay_type_field(rate)) == "S" ? "SAL " : "HRLY"; }
+std::string rate_label(const Employee& e, int rate) { return e.pay_type(rate) == PayType::salary ? "SAL " : "HRLY"; }
 
 // JOHN Q SMITH: the first name, the middle initial when there is one, the
 // last name as stored.
@@ -75,15 +75,15 @@ class SheetPrinter {
 
   void employee_block(const Employee& e) {
     out_.line("    " + e.get(F::employee_number) + "  " + left_justify(sheet_name(e), 28) + "  " +
-              format_picture(R"( ######.## \  \ )", {e.number(F::pay_rate_1), rate_label(e, 1)}) + "   " +
+              format_picture(R"( ######.## \  \ )", {e.pay_rate(1), rate_label(e, 1)}) + "   " +
               e.get(F::department) + "      " + e.get(F::exemption_status) + "-" +
-              zero_pad(e.number(F::exemptions), 2) + "    |         |        |        |        |        |");
+              zero_pad(e.exemptions(), 2) + "    |         |        |        |        |        |");
     const std::string& ssn = e.get(F::social_security_number);
     std::vector<PictureValue> values{ssn.substr(0, 3), ssn.substr(3, 2), ssn.substr(5, 4)};
     std::string picture = R"(          \ \-\\-\  \)";
-    if (e.number(F::pay_rate_2) > 0) {
+    if (e.pay_rate(2) > 0) {
       picture += std::string(20, ' ') + R"(######.## \  \ )";
-      values.emplace_back(e.number(F::pay_rate_2));
+      values.emplace_back(e.pay_rate(2));
       values.emplace_back(rate_label(e, 2));
     }
     out_.line(picture, values);

@@ -27,11 +27,13 @@ std::string all_lines(const BooksCheck& check) {
   return text;
 }
 
-Cents cents(double amount) { return std::llround(round_to_cents(amount) * 100); }
+// A figure as a count of cents, for the rows' tables.
+using CentCount = long long;
+CentCount cents(double amount) { return Cents::of(amount).count(); }
 
 // A row that differs: who, period, figure, the file's figure and the one
 // it is compared with, in cents.
-using Row = std::tuple<std::string, std::string, std::string, Cents, Cents>;
+using Row = std::tuple<std::string, std::string, std::string, CentCount, CentCount>;
 
 std::vector<Row> differing(const BooksCheck& check) {
   std::vector<Row> rows;
@@ -49,7 +51,7 @@ const Comparison& tax_row(const BooksCheck& check, const std::string& period, co
   return *it;
 }
 
-Cents liability_of(const CheckHistoryRecord& c) { return cents(c.federal) + 2 * cents(c.fica); }
+CentCount liability_of(const CheckHistoryRecord& c) { return cents(c.federal) + 2 * cents(c.fica); }
 
 TEST(BooksCheck, BooksOfRealRunsAgree) {
   CheckedCompany c;
@@ -172,7 +174,7 @@ TEST(BooksCheck, APrePaidCheckIsComparedUnderItsOwnDate) {
     EXPECT_TRUE(check.other_quarter.empty()) << all_lines(check);
     TaxLiability tax = c.company.files().tax_liability();
     EXPECT_EQ(tax.week_pay_date(k.week, k.quarter), k.made_on.substr(0, 5));
-    Cents week = cents(tax.week_liability(k.week, k.quarter));
+    CentCount week = cents(tax.week_liability(k.week, k.quarter));
     if (k.last_run.substr(0, 5) != k.made_on.substr(0, 5)) {
       EXPECT_EQ(week, liability_of(c.check_record(prepaid)));
     }
@@ -180,38 +182,40 @@ TEST(BooksCheck, APrePaidCheckIsComparedUnderItsOwnDate) {
   }
 }
 
-TEST(BooksCheck, AVoidOfTheFirstQuarterReversedByASecondQuarterRun) {
-  CheckedCompany c;
-  c.run_week("03-22-1991");
-  c.void_check(1);
-  c.run_week("04-05-1991");
-  BooksCheck check = c.check();
-  EXPECT_TRUE(check.agree()) << all_lines(check);
-  ASSERT_EQ(check.other_quarter.size(), 1u);
-  EXPECT_EQ(check.other_quarter[0], "CHECK 00001 03-22-91 0001 SMITH      VOID POSTED Q1, REVERSED Q2 (RUN OF 04-05)");
-}
-
-// The reversal of a check voided after the next run has posted is taken
-// up by the run after that; the week and month it lies in show which.
-TEST(BooksCheck, AVoidReversedByALaterRunThanTheNextIsFoundInThatRun) {
-  CheckedCompany c;
-  c.run_week("01-04-1991");
-  c.run_week("01-11-1991");
-  c.void_check(2);
-  c.run_week("01-18-1991");
-  c.run_week("01-25-1991");
-  BooksCheck check = c.check();
-  EXPECT_TRUE(check.agree()) << all_lines(check);
-}
-
-TEST(BooksCheck, AVoidReversedInTheSameQuarterNetsToNothing) {
-  CheckedCompany c;
-  c.run_week("01-04-1991");
-  c.void_check(1);
-  c.run_week("02-08-1991");
-  BooksCheck check = c.check();
-  EXPECT_TRUE(check.agree()) << all_lines(check);
-  EXPECT_TRUE(check.other_quarter.empty());
+// A voided check is posted by its run and its reversal by a later one:
+// the next run, a run after that (the week and month the reversal lies in
+// show which), or one of the next quarter, which the check names.
+TEST(BooksCheck, AVoidIsFoundInTheRunThatReversedIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> runs_before;
+    long voided;
+    std::vector<std::string> runs_after;
+    std::vector<std::string> other_quarter;
+  };
+  const Case cases[] = {
+      {"reversed in the same quarter: nets to nothing", {"01-04-1991"}, 1, {"02-08-1991"}, {}},
+      {"reversed by a later run than the next",
+       {"01-04-1991", "01-11-1991"},
+       2,
+       {"01-18-1991", "01-25-1991"},
+       {}},
+      {"of the first quarter, reversed by a run of the second",
+       {"03-22-1991"},
+       1,
+       {"04-05-1991"},
+       {"CHECK 00001 03-22-91 0001 SMITH      VOID POSTED Q1, REVERSED Q2 (RUN OF 04-05)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CheckedCompany c;
+    for (const std::string& date : k.runs_before) c.run_week(date);
+    c.void_check(k.voided);
+    for (const std::string& date : k.runs_after) c.run_week(date);
+    BooksCheck check = c.check();
+    EXPECT_TRUE(check.agree()) << all_lines(check);
+    EXPECT_EQ(check.other_quarter, k.other_quarter);
+  }
 }
 
 // The base for the planted differences: two runs in January, one in
@@ -232,14 +236,14 @@ class PlantedDifference : public ::testing::Test {
 
 TEST_F(PlantedDifference, ACentMoreFicaOnACheckShowsInTheYearToDateTheLiabilityAndTheDepartment) {
   CheckHistoryRecord first = c.check_record(1);
-  Cents ytd_fica = cents(files().year_to_date(1).amount(YtdAmount::Fica, 1));
+  CentCount ytd_fica = cents(files().year_to_date(1).amount(YtdAmount::Fica, 1));
   TaxLiability tax = files().tax_liability();
-  Cents week_1 = cents(tax.week_liability(1, 1));
-  Cents month_1 = cents(tax.month_federal_liability(1, 1));
-  Cents weeks = 0;
+  CentCount week_1 = cents(tax.week_liability(1, 1));
+  CentCount month_1 = cents(tax.month_federal_liability(1, 1));
+  CentCount weeks = 0;
   for (int w = 1; w <= 13; ++w) weeks += cents(tax.week_liability(w, 1));
-  Cents months = month_1 + cents(tax.month_federal_liability(2, 1));
-  Cents dept_fica = cents(files().departments()[0].amount(DepartmentAmount::fica));
+  CentCount months = month_1 + cents(tax.month_federal_liability(2, 1));
+  CentCount dept_fica = cents(files().departments()[0].amount(DepartmentAmount::fica));
   plant([&](Change& ch) {
     CheckHistoryRecord changed = first;
     changed.fica = static_cast<float>(round_to_cents(first.fica + 0.01));
@@ -264,7 +268,7 @@ TEST_F(PlantedDifference, ACentMoreFicaOnACheckShowsInTheYearToDateTheLiabilityA
 struct PlantCase {
   const char* name;
   std::function<void(Change&)> plant;
-  std::vector<std::tuple<std::string, std::string, std::string, Cents>> rows;
+  std::vector<std::tuple<std::string, std::string, std::string, CentCount>> rows;
 };
 
 TEST_F(PlantedDifference, EachPlantedDifferenceIsFoundWithItsFigures) {

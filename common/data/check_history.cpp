@@ -134,6 +134,42 @@ CheckHistoryRecord CheckHistoryRecord::from_record(const Record& record) {
   return r;
 }
 
+float& CheckHistoryRecord::single_of(CheckFigure f) {
+  using F = CheckFigure;
+  switch (f) {
+    case F::gross: return gross;
+    case F::federal: return federal;
+    case F::fica: return fica;
+    case F::state: return state;
+    case F::sdi: return sdi;
+    case F::tips: return tips;
+    case F::meals: return meals;
+    case F::deduction_1: return deductions[0];
+    case F::deduction_2: return deductions[1];
+    case F::deduction_3: return deductions[2];
+    case F::deduction_4: return deductions[3];
+    case F::regular: return regular_earnings;
+    case F::overtime: return overtime_earnings;
+    case F::double_time: return double_time_earnings;
+    case F::net: return net;
+    case F::commission: return commission;
+    default: break;
+  }
+  throw RuntimeError(err::kSubscriptOutOfRange, std::string("the check history keeps no ") +
+                                                    std::string(figure_name(f)));
+}
+
+CheckFigures recorded_figures(const CheckHistoryRecord& check) {
+  CheckFigures f;
+  for (std::size_t i = 0; i < kRecordedFigureCount; ++i) f[check_figure(i)] = recorded_amount(check.single(check_figure(i)));
+  return f;
+}
+
+void record_figures(CheckHistoryRecord& check, const CheckFigures& figures) {
+  for (std::size_t i = 0; i < kRecordedFigureCount; ++i)
+    check.set_single(check_figure(i), static_cast<float>(figures[check_figure(i)]));
+}
+
 std::string check_history_date(std::string_view mm_dd_yyyy) {
   std::string date(mm_dd_yyyy);
   date.resize(10, ' ');

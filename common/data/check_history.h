@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/data/check_figures.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -86,13 +87,28 @@ struct CheckHistoryRecord {
 
   bool is_voided() const { return void_mark == 'Y'; }
 
+  // The single of a figure the record keeps (the first
+  // kRecordedFigureCount figures; any other is error 9).
+  float single(CheckFigure f) const { return const_cast<CheckHistoryRecord&>(*this).single_of(f); }
+  void set_single(CheckFigure f, float value) { single_of(f) = value; }
+
   // Text fields are left-justified and blank-padded; hours outside
   // -32768..32767 are error 6 (overflow).
   Record to_record() const;
   static CheckHistoryRecord from_record(const Record& record);
 
   bool operator==(const CheckHistoryRecord&) const = default;
+
+ private:
+  float& single_of(CheckFigure f);
 };
+
+// The figures of a check as its record holds them: every single as
+// recorded_amount reads it. A record keeps no FUTA or SUI wages (0 here).
+[[nodiscard]] CheckFigures recorded_figures(const CheckHistoryRecord& check);
+// Stores the figures in the record's singles, each the nearest single of
+// the figure.
+void record_figures(CheckHistoryRecord& check, const CheckFigures& figures);
 
 // "MM-DD-YY" of a date given as MM-DD-YYYY.
 std::string check_history_date(std::string_view mm_dd_yyyy);
@@ -107,12 +123,12 @@ std::optional<std::string> tax_year_check_date(std::string_view mm_dd_yy);
 // of cents whose single it is, or else (an amount with a fraction of a
 // cent, a union amount or salaried overtime) the shortest decimal the
 // single holds.
-double recorded_amount(float single);
+[[nodiscard]] double recorded_amount(float single);
 // What the payroll run posts of a computed amount: a whole number of cents
 // as it is; any other amount as the check history records it
 // (recorded_amount of its single), so that the books can be replayed from
 // the check history to the bit. The two differ by less than a
 // ten-millionth of the amount.
-double posted_amount(double computed);
+[[nodiscard]] double posted_amount(double computed);
 
 }  // namespace pay91

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/data/money.h"
 #include "platform/error.h"
 
 namespace pay91 {
@@ -51,6 +52,29 @@ std::vector<Record> department_file_records(const std::vector<DepartmentTotals>&
   std::vector<Record> records{department_count_record(static_cast<long>(departments.size()))};
   for (const DepartmentTotals& d : departments) records.push_back(d.to_record());
   return records;
+}
+
+Cents department_amount(const CheckTotals& checks, DepartmentAmount a) {
+  using A = DepartmentAmount;
+  using C = CheckFigure;
+  switch (a) {
+    case A::regular: return checks[C::regular];
+    case A::overtime: return checks.overtime_and_double_time();
+    case A::gross: return checks[C::gross];
+    case A::federal: return checks[C::federal];
+    case A::fica: return checks[C::fica];
+    case A::state: return checks[C::state];
+    case A::sdi: return checks[C::sdi];
+    case A::tips: return checks[C::tips];
+    case A::meals: return checks[C::meals];
+    case A::deductions: return checks.total_deductions();
+    case A::net: return checks[C::net];
+  }
+  throw RuntimeError(err::kSubscriptOutOfRange, "department amount");
+}
+
+float department_total_after(float stored, Cents added) {
+  return single_of_cents(static_cast<double>(stored) + added.dollars());
 }
 
 }  // namespace pay91

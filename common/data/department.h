@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data/check_figures.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -44,6 +45,13 @@ struct DepartmentTotals {
   static DepartmentTotals from_record(const Record& record);
   bool operator==(const DepartmentTotals&) const = default;
 };
+
+// A department total of checks, in cents: the overtime is overtime and
+// double time together, the deductions the checks' total deductions.
+Cents department_amount(const CheckTotals& checks, DepartmentAmount a);
+// A department's stored total after the checks are added: the sum rounded
+// to cents, as a single (single_of_cents).
+float department_total_after(float stored, Cents added);
 
 // Record 1: the number of departments.
 Record department_count_record(long count);

@@ -83,30 +83,11 @@ constexpr bool layout_is_whole() {
 }
 static_assert(layout_is_whole());
 
-// Element of the layout (and of an employee's values) of a field.
-std::size_t slot_of(EmployeeField f) {
-  int index = field_index(f);
-  if (index < 1 || index > kEmployeeFieldCount) throw RuntimeError(err::kSubscriptOutOfRange, "employee field");
-  return static_cast<std::size_t>(index - 1);
-}
-
-EmployeeField group_field(EmployeeField first, int number, int lowest, int highest) {
-  if (number < lowest || number > highest) throw RuntimeError(err::kSubscriptOutOfRange, "employee field group");
-  return employee_field(field_index(first) + number - lowest);
-}
-
 }  // namespace
 
-EmployeeField employee_field(int index) {
-  auto f = static_cast<EmployeeField>(index);
-  slot_of(f);  // in range
-  return f;
+void employee_field_out_of_range(int index) {
+  throw RuntimeError(err::kSubscriptOutOfRange, "employee field " + std::to_string(index));
 }
-
-EmployeeField pay_rate_field(int rate) { return group_field(F::pay_rate_1, rate, 1, 2); }
-EmployeeField pay_type_field(int rate) { return group_field(F::pay_type_1, rate, 1, 2); }
-EmployeeField deduction_field(int deduction) { return group_field(F::deduction_1, deduction, 1, 4); }
-EmployeeField balance_field(int deduction) { return group_field(F::balance_3, deduction, 3, 4); }
 
 DateFields date_fields(EmployeeDate date) {
   switch (date) {
@@ -122,24 +103,54 @@ DateFields date_fields(EmployeeDate date) {
 
 const std::array<EmployeeFieldLayout, kEmployeeFieldCount>& employee_layout() { return kLayout; }
 
-const EmployeeFieldLayout& layout_of(EmployeeField f) { return kLayout[slot_of(f)]; }
+const EmployeeFieldLayout& layout_of(EmployeeField f) { return kLayout[employee_slot(f)]; }
 
 Employee::Employee() {
-  for (const EmployeeFieldLayout& l : kLayout) values_[slot_of(l.field)] = std::string(l.bytes.width, ' ');
+  for (const EmployeeFieldLayout& l : kLayout) store(l.field, std::string(l.bytes.width, ' '));
 }
 
-const std::string& Employee::get(EmployeeField f) const { return values_[slot_of(f)]; }
+const std::string& Employee::get(EmployeeField f) const { return values_[employee_slot(f)]; }
 
 std::string Employee::trimmed(EmployeeField f) const { return rtrim(get(f)); }
 
-double Employee::number(EmployeeField f) const { return text_value(get(f)); }
+std::optional<double> Employee::entered(EmployeeField f) const {
+  if (is_blank(f)) return std::nullopt;
+  return number(f);
+}
 
-bool Employee::is_blank(EmployeeField f) const { return pay91::is_blank(get(f)); }
+void Employee::store(EmployeeField f, std::string text) {
+  std::size_t slot = employee_slot(f);
+  numbers_[slot] = stored_value(text);
+  std::uint64_t bit = std::uint64_t{1} << slot;
+  blank_ = pay91::is_blank(text) ? blank_ | bit : blank_ & ~bit;
+  values_[slot] = std::move(text);
+}
 
-void Employee::set(EmployeeField f, std::string_view text) { values_[slot_of(f)] = left_justify(text, field_width(f)); }
+void Employee::set(EmployeeField f, std::string_view text) { store(f, left_justify(text, field_width(f))); }
 
-void Employee::set_right(EmployeeField f, std::string_view text) {
-  values_[slot_of(f)] = right_justify(text, field_width(f));
+void Employee::set_right(EmployeeField f, std::string_view text) { store(f, right_justify(text, field_width(f))); }
+
+PayType Employee::pay_type(int rate) const {
+  switch (first_of(pay_type_field(rate))) {
+    case 'S': return PayType::salary;
+    case 'H': return PayType::hourly;
+    case 'U': return PayType::union_rate;
+    default: return PayType::none;
+  }
+}
+
+SdiCoverage Employee::sdi_coverage() const {
+  switch (first_of(EmployeeField::withhold_sdi)) {
+    case 'Y': return SdiCoverage::disability_and_unemployment;
+    case 'U': return SdiCoverage::unemployment_only;
+    case 'N': return SdiCoverage::none;
+    default: return SdiCoverage::unknown;
+  }
+}
+
+bool Employee::counts_sui_wages() const {
+  SdiCoverage c = sdi_coverage();
+  return (c == SdiCoverage::disability_and_unemployment || c == SdiCoverage::unemployment_only) && !is_1099_payee();
 }
 
 Record Employee::to_record() const {

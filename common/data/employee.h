@@ -12,10 +12,13 @@
 // fields, all blank when not given.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/field_kind.h"
+#include "common/numbers.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -82,15 +85,28 @@ enum class EmployeeField : int {
   employee_number = 55,  // four digits with leading zeros
 };
 
-// The screen number of a field (1 to 55) and back.
+// The screen number of a field (1 to 55) and back; a number out of range
+// is error 9 (subscript out of range).
 constexpr int field_index(EmployeeField f) { return static_cast<int>(f); }
-EmployeeField employee_field(int index);
+[[noreturn]] void employee_field_out_of_range(int index);
+inline EmployeeField employee_field(int index) {
+  if (index < 1 || index > kEmployeeFieldCount) employee_field_out_of_range(index);
+  return static_cast<EmployeeField>(index);
+}
+// The element of a field in tables of the 55 fields: its number less 1.
+inline std::size_t employee_slot(EmployeeField f) {
+  return static_cast<std::size_t>(field_index(employee_field(field_index(f))) - 1);
+}
 
 // Fields that come in numbered groups.
-EmployeeField pay_rate_field(int rate);        // 1 or 2
-EmployeeField pay_type_field(int rate);        // 1 or 2
-EmployeeField deduction_field(int deduction);  // 1 to 4
-EmployeeField balance_field(int deduction);    // 3 or 4
+inline EmployeeField employee_group_field(EmployeeField first, int number, int lowest, int highest) {
+  if (number < lowest || number > highest) employee_field_out_of_range(field_index(first) + number - lowest);
+  return static_cast<EmployeeField>(field_index(first) + number - lowest);
+}
+inline EmployeeField pay_rate_field(int rate) { return employee_group_field(EmployeeField::pay_rate_1, rate, 1, 2); }
+inline EmployeeField pay_type_field(int rate) { return employee_group_field(EmployeeField::pay_type_1, rate, 1, 2); }
+inline EmployeeField deduction_field(int k) { return employee_group_field(EmployeeField::deduction_1, k, 1, 4); }
+inline EmployeeField balance_field(int k) { return employee_group_field(EmployeeField::balance_3, k, 3, 4); }
 
 // The six dates of the record, each three fields in a row.
 enum class EmployeeDate { birth, spouse_birth, anniversary, hire, last_raise, termination };
@@ -111,21 +127,33 @@ const std::array<EmployeeFieldLayout, kEmployeeFieldCount>& employee_layout();
 const EmployeeFieldLayout& layout_of(EmployeeField f);
 inline std::size_t field_width(EmployeeField f) { return layout_of(f).bytes.width; }
 
+// How an employee is paid at one of the two rates ("S", "H", "U"; the
+// union rate counts only as rate 2).
+enum class PayType { salary, hourly, union_rate, none };
+
+// What the withhold-SDI flag covers: "Y" disability and unemployment
+// insurance, "U" unemployment insurance only, "N" neither; any other
+// letter is `unknown`.
+enum class SdiCoverage { disability_and_unemployment, unemployment_only, none, unknown };
+
 // The record in memory: the 55 field values, each a text of exactly its
-// field's width. A new Employee has every field blank.
+// field's width, as the screens edit them and the file keeps them, and
+// beside each text its value, read once when the text is stored (blank
+// reads as 0; whether a field is blank is kept too, since a blank override
+// and "0.00" mean different things). A record read and written back keeps
+// its bytes. A new Employee has every field blank.
 class Employee {
  public:
   static constexpr std::size_t kLength = kEmployeeRecordLength;
 
   Employee();
 
+  // The texts.
   const std::string& get(EmployeeField f) const;
   const std::string& value(int index) const { return get(employee_field(index)); }
   // The value without trailing blanks.
   std::string trimmed(EmployeeField f) const;
-  // The value read as a number (blank reads as 0).
-  double number(EmployeeField f) const;
-  bool is_blank(EmployeeField f) const;
+  bool is_blank(EmployeeField f) const { return (blank_ >> slot(f)) & 1U; }
 
   // Stores a text left-justified and blank-padded; a longer text loses its
   // right end, as a field assignment does.
@@ -134,14 +162,53 @@ class Employee {
   // Stores a text right-justified with leading blanks.
   void set_right(EmployeeField f, std::string_view text);
 
+  // The value of a numeric field (or of a date's month, day or year).
+  double number(EmployeeField f) const { return value_in_use(numbers_[slot(f)]); }
+
+  // The typed figures of the record.
+  double employee_number() const { return number(EmployeeField::employee_number); }
+  double pay_rate(int rate) const { return number(pay_rate_field(rate)); }  // 1 or 2
+  PayType pay_type(int rate) const;
+  bool is_union_member() const { return pay_type(2) == PayType::union_rate; }
+  double deduction(int k) const { return number(deduction_field(k)); }  // 1 to 4
+  double balance(int k) const { return number(balance_field(k)); }        // 3 or 4
+  char exemption_status() const { return first_of(EmployeeField::exemption_status); }
+  double exemptions() const { return number(EmployeeField::exemptions); }
+  // Blank for the company's pay cycle.
+  char pay_frequency() const { return first_of(EmployeeField::pay_frequency); }
+  double federal_tax_to_add() const { return number(EmployeeField::federal_tax_to_add); }
+  double state_tax_to_add() const { return number(EmployeeField::state_tax_to_add); }
+  // None when the override is blank.
+  std::optional<double> federal_tax_override() const { return entered(EmployeeField::federal_tax_override); }
+  std::optional<double> state_tax_override() const { return entered(EmployeeField::state_tax_override); }
+
+  // The flags. A 1099 payee ("1") has no taxes withheld; FICA is withheld
+  // for "Y", and FUTA wages count unless the flag is "N" (and the employee
+  // is no 1099 payee); SDI is withheld for "Y", SUI wages count for "Y" and
+  // "U" (unemployment insurance only).
+  bool is_1099_payee() const { return first_of(EmployeeField::contractor_1099) == '1'; }
+  bool withholds_fica() const { return first_of(EmployeeField::withhold_fica) == 'Y'; }
+  bool counts_futa_wages() const { return first_of(EmployeeField::withhold_fica) != 'N' && !is_1099_payee(); }
+  SdiCoverage sdi_coverage() const;
+  bool withholds_sdi() const { return sdi_coverage() == SdiCoverage::disability_and_unemployment; }
+  bool counts_sui_wages() const;
+  bool has_automatic_check() const { return first_of(EmployeeField::automatic_check) == 'Y'; }
+
   // The record bytes, employee number first, and back.
   Record to_record() const;
   static Employee from_record(const Record& record);
 
-  bool operator==(const Employee&) const = default;
+  bool operator==(const Employee& o) const { return values_ == o.values_; }
 
  private:
+  static std::size_t slot(EmployeeField f) { return employee_slot(f); }
+  char first_of(EmployeeField f) const { return values_[slot(f)].front(); }
+  std::optional<double> entered(EmployeeField f) const;
+  void store(EmployeeField f, std::string text);
+
   std::array<std::string, kEmployeeFieldCount> values_;
+  std::array<double, kEmployeeFieldCount> numbers_{};
+  std::uint64_t blank_ = 0;  // bit i - 1: field i is blank
 };
 
 // The social security number as printed and shown: ddd-dd-dddd.

@@ -12,13 +12,22 @@ namespace pay91 {
 
 namespace {
 
+// floor(x), without a call into the maths library for the amounts of a
+// payroll: the integer part towards zero, one less for a negative x that
+// had a fraction. Beyond 2^52 every double is whole already.
+double whole_part(double x) {
+  if (!(std::fabs(x) < 4503599627370496.0)) return std::floor(x);
+  auto truncated = static_cast<double>(static_cast<long long>(x));
+  return truncated > x ? truncated - 1 : truncated;
+}
+
 // 100 x amount + 0.5, brought to the nearest multiple of 1/65536, then cut
 // to its integer part. Scaling by a power of two is exact, so this is exact
 // for every amount below 2^36 cents.
 double whole_cents(double amount) {
   double y = 100.0 * amount + 0.5;
-  double sixty_five_thousandths = std::floor(y * 65536.0 + 0.5);
-  return std::floor(sixty_five_thousandths / 65536.0);
+  double sixty_five_thousandths = whole_part(y * 65536.0 + 0.5);
+  return whole_part(sixty_five_thousandths / 65536.0);
 }
 
 // The text cut two characters after its decimal point, if it has one.
@@ -31,6 +40,20 @@ std::string cut_after_cents(std::string text) {
 }  // namespace
 
 double round_to_cents(double amount) { return whole_cents(amount) / 100.0; }
+
+namespace {
+// Whole cents within the range of a long long.
+bool within_cents(double cents) { return std::fabs(cents) < 9.0e18; }
+}  // namespace
+
+bool Cents::holds(double amount) { return within_cents(whole_cents(amount)); }
+
+Cents Cents::of(double amount) {
+  double cents = whole_cents(amount);
+  if (!within_cents(cents))
+    throw RuntimeError(err::kOverflow, "amount " + std::to_string(amount) + " beyond any sum of cents");
+  return Cents(static_cast<long long>(cents));
+}
 
 float single_of_cents(double amount) { return to_single(round_to_cents(amount)); }
 

@@ -75,27 +75,32 @@ const std::array<EntryFieldLayout, kEntryFieldCount>& entry_layout() { return kL
 
 const EntryFieldLayout& entry_field_layout(int field) { return kLayout[slot_of(field)]; }
 
-std::array<std::string, kEntryFieldCount> PayrollEntry::blank_fields() {
-  std::array<std::string, kEntryFieldCount> fields;
-  for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = std::string(kLayout[i].bytes.width, ' ');
-  return fields;
+PayrollEntry::PayrollEntry() {
+  for (std::size_t i = 0; i < fields_.size(); ++i) store(i, std::string(kLayout[i].bytes.width, ' '));
 }
 
-const std::string& PayrollEntry::field(int index) const { return fields[slot_of(index)]; }
-const std::string& PayrollEntry::field(EntryField f) const { return field(entry_field_index(f)); }
+const std::string& PayrollEntry::field(int index) const { return fields_[slot_of(index)]; }
+
+void PayrollEntry::store(std::size_t i, std::string text) {
+  numbers_[i] = stored_value(text);
+  std::uint32_t bit = std::uint32_t{1} << i;
+  blank_ = pay91::is_blank(text) ? blank_ | bit : blank_ & ~bit;
+  fields_[i] = std::move(text);
+}
 
 void PayrollEntry::set(int index, std::string_view text) {
-  fields[slot_of(index)] = left_justify(text, entry_field_layout(index).bytes.width);
+  store(slot_of(index), left_justify(text, entry_field_layout(index).bytes.width));
 }
 void PayrollEntry::set(EntryField f, std::string_view text) { set(entry_field_index(f), text); }
 
 void PayrollEntry::set_right(EntryField f, std::string_view text) {
-  fields[slot_of(entry_field_index(f))] = right_justify(text, entry_field_layout(f).bytes.width);
+  store(slot_of(entry_field_index(f)), right_justify(text, entry_field_layout(f).bytes.width));
 }
 
-bool PayrollEntry::is_blank(EntryField f) const { return pay91::is_blank(field(f)); }
-
-double PayrollEntry::number(EntryField f) const { return text_value(field(f)); }
+std::optional<double> PayrollEntry::entered(EntryField f) const {
+  if (is_blank(f)) return std::nullopt;
+  return number(f);
+}
 
 Record PayrollEntry::to_record() const {
   Record record(kEntryRecordLength);
@@ -112,7 +117,7 @@ PayrollEntry PayrollEntry::from_record(const Record& record) {
   Record whole(record.bytes(), kEntryRecordLength);
   PayrollEntry entry;
   entry.employee_number = whole.text(entry_bytes::kEmployeeNumber);
-  for (const EntryFieldLayout& l : kLayout) entry.fields[slot_of(entry_field_index(l.field))] = whole.text(l.bytes);
+  for (const EntryFieldLayout& l : kLayout) entry.store(slot_of(entry_field_index(l.field)), whole.text(l.bytes));
   entry.department = whole.text(entry_bytes::kDepartment);
   entry.reserved = whole.text(entry_bytes::kReserved);
   entry.void_mark = whole.text(entry_bytes::kVoidMark)[0];

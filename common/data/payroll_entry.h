@@ -23,10 +23,13 @@
 // value.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/field_kind.h"
+#include "common/numbers.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -98,31 +101,35 @@ inline constexpr std::size_t kFirstAmount = 181;  // nine singles of 4 bytes
 enum class EntryAmount : int { gross, federal, fica, state, sdi, deduction_1, deduction_2, deduction_3, deduction_4 };
 inline constexpr int kEntryAmountCount = 9;
 
-struct PayrollEntry {
+// The entry in memory. Each field keeps its text exactly as stored (the
+// screens edit texts, and a void entry holds binary singles in fields 4, 5
+// and 9) and beside it its value and whether it is blank, read once when
+// the text is stored.
+class PayrollEntry {
+ public:
   static constexpr std::size_t kLength = kEntryRecordLength;
 
+  // A new entry: every field blank.
+  PayrollEntry();
+
   std::string employee_number = std::string(4, ' ');
-  // Field i is fields[i - 1], always exactly its width. The texts are kept
-  // as bytes: a void entry holds binary singles in fields 4, 5 and 9.
-  std::array<std::string, kEntryFieldCount> fields = blank_fields();
   std::string department = "  ";
   std::string reserved = "    ";  // bytes 177-180
   char void_mark = ' ';           // '1' = void entry
   std::array<float, kEntryAmountCount> amounts{};
 
-  // The fields of a new entry: all blank.
-  static std::array<std::string, kEntryFieldCount> blank_fields();
-
-  const std::string& field(EntryField f) const;
+  const std::string& field(EntryField f) const { return field(entry_field_index(f)); }
   const std::string& field(int index) const;
   // Stores a text left-justified and blank-padded (a longer text loses its
   // right end); set_right right-justifies it.
   void set(EntryField f, std::string_view text);
   void set(int index, std::string_view text);
   void set_right(EntryField f, std::string_view text);
-  bool is_blank(EntryField f) const;
-  // The field read as a number (blank reads as 0).
-  double number(EntryField f) const;
+  bool is_blank(EntryField f) const { return (blank_ >> slot(f)) & 1U; }
+  // The field's value (blank reads as 0).
+  double number(EntryField f) const { return value_in_use(numbers_[slot(f)]); }
+  // The value of a field that was entered; none for a blank one.
+  std::optional<double> entered(EntryField f) const;
   bool is_void() const { return void_mark == '1'; }
 
   float amount(EntryAmount a) const { return amounts[static_cast<std::size_t>(a)]; }
@@ -131,7 +138,23 @@ struct PayrollEntry {
   Record to_record() const;
   static PayrollEntry from_record(const Record& record);
 
-  bool operator==(const PayrollEntry&) const = default;
+  bool operator==(const PayrollEntry& o) const {
+    return employee_number == o.employee_number && fields_ == o.fields_ && department == o.department &&
+           reserved == o.reserved && void_mark == o.void_mark && amounts == o.amounts;
+  }
+
+ private:
+  // Error 9 for a number that is no entry field.
+  static std::size_t slot(EntryField f) {
+    int index = entry_field_index(f);
+    if (index < 1 || index > kEntryFieldCount) entry_field_layout(index);
+    return static_cast<std::size_t>(index - 1);
+  }
+  void store(std::size_t slot, std::string text);
+
+  std::array<std::string, kEntryFieldCount> fields_;
+  std::array<double, kEntryFieldCount> numbers_{};
+  std::uint32_t blank_ = 0;  // bit i - 1: field i is blank
 };
 
 }  // namespace pay91

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data/money.h"
+
 namespace pay91 {
 
 // The accounts of the payroll transaction.
@@ -57,7 +59,7 @@ JournalAccount deduction_account(int k);
 // (they end an account name), ";" (a comment), or an empty part between
 // colons, and must not be put in brackets or parentheses (the marks of
 // virtual postings).
-std::string account_name_fault(std::string_view name);
+[[nodiscard]] std::string account_name_fault(std::string_view name);
 
 // The company's names of deductions 1 to 4, as the settings hold them
 // (blanks around a name do not count).
@@ -105,10 +107,6 @@ struct JournalAccounts {
 // holds.
 std::string default_journal_accounts_text(const DeductionNames& deduction_names);
 
-// Money in whole cents.
-using Cents = long long;
-// The amount rounded to cents as the tax module rounds it.
-Cents to_cents(double amount);
 // "$1234.56", "$-0.05": the dollar sign, a minus sign for a negative
 // amount, no thousands separators.
 std::string journal_amount_text(Cents amount);
@@ -119,7 +117,7 @@ std::string journal_date(std::string_view mm_dd_yyyy);
 
 struct JournalPosting {
   std::string account;
-  Cents amount = 0;     // a debit is positive, a credit negative
+  Cents amount;         // a debit is positive, a credit negative
   std::string comment;  // after the amount, its tags ("check:00101"); none when empty
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/binary.h"
 #include "common/numbers.h"
@@ -22,6 +23,22 @@ static_assert(
     "the groups of the year-to-date record follow one another without gaps");
 
 constexpr std::string_view kBlankSingle = "    ";
+
+// The text groups and the figures of a check they add up, in the order a
+// check is posted.
+constexpr std::pair<YtdAmount, CheckFigure> kYtdTextFigures[] = {
+    {YtdAmount::Gross, CheckFigure::gross},          {YtdAmount::Federal, CheckFigure::federal},
+    {YtdAmount::State, CheckFigure::state},          {YtdAmount::Sdi, CheckFigure::sdi},
+    {YtdAmount::Fica, CheckFigure::fica},            {YtdAmount::Tips, CheckFigure::tips},
+    {YtdAmount::Meals, CheckFigure::meals},          {YtdAmount::FutaWages, CheckFigure::futa_wages},
+    {YtdAmount::SuiWages, CheckFigure::sui_wages},
+};
+
+// The weeks worked of a quarter as the record holds them (two characters:
+// never beyond a double).
+int weeks_of(const Record& record, int quarter) {
+  return static_cast<int>(record.number(YearToDate::weeks_worked_field(quarter)));
+}
 constexpr int kMostWeeks = 99;
 
 FieldSpec group_field(std::size_t group, int index) {
@@ -70,13 +87,23 @@ void add_deduction(YearToDate& ytd, int k, int quarter, double amount) {
     ytd.set_deduction(k, period, ytd.deduction(k, period) + amount);
 }
 
-void add_weeks(YearToDate& ytd, int quarter, const PeriodAmounts& amounts) {
-  int weeks = weeks_of_check(amounts.pay_frequency);
-  if (amounts.gross < 0) weeks = -weeks;
+void add_weeks(YearToDate& ytd, int quarter, double gross, char pay_frequency) {
+  int weeks = weeks_of_check(pay_frequency);
+  if (gross < 0) weeks = -weeks;
   ytd.set_weeks_worked(quarter, std::clamp(ytd.weeks_worked(quarter) + weeks, 0, kMostWeeks));
 }
 
 }  // namespace
+
+YearToDate::YearToDate(std::string_view bytes) : record_(bytes, kLength) {
+  for (std::size_t a = 0; a < kAmounts; ++a) {
+    const YtdGroup& g = kYtdLayout[a / 5];
+    amounts_[a] = stored_value(std::string_view(record_.bytes()).substr(g.offset + g.width * (a % 5), g.width));
+  }
+  for (std::size_t d = 0; d < kDeductions; ++d)
+    deductions_[d] = record_.single({kYtdLayout[kYtdFirstDeductionGroup].offset + 4 * d, 4});
+  for (int q = 1; q <= 4; ++q) weeks_[static_cast<std::size_t>(q - 1)] = weeks_of(record_, q);
+}
 
 FieldSpec YearToDate::amount_field(YtdAmount amount, int period) {
   return group_field(static_cast<std::size_t>(amount), period);
@@ -90,31 +117,54 @@ FieldSpec YearToDate::weeks_worked_field(int quarter) {
   return group_field(kYtdWeeksGroup, quarter);
 }
 
+std::size_t YearToDate::amount_slot(YtdAmount amount, int period) {
+  auto group = static_cast<std::size_t>(amount);
+  if (group >= kYtdWeeksGroup || period < 1 || period > kYearTotal) group_field(group, period);  // error 9
+  return group * 5 + static_cast<std::size_t>(period - 1);
+}
+
+std::size_t YearToDate::deduction_slot(int k, int period) {
+  if (k < 1 || k > 4 || period < 1 || period > kYearTotal) deduction_field(k, period);  // error 9
+  return static_cast<std::size_t>(k - 1) * 5 + static_cast<std::size_t>(period - 1);
+}
+
 double YearToDate::amount(YtdAmount amount, int period) const {
-  return record_.number(amount_field(amount, period));
+  return value_in_use(amounts_[amount_slot(amount, period)]);
 }
 
 void YearToDate::set_amount(YtdAmount amount, int period, double value) {
   FieldSpec f = amount_field(amount, period);
-  record_.set_text(f, amount_field_text(value, f.width));
+  std::string text = amount_field_text(value, f.width);
+  record_.set_text(f, text);
+  amounts_[amount_slot(amount, period)] = stored_value(text);
 }
 
-double YearToDate::deduction(int k, int period) const {
-  return record_.single(deduction_field(k, period));
-}
+double YearToDate::deduction(int k, int period) const { return deductions_[deduction_slot(k, period)]; }
 
 void YearToDate::set_deduction(int k, int period, double value) {
-  record_.set_single(deduction_field(k, period), single_of_cents(value));
+  FieldSpec f = deduction_field(k, period);
+  record_.set_single(f, single_of_cents(value));
+  deductions_[deduction_slot(k, period)] = record_.single(f);
+}
+
+CheckFigures YearToDate::figures(int period) const {
+  CheckFigures f;
+  for (auto [field, figure] : kYtdTextFigures) f[figure] = amount(field, period);
+  for (int k = 1; k <= 4; ++k) f[deduction_figure(k)] = deduction(k, period);
+  return f;
 }
 
 int YearToDate::weeks_worked(int quarter) const {
-  return static_cast<int>(record_.number(weeks_worked_field(quarter)));
+  weeks_worked_field(quarter);  // error 9 for a quarter out of range
+  return weeks_[static_cast<std::size_t>(quarter - 1)];
 }
 
 void YearToDate::set_weeks_worked(int quarter, int weeks) {
   std::string text = number_text(weeks);
   if (text.size() > 2) text.erase(0, text.size() - 2);
-  record_.set_text_right(weeks_worked_field(quarter), text);
+  FieldSpec f = weeks_worked_field(quarter);
+  record_.set_text_right(f, text);
+  weeks_[static_cast<std::size_t>(quarter - 1)] = weeks_of(record_, quarter);
 }
 
 void YearToDate::zero_blank_deductions() {
@@ -131,23 +181,14 @@ double ytd_fica_wages(const YearToDate& ytd, bool deduction3_is_403) {
 
 // Works on a copy, so that a figure too large for its field leaves the
 // record as it was.
-void add_to_year_to_date(YearToDate& ytd, int quarter, const PeriodAmounts& amounts) {
+void add_to_year_to_date(YearToDate& ytd, int quarter, const CheckFigures& check, char pay_frequency) {
   if (quarter < 1 || quarter > 4)
     throw RuntimeError(err::kSubscriptOutOfRange, "quarter " + std::to_string(quarter));
   YearToDate posted = ytd;
   posted.zero_blank_deductions();
-  add_amount(posted, YtdAmount::Gross, quarter, amounts.gross);
-  add_amount(posted, YtdAmount::Federal, quarter, amounts.federal);
-  add_amount(posted, YtdAmount::State, quarter, amounts.state);
-  add_amount(posted, YtdAmount::Sdi, quarter, amounts.sdi);
-  add_amount(posted, YtdAmount::Fica, quarter, amounts.fica);
-  add_amount(posted, YtdAmount::Tips, quarter, amounts.tips);
-  add_amount(posted, YtdAmount::Meals, quarter, amounts.meals);
-  add_amount(posted, YtdAmount::FutaWages, quarter, amounts.futa_wages);
-  add_amount(posted, YtdAmount::SuiWages, quarter, amounts.sui_wages);
-  for (int k = 1; k <= 4; ++k)
-    add_deduction(posted, k, quarter, amounts.deductions[static_cast<std::size_t>(k - 1)]);
-  add_weeks(posted, quarter, amounts);
+  for (auto [field, figure] : kYtdTextFigures) add_amount(posted, field, quarter, check[figure]);
+  for (int k = 1; k <= 4; ++k) add_deduction(posted, k, quarter, check.deduction(k));
+  add_weeks(posted, quarter, check.gross, pay_frequency);
   ytd = posted;
 }
 

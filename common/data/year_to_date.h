@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/data/check_figures.h"
 #include "common/record.h"
 
 namespace pay91 {
@@ -51,14 +52,17 @@ inline constexpr std::array<YtdGroup, 14> kYtdLayout = {{
 inline constexpr std::size_t kYtdWeeksGroup = 9;
 inline constexpr std::size_t kYtdFirstDeductionGroup = 10;
 
+// The record in memory: its bytes as the file keeps them, and beside them
+// every field's value, read once when the record is read and again only
+// for a field stored anew. A record read and written back keeps its bytes.
 class YearToDate {
  public:
   static constexpr std::size_t kLength = 458;
 
   // A blank record, as the file reads past its end.
-  YearToDate() : record_(kLength) {}
+  YearToDate() : YearToDate(std::string_view{}) {}
   // The record from file bytes.
-  explicit YearToDate(std::string_view bytes) : record_(bytes, kLength) {}
+  explicit YearToDate(std::string_view bytes);
 
   const Record& record() const { return record_; }
   const std::string& bytes() const { return record_.bytes(); }
@@ -79,6 +83,11 @@ class YearToDate {
   // Stores the value rounded to cents as a single.
   void set_deduction(int k, int period, double value);
 
+  // The figures of a period (a quarter or kYearTotal) as the record keeps
+  // them: gross, the taxes, tips, meals, the four deductions and the FUTA
+  // and SUI wages; the record keeps no earnings and no net (0).
+  CheckFigures figures(int period) const;
+
   int weeks_worked(int quarter) const;
   // Stores the last two characters of the number's general text.
   void set_weeks_worked(int quarter, int weeks);
@@ -89,32 +98,23 @@ class YearToDate {
   // starts; add_to_year_to_date does it too.
   void zero_blank_deductions();
 
-  bool operator==(const YearToDate&) const = default;
+  bool operator==(const YearToDate& o) const { return record_ == o.record_; }
 
  private:
+  static constexpr std::size_t kAmounts = 9 * 5;
+  static constexpr std::size_t kDeductions = 4 * 5;
+  static std::size_t amount_slot(YtdAmount amount, int period);
+  static std::size_t deduction_slot(int k, int period);
+
   Record record_;
+  std::array<double, kAmounts> amounts_{};
+  std::array<double, kDeductions> deductions_{};
+  std::array<int, 4> weeks_{};
 };
 
 // The year's FICA wages so far: gross less meals, and less deduction 3 when
 // it is a 403 plan. Tips stay in.
 double ytd_fica_wages(const YearToDate& ytd, bool deduction3_is_403);
-
-// The amounts of one check, as the pay computation found them.
-struct PeriodAmounts {
-  double gross = 0;
-  double federal = 0;
-  double state = 0;
-  double sdi = 0;
-  double fica = 0;
-  double tips = 0;
-  double meals = 0;
-  std::array<double, 4> deductions{};
-  double futa_wages = 0;
-  double sui_wages = 0;
-  // The frequency the computation used: the entry's alternate frequency,
-  // else the employee's, else the company's pay cycle.
-  char pay_frequency = ' ';
-};
 
 // Posts one check into the quarter (1 to 4) and the year total: each amount
 // is added to its field and the sum written back rounded to cents, and the
@@ -122,6 +122,8 @@ struct PeriodAmounts {
 // Q 13, A 52, D 1). A reversal (a negative gross) takes its weeks off
 // again, down to no less than 0. Weeks stop at 99, the most the field
 // holds.
-void add_to_year_to_date(YearToDate& ytd, int quarter, const PeriodAmounts& amounts);
+// `pay_frequency` is the one the computation used: the entry's alternate
+// frequency, else the employee's, else the company's pay cycle.
+void add_to_year_to_date(YearToDate& ytd, int quarter, const CheckFigures& check, char pay_frequency);
 
 }  // namespace pay91

@@ -194,8 +194,8 @@ TEST_F(PayrollScreensTest, SavingWritesTheEntryWithItsAmountsAndPostsItToTheWork
   }
   EXPECT_EQ(ytd.weeks_worked(1), 1);
   // The balance of deduction 3 runs down in the working copy only.
-  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::balance_3), 30);
-  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).number(F::balance_3), 80);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).balance(3), 30);
+  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).balance(3), 80);
 }
 
 TEST_F(PayrollScreensTest, OneEntryAfterAnotherGetsTheNextReferenceNumbers) {
@@ -248,7 +248,7 @@ TEST_F(PayrollScreensTest, F2EditsTheEmployeeAndComesBackWithTheFieldsAndTheCurs
   EXPECT_EQ(fx.row(6).substr(28, 6), "40    ");
   EXPECT_EQ(cursor(), std::make_pair(6, 31));
   EXPECT_NE(fx.row(23).find("  12.00 (HOURLY)"), std::string::npos) << fx.row(23);
-  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).number(F::pay_rate_1), 12);
+  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).pay_rate(1), 12);
 
   // The preview computes with the new rate.
   testing::ProgramFixture f{block};
@@ -360,8 +360,8 @@ TEST_F(PayrollScreensTest, AModifiedEntryKeepsItsNumberAndCountsOnceInTheWorking
   // Deduction 3 is taken once from its balance of 80, not cut to 30.
   EXPECT_FLOAT_EQ(pay_entry(1).amount(EntryAmount::deduction_3), 50.00f);
   Employee working = read_employee(file(".WRK"), 1);
-  EXPECT_DOUBLE_EQ(working.number(F::balance_3), 30);
-  EXPECT_DOUBLE_EQ(working.number(F::deduction_3), 50);
+  EXPECT_DOUBLE_EQ(working.balance(3), 30);
+  EXPECT_DOUBLE_EQ(working.deduction(3), 50);
 }
 
 TEST_F(PayrollScreensTest, AbandoningAModificationLeavesTheEntryAndTheWorkingCopies) {
@@ -429,8 +429,8 @@ TEST_F(PayrollScreensTest, ADeletedEntryNoLongerCountsInTheWorkingCopies) {
   EXPECT_DOUBLE_EQ(ytd.amount(Y::Gross, kYearTotal), 100.00);
   EXPECT_DOUBLE_EQ(ytd.deduction(3, kYearTotal), 50.00);
   EXPECT_EQ(ytd.weeks_worked(1), 1);
-  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::balance_3), 30);
-  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::deduction_3), 50);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).balance(3), 30);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).deduction(3), 50);
 }
 
 // Every start of the suite copies the masters over the working copies: the
@@ -451,14 +451,14 @@ TEST_F(PayrollScreensTest, EntriesOfAnEarlierSessionCountOnceAfterTheCopiesWereR
   // Deleting the earlier entry leaves nothing, not a negative 400.
   run(delete_payroll_entry, "1{F7}{F4}");
   EXPECT_DOUBLE_EQ(working_ytd(1).amount(Y::Gross, kYearTotal), 0);
-  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::balance_3), 80);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).balance(3), 80);
 
   // A new entry and a modification of it after another refresh: it counts once.
   run(enter_payroll_data, std::string(kAdams) + "40{F7} " + kDone);
   refresh_from_masters(fx);
   run(modify_payroll_data, "1{F7}{Esc}30{F7} ");
   EXPECT_DOUBLE_EQ(working_ytd(1).amount(Y::Gross, kYearTotal), 300);
-  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).number(F::balance_3), 30);
+  EXPECT_DOUBLE_EQ(read_employee(file(".WRK"), 1).balance(3), 30);
 }
 
 // ---------------------------------------------------------------------------
@@ -529,7 +529,7 @@ TEST_F(PrepayTest, APrepaidCheckIsPrintedAndRecorded) {
   EXPECT_DOUBLE_EQ(working_ytd(1).amount(Y::Gross, 1), 400.00);
   // The balance runs down in the master record, and the working copy is
   // the master record again.
-  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).number(F::balance_3), 30);
+  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).balance(3), 30);
   EXPECT_EQ(read_employee(file(".WRK"), 1), read_employee(file(".EMP"), 1));
   EXPECT_EQ(bytes(".PAY"), "(none)");
 }
@@ -588,7 +588,7 @@ TEST_F(PrepayTest, APrepaidCheckIsComputedWithoutTheRegularEntriesWaiting) {
 TEST_F(PrepayTest, ASecondPrepaidCheckBuildsOnTheFirstAsItWasPrinted) {
   run(prepay_or_termination, std::string(kAdams) + "40{F7} P{F4}");
   Employee raised = read_employee(file(".EMP"), 1);
-  ASSERT_DOUBLE_EQ(raised.number(F::pay_rate_1), 10.00);
+  ASSERT_DOUBLE_EQ(raised.pay_rate(1), 10.00);
   raised.set_right(F::pay_rate_1, "11.00");
   write_employee(file(".EMP"), 1, raised);
   write_employee(file(".WRK"), 1, raised);
@@ -601,7 +601,7 @@ TEST_F(PrepayTest, ASecondPrepaidCheckBuildsOnTheFirstAsItWasPrinted) {
   EXPECT_EQ(stub_line(check, "OT-EARN"), "OT-EARN        0.00   FICA       33.66                       64.26");
   EXPECT_EQ(rtrim(stub_line(check, "               DEDUCTION #3")),
             "               DEDUCTION #3      30.00    * PRE-PAID *      278.68");
-  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).number(F::balance_3), 0);
+  EXPECT_DOUBLE_EQ(read_employee(file(".EMP"), 1).balance(3), 0);
 }
 
 TEST_F(PrepayTest, EveryAlignmentPatternTakesACheckNumber) {

@@ -34,11 +34,11 @@ TEST(W3Totals, FicaWagesCountOnlyWhereFicaWasWithheld) {
                              employee_record(3, no_fica, {paid(3000, 0), {}, {}, {}})};
   W3Totals t = w3_totals(records, {});
   EXPECT_EQ(t.statements, 3);
-  EXPECT_DOUBLE_EQ(t.wages, 17000);
-  EXPECT_DOUBLE_EQ(t.social_security_wages, 10000);
-  EXPECT_DOUBLE_EQ(t.medicare_wages, 10000);
-  EXPECT_DOUBLE_EQ(t.medicare_tax, 145);
-  EXPECT_DOUBLE_EQ(t.social_security_tax, 620);
+  EXPECT_EQ(t.wages, Cents::of(17000));
+  EXPECT_EQ(t.social_security_wages, Cents::of(10000));
+  EXPECT_EQ(t.medicare_wages, Cents::of(10000));
+  EXPECT_EQ(t.medicare_tax, Cents::of(145));
+  EXPECT_EQ(t.social_security_tax, Cents::of(620));
 }
 
 TEST(W3Page, Box10TakesOffEveryPlanWhileBox17LeavesOutA403PlanOfDeduction3) {
@@ -71,8 +71,8 @@ TEST(De43, TheTotalRepeatsTheYearNotTheSumOfTheQuarters) {
   r.year_to_date.set_amount(YtdAmount::State, 1, 100);
   r.year_to_date.set_amount(YtdAmount::State, kYearTotal, 120);
   De43Totals t = de43_totals({r});
-  EXPECT_DOUBLE_EQ(t.quarters[0], 100);
-  EXPECT_DOUBLE_EQ(t.year, 120);
+  EXPECT_EQ(t.quarters[0], Cents::of(100));
+  EXPECT_EQ(t.year, Cents::of(120));
   const std::string all = de43_page(testing::sample_block(), {r}).contents();
   EXPECT_NE(all.find("\n   1. Total income tax withheld as reported on forms W-2         120.00\n"), std::string::npos);
   EXPECT_NE(all.find("\n                                             TOTAL (E)           120.00\n"), std::string::npos);
@@ -81,9 +81,9 @@ TEST(De43, TheTotalRepeatsTheYearNotTheSumOfTheQuarters) {
 TEST(Form940, FiveThousandEachQuarter) {
   QuarterFigures q = paid(5000);
   Form940Totals t = form_940_totals({employee_record(1, kEmployee, {q, q, q, q})}, {});
-  EXPECT_EQ(t.futa_wages, (std::array<double, 4>{5000, 2000, 0, 0}));
-  EXPECT_DOUBLE_EQ(t.excess, 13000);
-  EXPECT_DOUBLE_EQ(t.taxable(), 7000);
+  EXPECT_EQ(t.futa_wages, (std::array<Cents, 4>{Cents::of(5000), Cents::of(2000), Cents(), Cents()}));
+  EXPECT_EQ(t.excess, Cents::of(13000));
+  EXPECT_EQ(t.taxable(), Cents::of(7000));
   const std::string all = form_940_page(testing::sample_block(), {employee_record(1, kEmployee, {q, q, q, q})})
                               .contents();
   EXPECT_NE(all.find("\n  3.  Payments for services in excess of $7,000    13,000.00\n"), std::string::npos);
@@ -103,11 +103,11 @@ TEST(Form940, ANo403PlanAndEmployeesWithoutFicaAndPayeesAreLeftOut) {
                                      employee_record(2, no_fica, {paid(4000), {}, {}, {}}),
                                      employee_record(3, payee, {paid(4000), {}, {}, {}})},
                                     plan_403);
-  EXPECT_DOUBLE_EQ(t.payments, 8000);
-  EXPECT_DOUBLE_EQ(t.exempt_plans, 1000);
-  EXPECT_EQ(t.futa_wages, (std::array<double, 4>{5500, 1500, 0, 0}));
-  EXPECT_DOUBLE_EQ(t.excess, 0);
-  EXPECT_DOUBLE_EQ(t.taxable(), 7000);
+  EXPECT_EQ(t.payments, Cents::of(8000));
+  EXPECT_EQ(t.exempt_plans, Cents::of(1000));
+  EXPECT_EQ(t.futa_wages, (std::array<Cents, 4>{Cents::of(5500), Cents::of(1500), Cents(), Cents()}));
+  EXPECT_EQ(t.excess, Cents::of(0));
+  EXPECT_EQ(t.taxable(), Cents::of(7000));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/data/money.h"
 #include "quarter/tests/sample_company.h"
 #include "tax/constants.h"
 
@@ -170,10 +171,10 @@ TEST(Form941, TheLiabilityTableIsTheLiabilityRecordWhenTheChecksAreTheQuarter) {
   EXPECT_NEAR(lines.line_9, -0.02, 1e-9);
   EXPECT_DOUBLE_EQ(lines.net_taxes, 909.98);
   LiabilityTable t = liability_table(liability, 1, lines.net_taxes);
-  EXPECT_FLOAT_EQ(static_cast<float>(t.at(3, 1)), 303.33f);
-  EXPECT_FLOAT_EQ(static_cast<float>(t.at(3, 2)), 303.33f);
-  EXPECT_FLOAT_EQ(static_cast<float>(t.at(4, 3)), 303.32f);
-  EXPECT_NEAR(t.total(), 909.98, 1e-4);
+  EXPECT_EQ(t.at(3, 1), Cents::of(303.33));
+  EXPECT_EQ(t.at(3, 2), Cents::of(303.33));
+  EXPECT_EQ(t.at(4, 3), Cents::of(303.32));
+  EXPECT_EQ(t.total(), Cents::of(909.98));
 }
 
 TEST(DepositPeriods, DayOfTheMonth) {
@@ -191,31 +192,47 @@ TEST(LiabilityTable, WeeksGoToThePeriodAndMonthOfTheirPayDates) {
   liability.week_pay_date(7, 2) = "01-15";
   liability.week_liability(7, 2) = 50.f;
   LiabilityTable t = liability_table(liability, 2, 1000);
-  EXPECT_DOUBLE_EQ(t.at(1, 1), 100);
-  EXPECT_DOUBLE_EQ(t.at(4, 1), 200);
-  EXPECT_DOUBLE_EQ(t.at(3, 2), 300);
-  EXPECT_DOUBLE_EQ(t.at(8, 3), 400);
-  EXPECT_DOUBLE_EQ(t.months[0], 300);
-  EXPECT_DOUBLE_EQ(t.total(), 1000);
+  EXPECT_EQ(t.at(1, 1), Cents::of(100));
+  EXPECT_EQ(t.at(4, 1), Cents::of(200));
+  EXPECT_EQ(t.at(3, 2), Cents::of(300));
+  EXPECT_EQ(t.at(8, 3), Cents::of(400));
+  EXPECT_EQ(t.months[0], Cents::of(300));
+  EXPECT_EQ(t.total(), Cents::of(1000));
 }
 
 TEST(LiabilityTable, TwoPayrollsOfOneDepositPeriodBothCount) {
   LiabilityTable t = liability_table(testing::liability_with(1, {{4, "01-26", 150.f}, {5, "01-30", 250.f}}), 1, 400);
-  EXPECT_DOUBLE_EQ(t.at(8, 1), 400);
-  EXPECT_DOUBLE_EQ(t.total(), 400);
+  EXPECT_EQ(t.at(8, 1), Cents::of(400));
+  EXPECT_EQ(t.total(), Cents::of(400));
 }
 
 TEST(LiabilityTable, WithoutPayDatesTheNetTaxesGoToTheFirstPeriodOfTheThirdMonth) {
   LiabilityTable t = liability_table(TaxLiability::new_record("000001"), 4, 1234.56);
-  EXPECT_DOUBLE_EQ(t.at(1, 3), 1234.56);
-  EXPECT_DOUBLE_EQ(t.months[2], 1234.56);
-  EXPECT_DOUBLE_EQ(t.months[0] + t.months[1], 0);
+  EXPECT_EQ(t.at(1, 3), Cents::of(1234.56));
+  EXPECT_EQ(t.months[2], Cents::of(1234.56));
+  EXPECT_EQ(t.months[0] + t.months[1], Cents());
+}
+
+// Above 131,072 a single steps by 1/64: a week's liability of 150,000.02
+// is held as 150,000.015625 and printed as 150,000.02. Two such weeks make
+// a month of 300,000.04, the sum of the lines printed above it, not the
+// 300,000.03 the bare singles add up to.
+TEST(LiabilityTable, EachMonthIsTheSumOfItsPrintedPeriods) {
+  const float week = single_of_cents(150000.02);
+  ASSERT_EQ(week, 150000.015625f);
+  LiabilityTable t = liability_table(testing::liability_with(1, {{1, "01-04", week}, {2, "01-11", week}}), 1, 300000.04);
+  EXPECT_EQ(t.at(2, 1), Cents::of(150000.02));
+  EXPECT_EQ(t.at(3, 1), Cents::of(150000.02));
+  EXPECT_EQ(t.months[0], Cents::of(300000.04));
+  EXPECT_EQ(t.total(), Cents::of(300000.04));
+  const std::string page = form_941_page(testing::sample_block(), 1, Form941Lines{}, t).contents();
+  EXPECT_NE(page.find("Liability for month 1   300,000.04"), std::string::npos) << page;
 }
 
 TEST(LiabilityTable, ADifferenceUnderHalfACentLeavesTheTableAsItIs) {
   LiabilityTable t = liability_table(testing::liability_with(1, {{2, "01-10", 500.f}}), 1, 500.0048);
-  EXPECT_DOUBLE_EQ(t.at(3, 1), 500);
-  EXPECT_DOUBLE_EQ(t.total(), 500);
+  EXPECT_EQ(t.at(3, 1), Cents::of(500));
+  EXPECT_EQ(t.total(), Cents::of(500));
 }
 
 TEST(LiabilityTable, TheDifferenceGoesToTheLatestPeriodOfTheLastMonthWithALiability) {
@@ -224,10 +241,10 @@ TEST(LiabilityTable, TheDifferenceGoesToTheLatestPeriodOfTheLastMonthWithALiabil
   TaxLiability liability = testing::liability_with(3, {{1, "07-05", 1000.f}, {6, "08-06", 900.f},
                                                        {7, "08-13", 0.5f}});
   LiabilityTable t = liability_table(liability, 3, 1910.5);
-  EXPECT_DOUBLE_EQ(t.at(2, 2), 910);
-  EXPECT_DOUBLE_EQ(t.at(4, 2), 0.5);
-  EXPECT_DOUBLE_EQ(t.months[1], 910.5);
-  EXPECT_DOUBLE_EQ(t.total(), 1910.5);
+  EXPECT_EQ(t.at(2, 2), Cents::of(910));
+  EXPECT_EQ(t.at(4, 2), Cents::of(0.5));
+  EXPECT_EQ(t.months[1], Cents::of(910.5));
+  EXPECT_EQ(t.total(), Cents::of(1910.5));
 }
 
 TEST(Form941Page, TheEmployeeCountIsPrintedForTheFirstQuarterOnly) {

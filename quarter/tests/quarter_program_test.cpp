@@ -248,14 +248,10 @@ class WaitingEntriesTest : public QuarterProgramTest {
   WaitingEntriesTest() {
     testing::change_books(data_folder(), [&](Change& c) {
       auto check = [&](const char* employee, const char* number, const char* date) {
-        CheckHistoryRecord k;
-        k.employee_number = employee;
-        k.check_number = number;
-        k.date = date;
-        k.gross = 400.f;
-        k.federal = 40.f;
-        k.fica = 30.6f;
-        return c.append_check(k);
+        return c.append_check(testing::CheckBuilder(date, employee, number)
+                                  .with(CheckFigure::gross, 400)
+                                  .with(CheckFigure::federal, 40)
+                                  .with(CheckFigure::fica, 30.6));
       };
       long voided = check("0001", "01001", "01-11-91");
       for (auto [employee, number, date] : {std::tuple{"0003", "01044", "03-28-91"}, {"0002", "01050", "04-05-91"}}) {

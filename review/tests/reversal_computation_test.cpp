@@ -80,7 +80,7 @@ Posted run_entry(const PayPeriod& period, const PayrollEntry& entry, const YearT
                  const CompanyRules& rules) {
   Employee in_memory = period.employee;
   Posted p{compute_entry(entry, in_memory, ytd, rules, ComputationMode::payroll_run), ytd};
-  add_to_year_to_date(p.after, 1, period_amounts(p.computation));
+  add_to_year_to_date(p.after, 1, p.computation, p.computation.pay_frequency);
   return p;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/drives.h"
 #include "tests/support/books.h"
+#include "tests/support/builders.h"
 #include "tests/support/kill_points.h"
 #include "tests/support/program_fixture.h"
 
@@ -23,7 +24,7 @@ void ReviewCompany::add_employees(const std::vector<Employee>& employees) const 
     for (const Employee& e : employees) {
       c.put_employee(++n, e);
       c.put_working_employee(n, e);
-      highest = std::max(highest, static_cast<long>(e.number(EmployeeField::employee_number)));
+      highest = std::max(highest, static_cast<long>(e.employee_number()));
     }
     counters.set_employees(n, highest);
     c.put_counters(counters);
@@ -41,29 +42,18 @@ void ReviewCompany::add_checks(const std::vector<CheckHistoryRecord>& checks) co
 FolderBytes ReviewCompany::bytes() const { return books_snapshot(data_folder()); }
 
 CheckHistoryRecord sample_check() {
-  CheckHistoryRecord c;
-  c.date = "03-08-91";
-  c.gross = 555.00f;
-  c.federal = 50.50f;
-  c.fica = 42.46f;
-  c.state = 10.25f;
-  c.sdi = 5.55f;
-  c.tips = 10.00f;
-  c.meals = 5.00f;
-  c.deductions = {1.00f, 2.25f, 3.00f, 4.00f};
-  c.net = 420.99f;
-  c.employee_number = "0012";
-  c.workers_comp_code = "8810";
-  c.department = "07";
-  c.check_number = "00123";
-  c.regular_earnings = 400.00f;
-  c.overtime_earnings = 0.00f;
-  c.double_time_earnings = 40.00f;
-  c.regular_hours = 40;
-  c.overtime_hours = 0;
-  c.double_time_hours = 2;
-  c.commission = 100.00f;
-  return c;
+  return CheckBuilder("03-08-91", "0012", "00123")
+      .paid(555.00, 420.99)
+      .taxes(50.50, 42.46, 10.25, 5.55)
+      .with(CheckFigure::tips, 10.00)
+      .with(CheckFigure::meals, 5.00)
+      .deductions(1.00, 2.25, 3.00, 4.00)
+      .with(CheckFigure::regular, 400.00)
+      .with(CheckFigure::double_time, 40.00)
+      .with(CheckFigure::commission, 100.00)
+      .hours(40, 0, 2)
+      .workers_comp("8810")
+      .department("07");
 }
 
 }  // namespace pay91::testing

@@ -28,7 +28,6 @@ PayComputation check_of_500() {
   c.tips = 0;
   c.meals = 0;
   c.deductions = {10, 0, 25, 0};
-  c.total_deductions = 35;
   c.net = 349.15;
   c.futa_wages = 500;
   c.sui_wages = 500;
@@ -65,6 +64,32 @@ TEST(DepartmentalRegister, ShowsEachDepartmentWithItsYearAndTheTotals) {
       "YTD-TOTAL     1800.00      200.00     2000.00      121.00     76.50       24.20     10.00      0.00      0.00     70.00     1498.30",
   };
   EXPECT_EQ(departmental_register_lines(list.sorted(), run_block()), expected);
+}
+
+// Union dues of half cents (104.935, held unrounded by the computation):
+// each department's line shows its checks' dues rounded, 104.94, 209.88
+// for two; the total is the sum of the lines, 314.82 (not the 314.81 of
+// the unrounded dues rounded), the year's total likewise, and the file
+// keeps what the lines show.
+TEST(DepartmentalRegister, EveryTotalIsTheSumOfItsLines) {
+  PayComputation dues = check_of_500();
+  dues.deductions = {0, 0, 0, 104.935};
+  dues.net = 500 - 60.5 - 38.25 - 12.1 - 5 - 104.94;
+  DepartmentList list({});
+  list.add("10", dues);
+  list.add("20", dues);
+  list.add("20", dues);
+  std::vector<std::string> lines = departmental_register_lines(list.sorted(), run_block());
+  auto deductions = [](const std::string& line) { return line.substr(111, 8); };
+  auto line_of = [&](std::string_view start) {
+    return *std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
+  };
+  EXPECT_EQ(deductions(line_of("    10")), "  104.94");
+  EXPECT_EQ(deductions(line_of("    20")), "  209.88");
+  EXPECT_EQ(deductions(line_of("    TOTAL")), "  314.82");
+  EXPECT_EQ(deductions(line_of("YTD-TOTAL")), "  314.82");
+  std::vector<DepartmentFigures> sorted = list.sorted();
+  EXPECT_EQ(sorted[1].after().amount(A::deductions), 209.88f);
 }
 
 TEST(DepartmentalRegister, BreaksThePageAfterFiftyLinesOfDepartments) {
@@ -112,19 +137,20 @@ TEST(DepartmentList, AYearOfRunsKeepsTheTotalsOnTheCent) {
 }
 
 TEST(TotalsPage, ShowsCurrentQuarterYearAndLiabilities) {
-  RunFigures current;
+  CheckTotals current;
   current.add(check_of_500());
   PayComputation tipped = check_of_500();
   tipped.tips = 20;
   tipped.meals = 15;
   current.add(tipped);
   PriorTotals prior;
-  prior.quarter.gross = 2000;
-  prior.quarter.federal = 200;
-  prior.year.gross = 5000;
-  prior.year.federal = 500;
-  prior.year.futa_wages = 5000;
-  prior.futa_wages_by_quarter = {3000, 2000, 0, 0};
+  using C = CheckFigure;
+  prior.quarter[C::gross] = Cents::of(2000);
+  prior.quarter[C::federal] = Cents::of(200);
+  prior.year[C::gross] = Cents::of(5000);
+  prior.year[C::federal] = Cents::of(500);
+  prior.year[C::futa_wages] = Cents::of(5000);
+  prior.futa_wages_by_quarter = {Cents::of(3000), Cents::of(2000), Cents(), Cents()};
   SharedBlock s = run_block();
   s.check_date = "05-10-1991";
   s.period_end_date = "05-04-1991";
@@ -165,7 +191,7 @@ TEST(TotalsPage, ShowsCurrentQuarterYearAndLiabilities) {
 }
 
 TEST(LedgerSummary, PrintsTheWagesLessTipsAndMealsAndTheFileTheFullGross) {
-  RunFigures current;
+  CheckTotals current;
   PayComputation c = check_of_500();
   c.tips = 20;
   c.meals = 15;

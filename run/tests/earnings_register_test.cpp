@@ -44,21 +44,19 @@ BlockCase full_block() {
   c.state = 12.34;
   c.sdi = 6.85;
   c.deductions = {5, 10, 30, 0};
-  c.total_deductions = 45;
   c.new_balance_3 = 0;
   c.net = 418.29;
   c.pay_frequency = 'W';
-  PeriodAmounts earlier;
+  CheckFigures earlier;
   earlier.gross = 500;
   earlier.federal = 60;
   earlier.fica = 38.25;
   earlier.state = 10;
   earlier.sdi = 5;
   earlier.deductions = {5, 10, 0, 0};
-  earlier.pay_frequency = 'W';
   b.ytd.zero_blank_deductions();
-  add_to_year_to_date(b.ytd, 1, earlier);
-  add_to_year_to_date(b.ytd, 1, period_amounts(c));
+  add_to_year_to_date(b.ytd, 1, earlier, 'W');
+  add_to_year_to_date(b.ytd, 1, c, c.pay_frequency);
   return b;
 }
 
@@ -98,7 +96,7 @@ TEST(EarningsRegister, VoidBlockShowsVoidAndNegativeAmountsWithBlankTipsAndMeals
   b.c.net = -305.54;
   b.c.pay_frequency = 'W';
   b.ytd.zero_blank_deductions();
-  add_to_year_to_date(b.ytd, 1, period_amounts(b.c));
+  add_to_year_to_date(b.ytd, 1, b.c, b.c.pay_frequency);
   std::vector<std::string> lines = block_of(b, std::nullopt);
   EXPECT_EQ(lines[1].substr(0, 30), "EMP # 0003     ANN   LEE      ");
   EXPECT_EQ(lines[2].substr(lines[2].size() - 22), "  VOUCHER NUMBER: VOID");

@@ -6,6 +6,7 @@
 
 #include "common/data/money.h"
 #include "run/payroll_journal.h"
+#include "tests/support/builders.h"
 #include "tests/support/review_voids.h"
 #include "tests/support/run_company.h"
 #include "tests/support/tmux_session.h"
@@ -18,8 +19,16 @@ using E = EntryField;
 
 // ---- the transaction of a run ---------------------------------------------
 
-RunFigures employee_figures() {
-  RunFigures f;
+Cents cents(double dollars) { return Cents::of(dollars); }
+
+CheckTotals totals_of(const CheckFigures& f) {
+  CheckTotals t;
+  t.add(f);
+  return t;
+}
+
+CheckFigures employee_figures() {
+  CheckFigures f;
   f.gross = 1025.00;  // 20 of tips and 5 of meals in it
   f.tips = 20;
   f.meals = 5;
@@ -38,19 +47,19 @@ using Kind = JournalCheck::Kind;
 
 // The checks of employee_figures(): a pre-paid check and two of the run.
 std::vector<JournalCheck> employee_checks() {
-  return {{Kind::prepaid, "00090", "0003", 200'00},
-          {Kind::payroll, "00101", "0001", 330'36},
-          {Kind::payroll, "00102", "0002", 200'00}};
+  return {{Kind::prepaid, "00090", "0003", cents(200.00)},
+          {Kind::payroll, "00101", "0001", cents(330.36)},
+          {Kind::payroll, "00102", "0002", cents(200.00)}};
 }
 
 TEST(PayrollTransaction, BooksTheRunAsTheLedgerSummaryShowsIt) {
-  RunFigures contractors;
+  CheckFigures contractors;
   contractors.gross = 300;
   contractors.net = 300;
   std::vector<JournalCheck> checks = employee_checks();
-  checks.push_back({Kind::payroll, "00103", "0004", 300'00});  // the 1099 payee's
+  checks.push_back({Kind::payroll, "00103", "0004", cents(300.00)});  // the 1099 payee's
   std::optional<JournalTransaction> t =
-      payroll_transaction(employee_figures(), contractors, checks, run_block(), JournalAccounts::defaults());
+      payroll_transaction(totals_of(employee_figures()), totals_of(contractors), checks, run_block(), JournalAccounts::defaults());
   ASSERT_TRUE(t);
   // FUTA 1025 x 0.008 = 8.20; SUI 1025 x 3.5% = 35.875, 35.88.
   EXPECT_EQ(t->text(),
@@ -87,69 +96,67 @@ TEST(PayrollTransaction, CentsTheRoundedFiguresMissGoToTheRoundingAccount) {
     std::vector<Cents> nets;
     Cents rounding;  // debited
   } cases[] = {
-      {"whole cents", 12.50, {730'36}, 0},
+      {"whole cents", 12.50, {cents(730.36)}, cents(0)},
       // Three deductions of 12.505: 37.515 rounds up once, the three
       // nets of 235.115 each rounded up give 705.36.
-      {"halves rounded up in the deduction and in each net", 37.515, {235'12, 235'12, 235'12}, 2},
-      {"a fraction of a cent rounded down", 37.4949, {705'36}, -1},
+      {"halves rounded up in the deduction and in each net", 37.515, {cents(235.12), cents(235.12), cents(235.12)}, cents(0.02)},
+      {"a fraction of a cent rounded down", 37.4949, {cents(705.36)}, cents(-0.01)},
   };
   for (const Case& c : cases) {
-    RunFigures e = employee_figures();
+    CheckFigures e = employee_figures();
     e.deductions[0] = c.deduction_1;
     std::vector<JournalCheck> checks;
     for (Cents net : c.nets) checks.push_back({Kind::payroll, "00101", "0001", net});
     std::optional<JournalTransaction> t =
-        payroll_transaction(e, RunFigures{}, checks, run_block(), JournalAccounts::defaults());
+        payroll_transaction(totals_of(e), CheckTotals{}, checks, run_block(), JournalAccounts::defaults());
     ASSERT_TRUE(t) << c.what;
-    EXPECT_EQ(t->balance(), 0) << c.what;
+    EXPECT_EQ(t->balance(), Cents()) << c.what;
     auto rounding = std::find_if(t->postings.begin(), t->postings.end(),
                                  [](const JournalPosting& p) { return p.account == "Expenses:Payroll:Rounding"; });
-    if (c.rounding == 0) {
+    if (c.rounding == Cents()) {
       EXPECT_EQ(rounding, t->postings.end()) << c.what;
     } else {
       ASSERT_NE(rounding, t->postings.end()) << c.what;
       EXPECT_EQ(rounding->amount, c.rounding) << c.what;
     }
     // The wages stay the summary's gross wages whatever the rounding.
-    EXPECT_EQ(t->postings.front().amount, 1000'00) << c.what;
+    EXPECT_EQ(t->postings.front().amount, cents(1000.00)) << c.what;
   }
 }
 
 TEST(PayrollTransaction, AVoidOnlyRunBooksNegativeAmountsAndAnEmptyRunNothing) {
-  RunFigures reversal;
+  CheckFigures reversal;
   reversal.gross = -400;
   reversal.federal = -31;
   reversal.fica = -30.60;
   reversal.net = -338.40;
   std::optional<JournalTransaction> t = payroll_transaction(
-      reversal, RunFigures{}, {{Kind::voided, "00090", "0003", -338'40}}, run_block(), JournalAccounts::defaults());
+      totals_of(reversal), CheckTotals{}, {{Kind::voided, "00090", "0003", cents(-338.40)}}, run_block(), JournalAccounts::defaults());
   ASSERT_TRUE(t);
   EXPECT_EQ(t->comments.at(0), "0 payroll checks, 0 pre-paid checks, 1 voided check");
   EXPECT_EQ(t->postings.front().account, "Expenses:Payroll:Wages");
-  EXPECT_EQ(t->postings.front().amount, -40000);
+  EXPECT_EQ(t->postings.front().amount, cents(-400));
   EXPECT_EQ(t->postings.back().account, "Assets:Bank:Checking");
-  EXPECT_EQ(t->postings.back().amount, 33840);
+  EXPECT_EQ(t->postings.back().amount, cents(338.40));
   EXPECT_EQ(t->postings.back().comment, "voided check:00090, employee:0003");
-  EXPECT_EQ(t->balance(), 0);
+  EXPECT_EQ(t->balance(), Cents());
   // A reversal queued before it carried the check's number is booked
   // without it.
-  JournalCheck earlier{Kind::voided, "", "0003", -338'40};
+  JournalCheck earlier{Kind::voided, "", "0003", cents(-338.40)};
   EXPECT_EQ(earlier.bank_posting(JournalAccounts::defaults()).comment, "voided check, employee:0003");
 
-  EXPECT_FALSE(payroll_transaction(RunFigures{}, RunFigures{}, {}, run_block(), JournalAccounts::defaults()));
+  EXPECT_FALSE(payroll_transaction(CheckTotals{}, CheckTotals{}, {}, run_block(), JournalAccounts::defaults()));
 }
 
 // The number a waiting entry's bank posting carries. A reversal queued
 // before reversals carried the voided check's number gets it from the one
 // voided check it takes off, and none when two would fit.
 TEST(PrepaidCheckNumber, IsTheEntrysOrThatOfTheOneVoidedCheckItReverses) {
-  CheckHistoryRecord check;
-  check.employee_number = "0002";
-  check.check_number = "00102";
-  check.gross = 400;
-  check.federal = 31;
-  check.net = 369;
-  check.void_mark = 'Y';
+  CheckHistoryRecord check = testing::CheckBuilder("        ", "0002", "00102")
+                                 .with(CheckFigure::gross, 400)
+                                 .with(CheckFigure::federal, 31)
+                                 .with(CheckFigure::net, 369)
+                                 .voided();
   PayrollEntry reversal = reversal_as_the_review_makes_it(check);
   EXPECT_EQ(prepaid_check_number(reversal, {}), "00102");
   PayrollEntry earlier = reversal;
@@ -171,7 +178,7 @@ TEST(PayrollTransaction, PostsToTheBookkeepersNamesAndSaysWhichLinesWereNotUsed)
       "bank = Assets:First Bank\n"
       "bank = Assets:Second Bank\n");
   std::optional<JournalTransaction> t =
-      payroll_transaction(employee_figures(), RunFigures{}, employee_checks(), run_block(), accounts);
+      payroll_transaction(totals_of(employee_figures()), CheckTotals{}, employee_checks(), run_block(), accounts);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->postings.front().account, "Expenses:Salaries and Wages");
   EXPECT_EQ(t->postings.back().account, "Assets:First Bank");
@@ -229,20 +236,20 @@ Cents balance_of(const std::filesystem::path& journal, const std::string& accoun
   std::string text;
   for (char c : r.output)
     if ((c >= '0' && c <= '9') || c == '-' || c == '.') text += c;
-  return text.empty() ? 0 : to_cents(std::stod(text));
+  return text.empty() ? Cents() : Cents::of(std::stod(text));
 }
 
 // The year totals of the year-to-date file, in cents, over every record.
 Cents year_total(const CompanyFiles& files, YtdAmount amount) {
   double sum = 0;
   files.for_each_employee([&](const EmployeeWithYearToDate& e) { sum += e.year_to_date.amount(amount, 5); });
-  return to_cents(sum);
+  return Cents::of(sum);
 }
 
 Cents year_deduction(const CompanyFiles& files, int k) {
   double sum = 0;
   files.for_each_employee([&](const EmployeeWithYearToDate& e) { sum += e.year_to_date.deduction(k, 5); });
-  return to_cents(sum);
+  return Cents::of(sum);
 }
 
 TEST(PayrollJournal, AfterThreeRunsHledgerChecksItAndTheWithholdingEqualsTheYearToDate) {
@@ -263,15 +270,15 @@ TEST(PayrollJournal, AfterThreeRunsHledgerChecksItAndTheWithholdingEqualsTheYear
   EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:SDI"), year_total(files, YtdAmount::Sdi));
   EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:UNITED WAY"), year_deduction(files, 1));
   EXPECT_EQ(-balance_of(c.journal(), "Liabilities:Payroll:LOAN"), year_deduction(files, 3));
-  EXPECT_GT(year_total(files, YtdAmount::Federal), 0);
-  EXPECT_EQ(year_deduction(files, 3), 120'00);  // the loan ran out in the third run
+  EXPECT_GT(year_total(files, YtdAmount::Federal), Cents());
+  EXPECT_EQ(year_deduction(files, 3), cents(120.00));  // the loan ran out in the third run
 
   // The bank paid every check of the history, the pre-paid one included.
   double nets = 0;
   for (const CheckHistoryRecord& check_record : files.checks()) nets += check_record.net;
-  EXPECT_EQ(-balance_of(c.journal(), "Assets:Bank:Checking"), to_cents(nets));
+  EXPECT_EQ(-balance_of(c.journal(), "Assets:Bank:Checking"), Cents::of(nets));
   // The 1099 payee's pay is its own expense, not wages.
-  EXPECT_EQ(balance_of(c.journal(), "Expenses:Contract Labor"), (10 + 8) * 25'00);
+  EXPECT_EQ(balance_of(c.journal(), "Expenses:Contract Labor"), (10 + 8) * cents(25.00));
   // The journal names its accounts file, written at the first posting.
   EXPECT_EQ(c.company.read("000001.ACT"), default_journal_accounts_text({c.company.shared.deduction_name_1,
                                                                        c.company.shared.deduction_name_2,
@@ -307,7 +314,7 @@ TEST(PayrollJournal, EachCheckIsABankPostingWithItsNumberAndTheDeductionsHaveThe
   const char* employees[] = {"0001", "0002", "0004"};
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(checks[i].check_number, "0010" + std::to_string(i + 1));
-    EXPECT_TRUE(bank[i].ends_with(journal_amount_text(-to_cents(checks[i].net)) + "  ; check:" +
+    EXPECT_TRUE(bank[i].ends_with(journal_amount_text(-Cents::of(checks[i].net)) + "  ; check:" +
                                   checks[i].check_number + ", employee:" + employees[i]))
         << bank[i];
   }
@@ -317,16 +324,16 @@ TEST(PayrollJournal, EachCheckIsABankPostingWithItsNumberAndTheDeductionsHaveThe
   CommandResult check = hledger(c.journal(), "check");
   EXPECT_EQ(check.status, 0) << check.output << "\n" << journal;
   CommandResult second = hledger(c.journal(), "register tag:check=00102 -O csv");
-  EXPECT_NE(second.output.find(journal_amount_text(-to_cents(checks[1].net))), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find(journal_amount_text(-Cents::of(checks[1].net))), std::string::npos) << second.output;
 
   c.company.change([](Change& change) { ASSERT_TRUE(void_as_the_review_does(change, 2)); });
   c.run("03-22-1991", "00201", {});
   std::vector<std::string> after = postings_to(c.company.read("000001.JNL"), "Assets:Bank:Checking");
   ASSERT_EQ(after.size(), 4u);
-  EXPECT_TRUE(after[3].ends_with(journal_amount_text(to_cents(checks[1].net)) +
+  EXPECT_TRUE(after[3].ends_with(journal_amount_text(Cents::of(checks[1].net)) +
                                  "  ; voided check:00102, employee:0002"))
       << after[3];
-  EXPECT_EQ(balance_of(c.journal(), "Assets:Bank:Checking"), -to_cents(checks[0].net) - to_cents(checks[2].net));
+  EXPECT_EQ(balance_of(c.journal(), "Assets:Bank:Checking"), -Cents::of(checks[0].net) - Cents::of(checks[2].net));
   EXPECT_EQ(hledger(c.journal(), "check").status, 0);
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -24,19 +23,19 @@ namespace {
 using F = EmployeeField;
 using E = EntryField;
 
-void set_year_to_date(RunCompany& company, long record, const PeriodAmounts& amounts) {
+void set_year_to_date(RunCompany& company, long record, const CheckFigures& amounts) {
   company.change([&](Change& c) {
     YearToDate ytd = c.year_to_date(record);
     ytd.zero_blank_deductions();
-    add_to_year_to_date(ytd, 1, amounts);
+    add_to_year_to_date(ytd, 1, amounts, 'W');
     c.put_year_to_date(record, ytd);
     testing::put_year_files(c);
   });
 }
 
 // What the year-to-date record gained in the run's quarter.
-PeriodAmounts gained(const YearToDate& before, const YearToDate& after) {
-  PeriodAmounts p;
+CheckFigures gained(const YearToDate& before, const YearToDate& after) {
+  CheckFigures p;
   auto diff = [&](YtdAmount a) { return round_to_cents(after.amount(a, 1) - before.amount(a, 1)); };
   p.gross = diff(YtdAmount::Gross);
   p.federal = diff(YtdAmount::Federal);
@@ -50,7 +49,7 @@ PeriodAmounts gained(const YearToDate& before, const YearToDate& after) {
   return p;
 }
 
-void expect_posted_as(const PeriodAmounts& posted, const CheckHistoryRecord& check) {
+void expect_posted_as(const CheckFigures& posted, const CheckHistoryRecord& check) {
   EXPECT_DOUBLE_EQ(posted.gross, round_to_cents(check.gross));
   EXPECT_DOUBLE_EQ(posted.federal, round_to_cents(check.federal));
   EXPECT_DOUBLE_EQ(posted.fica, round_to_cents(check.fica));
@@ -91,12 +90,7 @@ TEST(PayrollRun, PrintsTheRegistersTotalsDepositsAndLedgerOfTheGoldenPage) {
   Outcome out = small.company.run("yPy");
   ASSERT_EQ(out.kind, Outcome::Kind::handed_over);
   EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
-  std::string golden = TempHome::read_file(std::filesystem::path(PAY91_SOURCE_DIR) / "run/tests/golden/small_company_report.txt");
-  if (std::getenv("PAY91_UPDATE_GOLDEN"))
-    std::ofstream(std::filesystem::path(PAY91_SOURCE_DIR) / "run/tests/golden/small_company_report.txt",
-                  std::ios::binary)
-        << small.company.report();
-  EXPECT_EQ(printed_lines(small.company.report()), printed_lines(golden));
+  expect_golden("run/tests/golden/small_company_report.txt", small.company.report());
 }
 
 // The pages of a listing (printer_listing), each with the form feed that
@@ -142,10 +136,7 @@ TEST(PayrollRun, TheEarningsRegisterHoldsFiveBlocksAPage) {
   EXPECT_EQ(count(pages[1], "\nEMP # "), 1u);
   EXPECT_EQ(count(pages[1], "CURRENT EARNINGS REGISTER"), 1u);
   const std::string registers = pages[0] + pages[1];
-  const char* golden = "run/tests/golden/earnings_register_pages.txt";
-  if (std::getenv("PAY91_UPDATE_GOLDEN"))
-    std::ofstream(std::filesystem::path(PAY91_SOURCE_DIR) / golden, std::ios::binary) << registers;
-  EXPECT_EQ(registers, golden_page(golden));
+  expect_golden("run/tests/golden/earnings_register_pages.txt", registers);
 }
 
 // The run's report printer a PDF folder: the registers, the totals page,
@@ -323,7 +314,7 @@ TEST(PayrollRun, BothPassesAgreeOnAnEntryAfterTheFirstChangedTheMaster) {
   EXPECT_DOUBLE_EQ(numbers_in(loan_line[0]).at(0), 80);
 
   // The posted year-to-date holds both checks.
-  PeriodAmounts posted = gained(before, files.year_to_date(1));
+  CheckFigures posted = gained(before, files.year_to_date(1));
   EXPECT_DOUBLE_EQ(posted.gross, sum_of(checks, [](auto& c) { return c.gross; }));
   EXPECT_DOUBLE_EQ(posted.federal, sum_of(checks, [](auto& c) { return c.federal; }));
   EXPECT_DOUBLE_EQ(posted.fica, sum_of(checks, [](auto& c) { return c.fica; }));
@@ -602,13 +593,12 @@ TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
   RunCompany company;
   Employee high = run_employee("0001", "SMITH", "FAY", "", "50.00");
   company.add_employees({high});
-  PeriodAmounts earlier;
+  CheckFigures earlier;
   earlier.gross = 53000;
   earlier.fica = 5100;
   earlier.sdi = 310;
   earlier.futa_wages = 7000;
   earlier.sui_wages = 7000;
-  earlier.pay_frequency = 'W';
   set_year_to_date(company, 1, earlier);
   company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
   CheckHistoryRecord printed = prepay(company, 1, hours_entry("0001", "20"), "00090");
@@ -625,7 +615,7 @@ TEST(PrepaidChecks, NearTheLimitsWithARegularEntryWaiting) {
   // The regular check after it finds the limits reached.
   EXPECT_FLOAT_EQ(checks[1].fica, 0);
   EXPECT_FLOAT_EQ(checks[1].sdi, 0);
-  PeriodAmounts posted = gained(before, files.year_to_date(1));
+  CheckFigures posted = gained(before, files.year_to_date(1));
   EXPECT_DOUBLE_EQ(posted.gross, 1000 + 2000);
   EXPECT_DOUBLE_EQ(posted.fica, 23.3);
   EXPECT_DOUBLE_EQ(posted.sdi, 7.67);
@@ -672,12 +662,11 @@ TEST(PayrollRunStart, YearToDateShorterThanTheEmployeesIsLeftAsItIs) {
   RunCompany company;
   company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
                          run_employee("0002", "JONES", "AL", "", "12.00")});
-  PeriodAmounts earlier;
+  CheckFigures earlier;
   earlier.gross = 1234.56;
-  earlier.pay_frequency = 'W';
   YearToDate fay;
   fay.zero_blank_deductions();
-  add_to_year_to_date(fay, 1, earlier);
+  add_to_year_to_date(fay, 1, earlier, 'W');
   const std::string fay_bytes = fay.to_record().bytes();
   company.home.write_file(company.file("000001.YTD"), fay_bytes);
   FileSet before = company.data_files();

@@ -53,7 +53,7 @@ double liability(const CheckHistoryRecord& c) {
   return round_to_cents(c.federal) + 2 * round_to_cents(c.fica);
 }
 std::string bank_posting(const CheckHistoryRecord& c) {
-  return journal_amount_text(-to_cents(c.net));
+  return journal_amount_text(-Cents::of(c.net));
 }
 
 // AL's check of March 22 is voided, FAY is pre-paid on March 28, and the

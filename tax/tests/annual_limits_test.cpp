@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/data/employee.h"
 #include "common/data/money.h"
 #include "tax/retirement_plans.h"
 #include "tax/withholding.h"
@@ -36,8 +37,8 @@ YearToDate year_to_date(const YearSoFar& y) {
 LimitInputs period_of(double gross) {
   LimitInputs p;
   p.gross = gross;
-  p.withhold_fica = 'Y';
-  p.withhold_sdi = 'Y';
+  p.counts_futa_wages = true;
+  p.counts_sui_wages = true;
   return p;
 }
 
@@ -84,30 +85,15 @@ TEST(AnnualLimits, FutaAndSuiWagesWithinTheirBases) {
       {"nothing so far", period_of(500), {}, 500, 500},
       {"reaching the bases", period_of(500), {.futa_wages = 6900, .sui_wages = 6800}, 100, 200},
       {"at the bases", period_of(500), {.futa_wages = 7000, .sui_wages = 7000}, 0, 0},
-      {"withhold-FICA N: no FUTA wages",
-       with(500, [](LimitInputs& p) { p.withhold_fica = 'N'; }),
+      {"no FUTA wages for the employee (withhold-FICA N or a 1099 payee)",
+       with(500, [](LimitInputs& p) { p.counts_futa_wages = false; }),
        {.futa_wages = 6900},
        0,
        500},
-      {"withhold-FICA blank still counts for FUTA",
-       with(500, [](LimitInputs& p) { p.withhold_fica = ' '; }),
+      {"no SUI wages for the employee (withhold-SDI N or a 1099 payee)",
+       with(500, [](LimitInputs& p) { p.counts_sui_wages = false; }),
        {},
        500,
-       500},
-      {"withhold-SDI U: SUI wages",
-       with(500, [](LimitInputs& p) { p.withhold_sdi = 'U'; }),
-       {},
-       500,
-       500},
-      {"withhold-SDI N: no SUI wages",
-       with(500, [](LimitInputs& p) { p.withhold_sdi = 'N'; }),
-       {},
-       500,
-       0},
-      {"a 1099 contractor has neither",
-       with(500, [](LimitInputs& p) { p.contractor_1099 = true; }),
-       {},
-       0,
        0},
       {"meals come off FUTA wages only",
        with(500, [](LimitInputs& p) { p.meals = 50; }),
@@ -184,9 +170,11 @@ TEST(AnnualLimits, AReversalTakesOffTheWagesItsCheckCounted) {
 
 // An employee covered by unemployment insurance only: SUI wages, no SDI.
 TEST(AnnualLimits, UnemploymentInsuranceOnlyEmployee) {
+  Employee e;
+  e.set(EmployeeField::withhold_sdi, "U");
   LimitInputs p = period_of(500);
-  p.withhold_sdi = 'U';
-  p.sdi = sdi_contribution("      ", p.withhold_sdi, p.gross);
+  p.counts_sui_wages = e.counts_sui_wages();
+  p.sdi = sdi_contribution(std::nullopt, e.withholds_sdi(), p.gross);
   LimitedAmounts out = apply_annual_limits(p, YearToDate());
   EXPECT_EQ(out.sdi, 0);
   EXPECT_EQ(out.sui_wages, 500);

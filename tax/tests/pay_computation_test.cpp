@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "common/binary.h"
@@ -50,43 +51,26 @@ void put(PayrollEntry& entry, E f, std::string_view text) { entry = testing::Ent
 
 void put(Employee& employee, F f, std::string_view text) { employee = testing::EmployeeBuilder(employee).with(f, text); }
 
-// The figures a case looks at.
-enum class Is {
-  regular, overtime, double_time, commission, union_amount, gross, federal, fica, state, sdi,
-  deduction_1, deduction_2, deduction_3, deduction_4, new_balance_3, new_balance_4, tips, meals, net,
-};
+// The figures a case looks at: a check's figures by their index, and what
+// the computation finds besides.
+enum class Found { union_amount, new_balance_3, new_balance_4 };
+using Is = std::variant<CheckFigure, Found>;
+using C = CheckFigure;
 
 double figure(const PayComputation& c, Is what) {
-  switch (what) {
-    case Is::regular: return c.regular;
-    case Is::overtime: return c.overtime;
-    case Is::double_time: return c.double_time;
-    case Is::commission: return c.commission;
-    case Is::union_amount: return c.union_amount;
-    case Is::gross: return c.gross;
-    case Is::federal: return c.federal;
-    case Is::fica: return c.fica;
-    case Is::state: return c.state;
-    case Is::sdi: return c.sdi;
-    case Is::deduction_1: return c.deduction(1);
-    case Is::deduction_2: return c.deduction(2);
-    case Is::deduction_3: return c.deduction(3);
-    case Is::deduction_4: return c.deduction(4);
-    case Is::new_balance_3: return c.new_balance_3;
-    case Is::new_balance_4: return c.new_balance_4;
-    case Is::tips: return c.tips;
-    case Is::meals: return c.meals;
-    case Is::net: return c.net;
+  if (const CheckFigure* f = std::get_if<CheckFigure>(&what)) return c[*f];
+  switch (std::get<Found>(what)) {
+    case Found::union_amount: return c.union_amount;
+    case Found::new_balance_3: return c.new_balance_3;
+    case Found::new_balance_4: return c.new_balance_4;
   }
   return 0;
 }
 
-const char* name_of(Is what) {
-  constexpr const char* names[] = {"regular",     "overtime",    "double_time", "commission",  "union_amount",
-                                   "gross",       "federal",     "fica",        "state",       "sdi",
-                                   "deduction_1", "deduction_2", "deduction_3", "deduction_4", "new_balance_3",
-                                   "new_balance_4", "tips",      "meals",       "net"};
-  return names[static_cast<int>(what)];
+std::string name_of(Is what) {
+  if (const CheckFigure* f = std::get_if<CheckFigure>(&what)) return std::string(figure_name(*f));
+  constexpr const char* names[] = {"union amount", "new balance 3", "new balance 4"};
+  return names[static_cast<int>(std::get<Found>(what))];
 }
 
 struct Case {
@@ -106,165 +90,165 @@ const std::vector<Case>& cases() {
       {"hourly with overtime and double time",
        {},
        {{E::regular_hours_1, "40.00"}, {E::overtime_hours_1, "5.00"}, {E::double_time_hours_1, "2.00"}},
-       {{Is::regular, 400}, {Is::overtime, 75}, {Is::double_time, 40}, {Is::gross, 515}}},
+       {{C::regular, 400}, {C::overtime, 75}, {C::double_time, 40}, {C::gross, 515}}},
       {"a weekly 500.00 withholds every tax",
        {{F::pay_rate_1, "12.50"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::gross, 500}, {Is::federal, 70.82}, {Is::state, 16.42}, {Is::fica, 38.25}, {Is::sdi, 5}, {Is::net, 369.51}}},
+       {{C::gross, 500}, {C::federal, 70.82}, {C::state, 16.42}, {C::fica, 38.25}, {C::sdi, 5}, {C::net, 369.51}}},
       {"hours at both rates",
        {{F::pay_rate_2, "20.00"}},
        {{E::regular_hours_1, "10.00"}, {E::regular_hours_2, "5.00"}, {E::overtime_hours_2, "1.00"}},
-       {{Is::regular, 200}, {Is::overtime, 30}, {Is::gross, 230}}},
+       {{C::regular, 200}, {C::overtime, 30}, {C::gross, 230}}},
       {"salaried weekly: overtime over 40 hours",
        {{F::pay_type_1, "S"}, {F::pay_rate_1, "800.00"}},
        {{E::overtime_hours_1, "4.00"}, {E::double_time_hours_1, "2.00"}},
-       {{Is::regular, 800}, {Is::overtime, 120}, {Is::double_time, 80}, {Is::gross, 1000}}},
+       {{C::regular, 800}, {C::overtime, 120}, {C::double_time, 80}, {C::gross, 1000}}},
       {"salaried bi-weekly: over 80 hours",
        {{F::pay_type_1, "S"}, {F::pay_rate_1, "800.00"}, {F::pay_frequency, "B"}},
        {{E::overtime_hours_1, "8.00"}, {E::double_time_hours_1, "4.00"}},
-       {{Is::regular, 800}, {Is::overtime, 120}, {Is::double_time, 80}}},
+       {{C::regular, 800}, {C::overtime, 120}, {C::double_time, 80}}},
       {"salaried semi-monthly: unrounded until the gross",
        {{F::pay_type_1, "S"}, {F::pay_rate_1, "1000.00"}, {F::pay_frequency, "S"}},
        {{E::overtime_hours_1, "1.00"}, {E::double_time_hours_1, "1.00"}},
-       {{Is::overtime, 17.309023}, {Is::double_time, 23.0786974}, {Is::gross, 1040.39}}},
+       {{C::overtime, 17.309023}, {C::double_time, 23.0786974}, {C::gross, 1040.39}}},
       {"salaried monthly",
        {{F::pay_type_1, "S"}, {F::pay_rate_1, "2000.00"}, {F::pay_frequency, "M"}},
        {{E::overtime_hours_1, "1.00"}, {E::double_time_hours_1, "1.00"}},
-       {{Is::overtime, 17.308025}, {Is::double_time, 23.0773666}}},
+       {{C::overtime, 17.308025}, {C::double_time, 23.0773666}}},
       {"salaried annually: over 2080 hours",
        {{F::pay_type_1, "S"}, {F::pay_rate_1, "52000.00"}, {F::pay_frequency, "A"}},
        {{E::overtime_hours_1, "1.00"}, {E::double_time_hours_1, "1.00"}},
-       {{Is::overtime, 37.5}, {Is::double_time, 50}}},
+       {{C::overtime, 37.5}, {C::double_time, 50}}},
       {"the alternate frequency sets the overtime rate",
        {{F::pay_type_1, "S"}, {F::pay_rate_1, "800.00"}},
        {{E::alternate_frequency, "B"}, {E::overtime_hours_1, "8.00"}},
-       {{Is::overtime, 120}}},
+       {{C::overtime, 120}}},
       {"the company's cycle when the employee has no frequency",
        {{F::pay_type_1, "S"}, {F::pay_rate_1, "800.00"}, {F::pay_frequency, ""}},
        {{E::overtime_hours_1, "4.00"}},
-       {{Is::overtime, 120}}},
+       {{C::overtime, 120}}},
       {"a daily salary pays no overtime; its taxes use 260 days",
        {{F::pay_type_1, "S"}, {F::pay_rate_1, "100.00"}},
        {{E::alternate_frequency, "D"}, {E::overtime_hours_1, "2.00"}, {E::double_time_hours_1, "1.00"}},
-       {{Is::regular, 100}, {Is::overtime, 0}, {Is::double_time, 0}, {Is::federal, 14.16}, {Is::state, 3.28},
-        {Is::fica, 7.65}, {Is::sdi, 1}, {Is::net, 73.91}}},
+       {{C::regular, 100}, {C::overtime, 0}, {C::double_time, 0}, {C::federal, 14.16}, {C::state, 3.28},
+        {C::fica, 7.65}, {C::sdi, 1}, {C::net, 73.91}}},
       {"a pay type that is neither H nor S earns nothing",
        {{F::pay_type_1, "X"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::regular, 0}, {Is::gross, 0}}},
+       {{C::regular, 0}, {C::gross, 0}}},
       {"commission: 5 % of 2000",
        {{F::pay_rate_1, ""}},
        {{E::commission_percent, "5.00"}, {E::commission_base, "2000.00"}},
-       {{Is::commission, 100}, {Is::gross, 100}}},
+       {{C::commission, 100}, {C::gross, 100}}},
       {"a percentage without its amount pays nothing",
        {{F::pay_rate_1, ""}},
        {{E::commission_percent, "5.00"}},
-       {{Is::commission, 0}, {Is::gross, 0}}},
+       {{C::commission, 0}, {C::gross, 0}}},
       {"tips and meals raise the gross and are not paid out",
        {},
        {{E::regular_hours_1, "40.00"}, {E::tips, "50.00"}, {E::meals, "20.00"}, {E::federal_override, "0.00"},
         {E::fica_override, "0.00"}, {E::state_override, "0.00"}, {E::sdi_override, "0.00"}},
-       {{Is::gross, 470}, {Is::tips, 50}, {Is::meals, 20}, {Is::net, 400}}},
+       {{C::gross, 470}, {C::tips, 50}, {C::meals, 20}, {C::net, 400}}},
       {"meals stay out of the FICA wages, tips stay in",
        {},
        {{E::regular_hours_1, "40.00"}, {E::tips, "100.00"}, {E::meals, "100.00"}},
-       {{Is::gross, 600}, {Is::fica, 38.25}, {Is::sdi, 6}}},
+       {{C::gross, 600}, {C::fica, 38.25}, {C::sdi, 6}}},
       {"a gross override cuts the regular earnings",
        {},
        {{E::regular_hours_1, "40.00"}, {E::gross_override, "300.00"}},
-       {{Is::gross, 300}, {Is::regular, 300}}},
+       {{C::gross, 300}, {C::regular, 300}}},
       {"deduction 3 runs out its balance",
        {{F::deduction_3, "50.00"}, {F::balance_3, "30.00"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::deduction_3, 30}, {Is::new_balance_3, 0}},
+       {{C::deduction_3, 30}, {Found::new_balance_3, 0}},
        M::preview, {}, {}, true},
       {"deduction 3 within its balance",
        {{F::deduction_3, "50.00"}, {F::balance_3, "80.00"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::deduction_3, 50}, {Is::new_balance_3, 30}},
+       {{C::deduction_3, 50}, {Found::new_balance_3, 30}},
        M::preview, {}, {}, true},
       {"a negative balance runs out from below",
        {{F::deduction_4, "-15.00"}, {F::balance_4, "-10.00"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::deduction_4, -10}, {Is::new_balance_4, 0}},
+       {{C::deduction_4, -10}, {Found::new_balance_4, 0}},
        M::preview, {}, {}, true},
       {"an override of 0.00 is a value, a blank one is computed",
        {{F::pay_rate_1, "12.50"}, {F::deduction_1, "25.00"}, {F::deduction_2, "10.00"}},
        {{E::regular_hours_1, "40.00"}, {E::federal_override, "0.00"}, {E::state_override, "0.00"},
         {E::deduction_1_override, "0.00"}},
-       {{Is::federal, 0}, {Is::state, 0}, {Is::fica, 38.25}, {Is::deduction_1, 0}, {Is::deduction_2, 10}}},
+       {{C::federal, 0}, {C::state, 0}, {C::fica, 38.25}, {C::deduction_1, 0}, {C::deduction_2, 10}}},
       {"entered overrides replace every computed amount",
        {{F::deduction_3, "7.00"}},
        {{E::regular_hours_1, "40.00"}, {E::gross_override, "450.00"}, {E::federal_override, "12.34"},
         {E::fica_override, "5.00"}, {E::state_override, "1.00"}, {E::sdi_override, "2.00"},
         {E::deduction_3_override, "3.00"}},
-       {{Is::gross, 450}, {Is::federal, 12.34}, {Is::fica, 5}, {Is::state, 1}, {Is::sdi, 2}, {Is::deduction_3, 3},
-        {Is::net, 426.66}}},
+       {{C::gross, 450}, {C::federal, 12.34}, {C::fica, 5}, {C::state, 1}, {C::sdi, 2}, {C::deduction_3, 3},
+        {C::net, 426.66}}},
       {"the employee's tax override and tax to add",
        {{F::pay_rate_1, "12.50"}, {F::federal_tax_to_add, "5.00"}, {F::state_tax_override, "20.00"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::federal, 75.82}, {Is::state, 20}}},
+       {{C::federal, 75.82}, {C::state, 20}}},
       {"the entry's override wins over the employee's",
        {{F::pay_rate_1, "12.50"}, {F::federal_tax_override, "20.00"}},
        {{E::regular_hours_1, "40.00"}, {E::federal_override, "30.00"}},
-       {{Is::federal, 30}}},
+       {{C::federal, 30}}},
       {"a 401 plan lowers the income-tax wages only",
        {{F::pay_rate_1, "12.50"}, {F::deduction_3, "100.00"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::federal, 50.19}, {Is::state, 9.67}, {Is::fica, 38.25}, {Is::sdi, 5}, {Is::net, 296.89}},
+       {{C::federal, 50.19}, {C::state, 9.67}, {C::fica, 38.25}, {C::sdi, 5}, {C::net, 296.89}},
        M::preview, {{3, "      401K PLAN"}}},
       {"a 403 plan lowers every taxable wage",
        {{F::pay_rate_1, "12.50"}, {F::deduction_3, "100.00"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::gross, 500}, {Is::federal, 50.19}, {Is::state, 9.67}, {Is::fica, 30.60}, {Is::sdi, 4}, {Is::net, 305.54}},
+       {{C::gross, 500}, {C::federal, 50.19}, {C::state, 9.67}, {C::fica, 30.60}, {C::sdi, 4}, {C::net, 305.54}},
        M::preview, {{3, "      403B PLAN"}}},
       {"a 401 plan in deduction 4",
        {{F::pay_rate_1, "12.50"}, {F::deduction_4, "100.00"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::federal, 50.19}, {Is::fica, 38.25}},
+       {{C::federal, 50.19}, {C::fica, 38.25}},
        M::preview, {{4, "      401K PLAN"}}},
       {"income-tax wages never fall below 0",
        {{F::pay_rate_1, "12.50"}, {F::deduction_3, "600.00"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::federal, 0}, {Is::state, 0}, {Is::fica, 38.25}},
+       {{C::federal, 0}, {C::state, 0}, {C::fica, 38.25}},
        M::preview, {{3, "      401K PLAN"}}},
       {"a 1099 contractor pays no taxes, overrides or not, but has deductions",
        {{F::pay_rate_1, "12.50"}, {F::contractor_1099, "1"}, {F::deduction_1, "25.00"}},
        {{E::regular_hours_1, "40.00"}, {E::federal_override, "10.00"}, {E::fica_override, "5.00"},
         {E::state_override, "3.00"}, {E::sdi_override, "2.00"}},
-       {{Is::federal, 0}, {Is::fica, 0}, {Is::state, 0}, {Is::sdi, 0}, {Is::deduction_1, 25}, {Is::net, 475}}},
+       {{C::federal, 0}, {C::fica, 0}, {C::state, 0}, {C::sdi, 0}, {C::deduction_1, 25}, {C::net, 475}}},
       {"union dues: hours at the union rate, rate column 2 unused",
        {{F::pay_type_2, "U"}, {F::pay_rate_2, "1.25"}},
        {{E::regular_hours_1, "40.00"}, {E::regular_hours_2, "10.00"}},
-       {{Is::regular, 400}, {Is::union_amount, 50}, {Is::gross, 450}, {Is::deduction_4, 50}}},
+       {{C::regular, 400}, {Found::union_amount, 50}, {C::gross, 450}, {C::deduction_4, 50}}},
       {"the preview ignores a union amount in field 27",
        {{F::pay_type_2, "U"}, {F::pay_rate_2, "1.25"}},
        {{E::regular_hours_1, "40.00"}, {E::deduction_4_override, "60.00"}},
-       {{Is::union_amount, 50}, {Is::gross, 450}, {Is::deduction_4, 50}}},
+       {{Found::union_amount, 50}, {C::gross, 450}, {C::deduction_4, 50}}},
       {"the run takes the union amount of field 27",
        {{F::pay_type_2, "U"}, {F::pay_rate_2, "1.25"}},
        {{E::regular_hours_1, "40.00"}, {E::deduction_4_override, "60.00"}},
-       {{Is::union_amount, 60}, {Is::gross, 460}, {Is::deduction_4, 60}},
+       {{Found::union_amount, 60}, {C::gross, 460}, {C::deduction_4, 60}},
        M::payroll_run},
       {"the year's FICA is capped at its maximum",
        {{F::pay_rate_1, "12.50"}},
        {{E::regular_hours_1, "40.00"}},
-       {{Is::fica, 3.30}},
+       {{C::fica, 3.30}},
        M::preview, {}, {{YtdAmount::Gross, 53400}, {YtdAmount::Fica, 5120}}},
       {"a vacation check marks the employee changed",
        {},
        {{E::regular_hours_1, "40.00"}, {E::check_kind, "V"}},
-       {{Is::gross, 400}},
+       {{C::gross, 400}},
        M::preview, {}, {}, true},
       {"a permanent rate change pays at once",
        {},
        {{E::regular_hours_1, "40.00"}, {E::permanent_rate_1, "12.00"}},
-       {{Is::regular, 480}},
+       {{C::regular, 480}},
        M::preview, {}, {}, true},
       {"a temporary rate wins over a permanent one",
        {},
        {{E::regular_hours_1, "40.00"}, {E::temporary_rate_1, "15.00"}, {E::permanent_rate_1, "12.00"}},
-       {{Is::regular, 600}},
+       {{C::regular, 600}},
        M::preview, {}, {}, true},
   };
   return all;
@@ -290,8 +274,6 @@ TEST(ComputeEntry, Cases) {
 
     for (const auto& [what, value] : c.expected) EXPECT_NEAR(figure(result, what), value, 1e-9) << name_of(what);
     EXPECT_EQ(result.employee_changed, c.changed);
-    EXPECT_NEAR(result.total_deductions,
-                result.deduction(1) + result.deduction(2) + result.deduction(3) + result.deduction(4), 1e-9);
   }
 }
 
@@ -317,7 +299,7 @@ TEST(ComputeEntry, AFrequencyTheTaxTablesDoNotKnowIsAnError) {
   CompanyRules rules = company_rules();
   rules.company_pay_cycle = ' ';
   try {
-    compute_entry(entry, employee, YearToDate{}, rules, ComputationMode::preview);
+    (void)compute_entry(entry, employee, YearToDate{}, rules, ComputationMode::preview);
     FAIL() << "computed without a pay frequency";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
@@ -335,7 +317,7 @@ TEST(ComputeEntry, ChangesTheEmployeeInMemoryOnly) {
 
   Employee preview = hourly_employee();
   preview.set(F::workers_comp_code, "0042");
-  compute_entry(entry, preview, YearToDate{}, company_rules(), ComputationMode::preview);
+  (void)compute_entry(entry, preview, YearToDate{}, company_rules(), ComputationMode::preview);
   EXPECT_EQ(preview.get(F::pay_rate_1), "  15.00");
   EXPECT_EQ(preview.get(F::pay_rate_2), "  22.50");
   EXPECT_EQ(preview.get(F::raise_month) + preview.get(F::raise_day) + preview.get(F::raise_year), "03151991");
@@ -343,7 +325,7 @@ TEST(ComputeEntry, ChangesTheEmployeeInMemoryOnly) {
 
   Employee run = hourly_employee();
   run.set(F::workers_comp_code, "0042");
-  compute_entry(entry, run, YearToDate{}, company_rules(), ComputationMode::payroll_run);
+  (void)compute_entry(entry, run, YearToDate{}, company_rules(), ComputationMode::payroll_run);
   EXPECT_EQ(run.get(F::workers_comp_code), "8810");
 }
 
@@ -413,11 +395,10 @@ TEST(VoidReversal, TheRunComputesTheNegatedCheck) {
   EXPECT_EQ(employee.get(F::department), "07");
   EXPECT_EQ(employee.get(F::pay_rate_1), "  10.00");  // fields 4 and 5 carry earnings, not rates
 
-  PeriodAmounts posted = period_amounts(c);
-  EXPECT_EQ(posted.gross, -550);
-  EXPECT_EQ(posted.tips, -20);
-  EXPECT_EQ(posted.meals, -5);
-  EXPECT_EQ(posted.pay_frequency, 'W');
+  EXPECT_EQ(c.gross, -550);
+  EXPECT_EQ(c.tips, -20);
+  EXPECT_EQ(c.meals, -5);
+  EXPECT_EQ(c.pay_frequency, 'W');
 }
 
 // A salary of 5360.24 paid whole: the check's regular earnings are the
@@ -444,7 +425,7 @@ TEST(VoidReversal, AnAmountTooWideOnceNegatedIsAnOverflowNotACutFigure) {
   PayrollEntry entry = void_entry();
   entry.set(E::gross_override, "99999.99");
   try {
-    reversal_of(entry);
+    (void)reversal_of(entry);
     FAIL() << "reversed a gross that does not fit its field";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kOverflow);

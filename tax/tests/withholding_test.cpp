@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "common/numbers.h"
+#include "common/text.h"
 #include "platform/error.h"
 #include "tax/constants.h"
 #include "common/data/money.h"
@@ -54,19 +56,19 @@ TEST(FederalWithholding, WorkedExamples) {
   };
   for (const WithholdingCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.wages) + " " + c.status + c.exemptions + c.frequency);
-    EXPECT_EQ(round_to_cents(federal_withholding(c.wages, c.status, c.exemptions, c.frequency)),
+    EXPECT_EQ(round_to_cents(federal_withholding(c.wages, c.status, text_value(c.exemptions), c.frequency)),
               c.rounded);
   }
-  EXPECT_NEAR(federal_withholding(1250.01, 'S', "  ", 'A'), 0.0015, 1e-9);
+  EXPECT_NEAR(federal_withholding(1250.01, 'S', 0, 'A'), 0.0015, 1e-9);
 }
 
 TEST(FederalWithholding, ExemptOrNoWagesNeedNoFrequency) {
-  EXPECT_EQ(federal_withholding(500, 'E', " 1", 'X'), 0);
-  EXPECT_EQ(federal_withholding(0, 'S', " 1", 'X'), 0);
-  EXPECT_EQ(state_withholding(500, 'E', " 1", 'X'), 0);
-  EXPECT_EQ(state_withholding(0, 'S', " 1", 'X'), 0);
+  EXPECT_EQ(federal_withholding(500, 'E', 1, 'X'), 0);
+  EXPECT_EQ(federal_withholding(0, 'S', 1, 'X'), 0);
+  EXPECT_EQ(state_withholding(500, 'E', 1, 'X'), 0);
+  EXPECT_EQ(state_withholding(0, 'S', 1, 'X'), 0);
   try {
-    federal_withholding(500, 'S', " 1", 'X');
+    (void)federal_withholding(500, 'S', 1, 'X');
     FAIL() << "a damaged frequency must not be taxed";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kIllegalFunctionCall);
@@ -93,7 +95,7 @@ TEST(StateWithholding, WorkedExamples) {
   };
   for (const WithholdingCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.wages) + " " + c.status + c.exemptions + c.frequency);
-    EXPECT_EQ(round_to_cents(state_withholding(c.wages, c.status, c.exemptions, c.frequency)),
+    EXPECT_EQ(round_to_cents(state_withholding(c.wages, c.status, text_value(c.exemptions), c.frequency)),
               c.rounded);
   }
 }
@@ -127,7 +129,7 @@ TEST(FederalWithholding, ContinuousAtEveryBracketBound) {
       for (char frequency : kFrequencies)
         for (const TaxBracket& b : table.first(table.size() - 1))
           expect_continuous(
-              [&](double w) { return federal_withholding(w, status, exemptions, frequency); },
+              [&](double w) { return federal_withholding(w, status, text_value(exemptions), frequency); },
               b.upper, allowances, frequency);
     }
   }
@@ -150,7 +152,7 @@ TEST(StateWithholding, ContinuousAtEveryBracketBound) {
       for (char frequency : kFrequencies)
         for (const TaxBracket& b : s.table.first(s.table.size() - 1))
           expect_continuous(
-              [&](double w) { return state_withholding(w, s.status, exemptions, frequency); },
+              [&](double w) { return state_withholding(w, s.status, text_value(exemptions), frequency); },
               b.upper, deduction, frequency);
     }
 }
@@ -170,8 +172,8 @@ TEST(Withholding, NeverNegativeAndNeverFallingAsWagesRise) {
         int faults = 0;
         for (int i = -100; i <= kPoints && faults < 5; ++i) {
           double wages = i * step;
-          double federal = federal_withholding(wages, status, exemptions, frequency);
-          double state = state_withholding(wages, status, exemptions, frequency);
+          double federal = federal_withholding(wages, status, text_value(exemptions), frequency);
+          double state = state_withholding(wages, status, text_value(exemptions), frequency);
           if (federal < 0 || state < 0 || federal < last_federal || state < last_state) {
             ++faults;
             ADD_FAILURE() << "wages " << wages << ": federal " << federal << " after "
@@ -181,6 +183,12 @@ TEST(Withholding, NeverNegativeAndNeverFallingAsWagesRise) {
           last_state = state;
         }
       }
+}
+
+// An override as the entry reads its field: none when it is blank.
+std::optional<double> entered(const char* text) {
+  if (is_blank(text)) return std::nullopt;
+  return text_value(text);
 }
 
 TEST(SdiContribution, OverrideFlagAndRate) {
@@ -199,7 +207,7 @@ TEST(SdiContribution, OverrideFlagAndRate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.override_text + "\" " + c.flag);
-    EXPECT_EQ(round_to_cents(sdi_contribution(c.override_text, c.flag, c.wages)), c.rounded);
+    EXPECT_EQ(round_to_cents(sdi_contribution(entered(c.override_text), c.flag == 'Y', c.wages)), c.rounded);
   }
 }
 
@@ -231,7 +239,7 @@ TEST(FicaTax, AgainstTheYearsWages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.period_wages) + " on " + std::to_string(c.ytd_wages));
-    EXPECT_EQ(round_to_cents(fica_tax(c.override_text, c.flag, c.period_wages, c.ytd_wages)),
+    EXPECT_EQ(round_to_cents(fica_tax(entered(c.override_text), c.flag == 'Y', c.period_wages, c.ytd_wages)),
               c.rounded);
   }
 }

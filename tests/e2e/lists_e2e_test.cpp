@@ -22,16 +22,12 @@ using testing::TempHome;
 using testing::TmuxSession;
 namespace fs = std::filesystem;
 
-CheckHistoryRecord check(const char* date, const char* employee, const char* number, float gross, float net) {
-  CheckHistoryRecord c;
-  c.date = date;
-  c.employee_number = employee;
-  c.check_number = number;
-  c.workers_comp_code = "8810";
-  c.gross = gross;
-  c.federal = gross - net;
-  c.net = net;
-  return c;
+CheckHistoryRecord check(const char* date, const char* employee, const char* number, double gross, double net) {
+  return testing::CheckBuilder(date, employee, number)
+      .with(CheckFigure::gross, gross)
+      .with(CheckFigure::federal, gross - net)
+      .with(CheckFigure::net, net)
+      .workers_comp("8810");
 }
 
 // Two employees and three checks of 1991, one of them voided, and one of

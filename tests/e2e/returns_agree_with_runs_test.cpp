@@ -77,10 +77,10 @@ TEST_F(ReturnsAgreeWithRuns, Line3IsTheChecksFederalTaxAndLine16TheLiabilitiesOf
   EXPECT_EQ(lines.employees, 2);
 
   LiabilityTable table = liability_table(liability, 1, lines.net_taxes);
-  EXPECT_NEAR(table.total(), liabilities, 1e-6) << "the liability record needed no reconciliation";
+  EXPECT_EQ(table.total(), Cents::of(liabilities)) << "the liability record needed no reconciliation";
   // Each payroll in its deposit period: January 4 in B, March 29 in X.
-  EXPECT_DOUBLE_EQ(table.at(2, 1), liability.week_liability(1, 1));
-  EXPECT_DOUBLE_EQ(table.at(8, 3), liability.week_liability(13, 1));
+  EXPECT_EQ(table.at(2, 1), Cents::of(liability.week_liability(1, 1)));
+  EXPECT_EQ(table.at(8, 3), Cents::of(liability.week_liability(13, 1)));
 }
 
 TEST_F(ReturnsAgreeWithRuns, TheDe3IsTheChecksStateTaxAndSubjectWages) {

@@ -16,20 +16,8 @@ namespace {
 using testing::TempHome;
 using testing::TmuxSession;
 
-CheckHistoryRecord paid_check(std::string_view number, float gross, float net) {
-  CheckHistoryRecord c;
-  c.date = "03-08-91";
-  c.gross = gross;
-  c.federal = 20.19f;
-  c.fica = 15.30f;
-  c.state = 1.24f;
-  c.sdi = 2.00f;
-  c.net = net;
-  c.employee_number = "0001";
-  c.check_number = std::string(number);
-  c.regular_earnings = gross;
-  c.regular_hours = 20;
-  return c;
+CheckHistoryRecord paid_check(std::string_view number, double gross, double net) {
+  return testing::CheckBuilder("03-08-91", "0001", number).paid(gross, net).taxes(20.19, 15.30, 1.24, 2.00).hours(20);
 }
 
 class ReviewEndToEnd : public ::testing::Test {

@@ -480,10 +480,10 @@ class AYearOfPayrolls : public ::testing::Test {
     if (week_of_two_months(files, quarter)) {
       double record = 0;
       for (int m = 1; m <= 3; ++m) record += liability.month_federal_liability(m, quarter);
-      EXPECT_NEAR(table.total(), record, 0.005) << what << ": the 941's liability table against the liability record";
+      EXPECT_NEAR(table.total().dollars(), record, 0.005) << what << ": the 941's liability table against the liability record";
     } else {
       for (int m = 1; m <= 3; ++m)
-        EXPECT_NEAR(table.months[static_cast<std::size_t>(m - 1)], liability.month_federal_liability(m, quarter), 0.005)
+        EXPECT_NEAR(table.months[static_cast<std::size_t>(m - 1)].dollars(), liability.month_federal_liability(m, quarter), 0.005)
             << what << ": month " << m << " of the 941's liability table against the liability record";
     }
 
@@ -625,8 +625,8 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
   W3Totals w3_figures = w3_totals(records, plans);
   double quarters_federal = 0;
   for (double line_3 : printed_941_line_3) quarters_federal += line_3;
-  EXPECT_NEAR(w3_figures.federal_tax, quarters_federal, 0.005)
-      << "W-3 federal tax " << money(w3_figures.federal_tax) << ", the four 941s' line 3 " << money(quarters_federal);
+  EXPECT_NEAR(w3_figures.federal_tax.dollars(), quarters_federal, 0.005)
+      << "W-3 federal tax " << money(w3_figures.federal_tax.dollars()) << ", the four 941s' line 3 " << money(quarters_federal);
   std::vector<double> box_9 = amounts_on_line(w3, "   9. Federal Tax", 1);
   ASSERT_EQ(box_9.size(), 3u) << w3;
   EXPECT_NEAR(box_9[0], quarters_federal, 0.005) << "W-3 box 9 printed, against the four 941s' line 3";
@@ -651,9 +651,9 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
                              a.fica.medicare_wages, a.fica.medicare_tax};
     for (std::size_t i = 0; i < boxes.size(); ++i) boxes[i].w2s += values[i];
   }
-  const double w3_values[] = {w3_figures.federal_tax,         w3_figures.wages - w3_figures.deferred(),
-                              w3_figures.social_security_tax, w3_figures.social_security_wages,
-                              w3_figures.social_security_tips, w3_figures.medicare_wages, w3_figures.medicare_tax};
+  const double w3_values[] = {w3_figures.federal_tax.dollars(),         (w3_figures.wages - w3_figures.deferred()).dollars(),
+                              w3_figures.social_security_tax.dollars(), w3_figures.social_security_wages.dollars(),
+                              w3_figures.social_security_tips.dollars(), w3_figures.medicare_wages.dollars(), w3_figures.medicare_tax.dollars()};
   std::vector<double> box_12 = amounts_on_line(w3, "  12.  Fica Wages", 1);
   std::vector<double> box_15 = amounts_on_line(w3, "  15. Medicare Tax", 1);
   ASSERT_EQ(box_12.size(), 3u) << w3;
@@ -699,14 +699,14 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
   De43Totals de43_figures = de43_totals(records);
   double quarters_state = 0;
   for (int q = 1; q <= 4; ++q) {
-    EXPECT_NEAR(de3_state_tax[static_cast<std::size_t>(q - 1)], de43_figures.quarters[static_cast<std::size_t>(q - 1)],
+    EXPECT_NEAR(de3_state_tax[static_cast<std::size_t>(q - 1)], de43_figures.quarters[static_cast<std::size_t>(q - 1)].dollars(),
                 0.005)
         << "quarter " << q << " state tax: DE-3 " << money(de3_state_tax[static_cast<std::size_t>(q - 1)])
-        << ", DE-43 " << money(de43_figures.quarters[static_cast<std::size_t>(q - 1)]);
+        << ", DE-43 " << money(de43_figures.quarters[static_cast<std::size_t>(q - 1)].dollars());
     quarters_state += de3_state_tax[static_cast<std::size_t>(q - 1)];
   }
-  EXPECT_NEAR(de43_figures.year, quarters_state, 0.005)
-      << "DE-43 state tax " << money(de43_figures.year) << ", the four DE-3s " << money(quarters_state);
+  EXPECT_NEAR(de43_figures.year.dollars(), quarters_state, 0.005)
+      << "DE-43 state tax " << money(de43_figures.year.dollars()) << ", the four DE-3s " << money(quarters_state);
   std::vector<double> de43_line_1 = amounts_on_line(de43, "   1. Total income tax withheld");
   ASSERT_EQ(de43_line_1.size(), 1u) << de43;
   EXPECT_NEAR(de43_line_1[0], quarters_state, 0.005) << "DE-43 line 1 printed, against the four DE-3s";
@@ -736,19 +736,19 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
     double one, other;
   };
   std::vector<Agreement> agreements = {
-      {"the four 941s' line 2 and the W-3's wages (box 10)", line_2, w3_figures.wages - w3_figures.deferred()},
+      {"the four 941s' line 2 and the W-3's wages (box 10)", line_2, (w3_figures.wages - w3_figures.deferred()).dollars()},
       {"the four 941s' social security wages and tips and the W-3's (boxes 12 and 13)", social_security,
-       w3_figures.social_security_wages + w3_figures.social_security_tips},
-      {"the four 941s' Medicare wages and the W-3's (box 14)", medicare, w3_figures.medicare_wages},
+       (w3_figures.social_security_wages + w3_figures.social_security_tips).dollars()},
+      {"the four 941s' Medicare wages and the W-3's (box 14)", medicare, w3_figures.medicare_wages.dollars()},
       {"the four DE-3s' DI wages and the W-2s' SDI wages", di_wages, w2_sdi_wages},
       {"the four DE-3s' UI wages and the SUI wages the runs posted", ui_wages, sui_posted},
-      {"the 940's SUI wages and those the runs posted", form_940_figures.sui_wages, sui_posted},
-      {"the 940's taxable wages and the FUTA wages the runs posted", form_940_figures.taxable(), futa_posted},
+      {"the 940's SUI wages and those the runs posted", form_940_figures.sui_wages.dollars(), sui_posted},
+      {"the 940's taxable wages and the FUTA wages the runs posted", form_940_figures.taxable().dollars(), futa_posted},
       {"the FUTA wages the runs posted and five employees at the FUTA wage base", futa_posted, 5 * 7000.0},
   };
   for (int q = 1; q <= 4; ++q)
     agreements.push_back({"the 940's FUTA wages of quarter " + std::to_string(q) + " and those the runs posted",
-                          form_940_figures.futa_wages[static_cast<std::size_t>(q - 1)],
+                          form_940_figures.futa_wages[static_cast<std::size_t>(q - 1)].dollars(),
                           futa_posted_by_quarter[static_cast<std::size_t>(q - 1)]});
   for (const Agreement& a : agreements) EXPECT_NEAR(a.one, a.other, 0.005) << a.what << ": " << money(a.one) << " and " << money(a.other);
   // Line 1a: ADAMS, BAKER, CRUZ and FOX; EVANS from June; FOX to September.
@@ -805,7 +805,7 @@ TEST_F(AYearOfPayrolls, APrePaidCheckAfterTheQuartersLastRunIsReportedInItsQuart
   std::size_t march_28 = journal.find("\n1991-03-28 ");
   ASSERT_NE(march_28, std::string::npos) << journal;
   EXPECT_NE(journal.substr(march_28, journal.find("\n\n", march_28 + 1) - march_28)
-                .find(journal_amount_text(-to_cents(prepaid.net))),
+                .find(journal_amount_text(-Cents::of(prepaid.net))),
             std::string::npos)
       << journal;
 }

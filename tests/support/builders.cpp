@@ -86,4 +86,53 @@ EntryBuilder& EntryBuilder::hours(std::string_view regular, std::string_view ove
   return *this;
 }
 
+CheckBuilder::CheckBuilder(std::string_view date, std::string_view employee_number, std::string_view check_number) {
+  check_.date = std::string(date);
+  check_.employee_number = std::string(employee_number);
+  check_.check_number = std::string(check_number);
+}
+
+CheckBuilder& CheckBuilder::with(CheckFigure figure, double amount) {
+  check_.set_single(figure, static_cast<float>(amount));
+  return *this;
+}
+
+CheckBuilder& CheckBuilder::paid(double gross, double net) {
+  return with(CheckFigure::gross, gross).with(CheckFigure::regular, gross).with(CheckFigure::net, net);
+}
+
+CheckBuilder& CheckBuilder::taxes(double federal, double fica, double state, double sdi) {
+  return with(CheckFigure::federal, federal).with(CheckFigure::fica, fica).with(CheckFigure::state, state).with(
+      CheckFigure::sdi, sdi);
+}
+
+CheckBuilder& CheckBuilder::deductions(double d1, double d2, double d3, double d4) {
+  return with(CheckFigure::deduction_1, d1)
+      .with(CheckFigure::deduction_2, d2)
+      .with(CheckFigure::deduction_3, d3)
+      .with(CheckFigure::deduction_4, d4);
+}
+
+CheckBuilder& CheckBuilder::hours(int regular, int overtime, int double_time) {
+  check_.regular_hours = regular;
+  check_.overtime_hours = overtime;
+  check_.double_time_hours = double_time;
+  return *this;
+}
+
+CheckBuilder& CheckBuilder::workers_comp(std::string_view code) {
+  check_.workers_comp_code = std::string(code);
+  return *this;
+}
+
+CheckBuilder& CheckBuilder::department(std::string_view code) {
+  check_.department = std::string(code);
+  return *this;
+}
+
+CheckBuilder& CheckBuilder::voided() {
+  check_.void_mark = 'Y';
+  return *this;
+}
+
 }  // namespace pay91::testing

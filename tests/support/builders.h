@@ -1,10 +1,11 @@
 #pragma once
-// Builders of the records tests use: employees, year-to-date records and
-// payroll entries. Every value is stored as the screens leave it: numbers
+// Builders of the records tests use: employees, year-to-date records,
+// payroll entries and check history records. Every value is stored as the screens leave it: numbers
 // right-justified, texts left-justified.
 #include <string>
 #include <string_view>
 
+#include "common/data/check_history.h"
 #include "common/data/employee.h"
 #include "common/data/payroll_entry.h"
 #include "common/data/year_to_date.h"
@@ -68,6 +69,29 @@ class EntryBuilder {
 
  private:
   PayrollEntry entry_;
+};
+
+// A check of the check history: its date (MM-DD-YY), employee and check
+// number, void mark "N", every amount 0 until given.
+class CheckBuilder {
+ public:
+  CheckBuilder(std::string_view date, std::string_view employee_number, std::string_view check_number);
+  // Any of the figures the record keeps, as its single.
+  CheckBuilder& with(CheckFigure figure, double amount);
+  // Gross and net, and the gross as regular earnings.
+  CheckBuilder& paid(double gross, double net);
+  CheckBuilder& taxes(double federal, double fica, double state, double sdi);
+  CheckBuilder& deductions(double d1, double d2, double d3, double d4);
+  CheckBuilder& hours(int regular, int overtime = 0, int double_time = 0);
+  CheckBuilder& workers_comp(std::string_view code);
+  CheckBuilder& department(std::string_view code);
+  CheckBuilder& voided();
+
+  const CheckHistoryRecord& check() const { return check_; }
+  operator CheckHistoryRecord() const { return check_; }
+
+ private:
+  CheckHistoryRecord check_;
 };
 
 }  // namespace pay91::testing

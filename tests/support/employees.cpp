@@ -103,7 +103,7 @@ void write_employee_files(const Program& program, const std::vector<Employee>& e
       ++record;
       change.put_employee(record, e);
       change.put_working_employee(record, e);
-      highest = std::max(highest, static_cast<long>(e.number(F::employee_number)));
+      highest = std::max(highest, static_cast<long>(e.employee_number()));
     }
     Counters counts = change.counters();
     counts.set_employees(record, highest);

@@ -130,7 +130,7 @@ void RunCompany::add_employees(const std::vector<Employee>& employees) {
       ++n;
       c.put_employee(n, e);
       c.put_working_employee(n, e);
-      highest = std::max(highest, static_cast<long>(e.number(F::employee_number)));
+      highest = std::max(highest, static_cast<long>(e.employee_number()));
     }
     Counters counters = c.counters();
     counters.set_employees(n, highest);

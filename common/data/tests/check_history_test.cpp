@@ -81,6 +81,28 @@ TEST(CheckHistory, ADateStandsForADayOfTheTaxYear) {
 // A check is posted with the amounts its record holds: a whole number of
 // cents as computed, any other amount as its single holds it, which is
 // what the record gives back.
+// The one mapping between a check's figures and its record: each figure
+// the record keeps comes back as the record holds it, the FUTA and SUI
+// wages (which it does not keep) as 0; a figure it does not keep has no
+// single.
+TEST(CheckHistory, FiguresToTheRecordAndBack) {
+  CheckFigures f;
+  for (std::size_t i = 0; i < kCheckFigureCount; ++i) f[check_figure(i)] = 100.0 + static_cast<double>(i) + 0.25;
+  f.deductions[3] = 104.935;  // union dues of half a cent
+  CheckHistoryRecord r;
+  record_figures(r, f);
+  EXPECT_EQ(r.gross, 100.25f);
+  EXPECT_EQ(r.deductions[3], 104.935f);
+  EXPECT_EQ(r.commission, 115.25f);
+  CheckFigures back = recorded_figures(CheckHistoryRecord::from_record(r.to_record()));
+  for (std::size_t i = 0; i < kRecordedFigureCount; ++i)
+    EXPECT_EQ(back[check_figure(i)], recorded_amount(static_cast<float>(f[check_figure(i)]))) << i;
+  EXPECT_EQ(back.deductions[3], 104.935);
+  EXPECT_EQ(back.futa_wages, 0);
+  EXPECT_EQ(back.sui_wages, 0);
+  EXPECT_THROW(r.single(CheckFigure::futa_wages), RuntimeError);
+}
+
 TEST(CheckHistory, TheRunPostsWhatTheRecordHolds) {
   struct Case {
     const char* what;

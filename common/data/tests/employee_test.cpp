@@ -2,7 +2,9 @@
 // record in memory, and reading and writing ".EMP" / ".WRK".
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/data/employee.h"
@@ -97,6 +99,80 @@ TEST(EmployeeRecord, ValuesAlwaysFillTheirField) {
   e.set(28, "1");
   EXPECT_EQ(e.get(F::contractor_1099), "1");
   EXPECT_EQ(e.value(28), "1");
+}
+
+// The figures are read once, when a text is stored, and the text stays as
+// it was typed: "12.5" and "12.50" read alike and write back as they came;
+// a blank override is none, "0.00" is an override of 0; a text beyond any
+// number is error 6 when it is used, not when the record is read.
+TEST(EmployeeRecord, TypedFiguresBesideTheTexts) {
+  Employee e;
+  e.set_right(F::pay_rate_1, "12.5");
+  e.set_right(F::pay_rate_2, "12.50");
+  e.set_right(F::federal_tax_override, "0.00");
+  e.set_right(F::balance_3, "-40.25");
+  e.set(F::exemptions, "3");
+  EXPECT_EQ(e.pay_rate(1), 12.5);
+  EXPECT_EQ(e.pay_rate(2), 12.5);
+  EXPECT_EQ(e.get(F::pay_rate_1), "   12.5");
+  EXPECT_EQ(e.get(F::pay_rate_2), "  12.50");
+  EXPECT_EQ(e.federal_tax_override(), 0.0);
+  EXPECT_EQ(e.state_tax_override(), std::nullopt);
+  EXPECT_EQ(e.balance(3), -40.25);
+  EXPECT_EQ(e.exemptions(), 3);
+
+  e.set_right(F::pay_rate_1, "9.75");  // a value stored anew is read anew
+  EXPECT_EQ(e.pay_rate(1), 9.75);
+
+  std::string bytes = e.to_record().bytes();
+  bytes.replace(layout_of(F::deduction_1).bytes.offset, 7, " 1E+999");
+  Employee read = Employee::from_record(Record(bytes, kEmployeeRecordLength));
+  EXPECT_EQ(read.to_record().bytes(), bytes);
+  EXPECT_EQ(read.pay_rate(2), 12.5);
+  EXPECT_EQ(error_number([&] { read.deduction(1); }), err::kOverflow);
+}
+
+TEST(EmployeeRecord, FlagsAsTheTaxesReadThem) {
+  struct Case {
+    const char* contractor;
+    const char* fica;
+    const char* sdi;
+    bool is_1099, withholds_fica, futa, withholds_sdi, sui;
+    SdiCoverage coverage;
+  };
+  const Case cases[] = {
+      {" ", "Y", "Y", false, true, true, true, true, SdiCoverage::disability_and_unemployment},
+      {" ", "N", "N", false, false, false, false, false, SdiCoverage::none},
+      // FUTA wages count unless the flag says N; FICA is withheld only for Y.
+      {" ", " ", "U", false, false, true, false, true, SdiCoverage::unemployment_only},
+      {" ", "Y", " ", false, true, true, false, false, SdiCoverage::unknown},
+      // A 1099 payee has neither FUTA nor SUI wages whatever the flags say.
+      {"1", "Y", "Y", true, true, false, true, false, SdiCoverage::disability_and_unemployment},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("1099 \"") + c.contractor + "\" FICA \"" + c.fica + "\" SDI \"" + c.sdi + "\"");
+    Employee e;
+    e.set(F::contractor_1099, c.contractor);
+    e.set(F::withhold_fica, c.fica);
+    e.set(F::withhold_sdi, c.sdi);
+    EXPECT_EQ(e.is_1099_payee(), c.is_1099);
+    EXPECT_EQ(e.withholds_fica(), c.withholds_fica);
+    EXPECT_EQ(e.counts_futa_wages(), c.futa);
+    EXPECT_EQ(e.withholds_sdi(), c.withholds_sdi);
+    EXPECT_EQ(e.counts_sui_wages(), c.sui);
+    EXPECT_EQ(e.sdi_coverage(), c.coverage);
+  }
+}
+
+TEST(EmployeeRecord, PayTypesOfBothRates) {
+  Employee e;
+  const std::pair<const char*, PayType> cases[] = {
+      {"S", PayType::salary}, {"H", PayType::hourly}, {"U", PayType::union_rate}, {" ", PayType::none}};
+  for (const auto& [letter, type] : cases) {
+    e.set(F::pay_type_2, letter);
+    EXPECT_EQ(e.pay_type(2), type) << letter;
+    EXPECT_EQ(e.is_union_member(), type == PayType::union_rate) << letter;
+  }
 }
 
 TEST(EmployeeRecord, NumberedGroupsOfFields) {

@@ -48,11 +48,35 @@ TEST(RoundToCents, HalvesRoundUpAndNearHalvesCountAsHalves) {
       {70.817307, 70.82},
       {-38.25, -38.25},
       {99999999.994, 99999999.99},  // beyond 2^31 cents still rounds
+      {-99999999.996, -100000000.00},
+      {1e14, 1e14},  // far beyond any payroll, still whole
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.amount);
     EXPECT_EQ(round_to_cents(c.amount), c.cents);
   }
+}
+
+// Cents come only from an amount rounded as round_to_cents rounds it (or
+// a record's text), so that their sums are sums of printed figures.
+TEST(CentsValue, MadeByRoundingAndAddedExactly) {
+  EXPECT_EQ(Cents::of(104.935).count(), 10494);
+  EXPECT_EQ(Cents::of(-1.005).count(), -100);
+  EXPECT_EQ(Cents::of(10.00 * static_cast<double>(0.0765f)).count(), 77);
+  EXPECT_EQ(Cents::of(0.1).dollars(), round_to_cents(0.1));
+
+  // Three half cents: the sum of the rounded figures, never the rounded sum.
+  Cents three = Cents::of(104.935) + Cents::of(104.935) + Cents::of(104.935);
+  EXPECT_EQ(three.count(), 31482);
+  EXPECT_EQ(round_to_cents(3 * 104.935), 314.81);
+  EXPECT_EQ((three - 2 * Cents::of(104.935)).count(), 10494);
+  EXPECT_EQ((-three).count(), -31482);
+  EXPECT_LT(Cents::of(1), Cents::of(1.01));
+
+  // Only a damaged figure lies beyond any sum of cents.
+  EXPECT_TRUE(Cents::holds(9e15));
+  EXPECT_FALSE(Cents::holds(1.7e38));
+  EXPECT_EQ(error_number_of([] { (void)Cents::of(1.7e38); }), err::kOverflow);
 }
 
 TEST(AmountText, GeneralNumberFormatCutAtCents) {
@@ -78,8 +102,8 @@ TEST(AmountText, FieldTextIsRightJustifiedAndNeverCutShort) {
   // One character too wide: the sign's blank goes, not the last cent.
   EXPECT_EQ(amount_field_text(123456.78, 9), "123456.78");
   EXPECT_EQ(amount_field_text(12345.67, 8), "12345.67");
-  EXPECT_EQ(error_number_of([] { amount_field_text(1234567.89, 9); }), err::kOverflow);
-  EXPECT_EQ(error_number_of([] { amount_field_text(-12345.67, 8); }), err::kOverflow);
+  EXPECT_EQ(error_number_of([] { (void)amount_field_text(1234567.89, 9); }), err::kOverflow);
+  EXPECT_EQ(error_number_of([] { (void)amount_field_text(-12345.67, 8); }), err::kOverflow);
 }
 
 // Every whole number of cents from -100000.00 to 100000.00 comes back from

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 #include "common/binary.h"
@@ -77,6 +79,27 @@ TEST(PayrollEntry, AVoidEntryKeepsItsBinaryFieldsAndMarks) {
   PayrollEntry back = PayrollEntry::from_record(record);
   EXPECT_TRUE(back.is_void());
   EXPECT_EQ(back, entry);
+}
+
+// Blank means not entered: a blank override is none, "0.00" an override of
+// 0; the texts come back as they were typed, "12.5" as "12.5".
+TEST(PayrollEntry, ValuesAndBlanksReadOnceBesideTheTexts) {
+  PayrollEntry entry;
+  entry.set_right(E::gross_override, "0.00");
+  entry.set_right(E::regular_hours_1, "12.5");
+  entry.set_right(E::tips, "12.50");
+  EXPECT_EQ(entry.entered(E::gross_override), 0.0);
+  EXPECT_EQ(entry.entered(E::federal_override), std::nullopt);
+  EXPECT_TRUE(entry.is_blank(E::federal_override));
+  EXPECT_EQ(entry.number(E::regular_hours_1), 12.5);
+  EXPECT_EQ(entry.number(E::tips), 12.5);
+  PayrollEntry back = PayrollEntry::from_record(entry.to_record());
+  EXPECT_EQ(back.field(E::regular_hours_1), "  12.5");
+  EXPECT_EQ(back.field(E::tips), "   12.50");
+  EXPECT_EQ(back.entered(E::gross_override), 0.0);
+  EXPECT_EQ(back.to_record(), entry.to_record());
+  entry.set(E::gross_override, "");
+  EXPECT_EQ(entry.entered(E::gross_override), std::nullopt);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST(JournalAccountNames, TheFileWrittenWhenThereIsNoneReadsAsTheDefaults) {
 TEST(JournalAmounts, AreWholeCentsWithTheDollarSign) {
   struct Case {
     double amount;
-    Cents cents;
+    long long cents;
     const char* text;
   } cases[] = {
       {0, 0, "$0.00"},          {0.05, 5, "$0.05"},         {-0.05, -5, "$-0.05"},
@@ -144,8 +144,8 @@ TEST(JournalAmounts, AreWholeCentsWithTheDollarSign) {
       {10.00 * 0.0765, 77, "$0.77"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(to_cents(c.amount), c.cents) << c.amount;
-    EXPECT_EQ(journal_amount_text(c.cents), c.text) << c.amount;
+    EXPECT_EQ(Cents::of(c.amount).count(), c.cents) << c.amount;
+    EXPECT_EQ(journal_amount_text(Cents::of(c.amount)), c.text) << c.amount;
   }
 }
 
@@ -161,9 +161,9 @@ JournalTransaction small_transaction() {
   t.date = "1991-03-15";
   t.description = "Payroll, period ending 03-09-1991";
   t.comments = {"1 payroll check (00101), 0 pre-paid checks, 0 voided checks"};
-  t.postings = {{"Expenses:Payroll:Wages", 40000, {}},
-                {"Liabilities:Payroll:Federal Withholding", -3100, {}},
-                {"Assets:Bank:Checking", -36900, "check:00101, employee:0012"}};
+  t.postings = {{"Expenses:Payroll:Wages", Cents::of(400.00), {}},
+                {"Liabilities:Payroll:Federal Withholding", Cents::of(-31.00), {}},
+                {"Assets:Bank:Checking", Cents::of(-369.00), "check:00101, employee:0012"}};
   return t;
 }
 
@@ -175,8 +175,8 @@ TEST(JournalTransactions, AreWrittenWithTheAmountsAlignedAndOnlyWhenTheyBalance)
             "    Liabilities:Payroll:Federal Withholding   $-31.00\n"
             "    Assets:Bank:Checking                     $-369.00  ; check:00101, employee:0012\n");
   JournalTransaction off = small_transaction();
-  off.postings[2].amount = -36899;
-  EXPECT_EQ(off.balance(), 1);
+  off.postings[2].amount = Cents::of(-368.99);
+  EXPECT_EQ(off.balance().count(), 1);
   EXPECT_EQ(error_of([&] { off.text(); }), err::kInternal);
 }
 

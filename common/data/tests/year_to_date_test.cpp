@@ -15,8 +15,8 @@ constexpr YtdAmount kAmounts[] = {YtdAmount::Gross, YtdAmount::Federal,   YtdAmo
                                   YtdAmount::Sdi,   YtdAmount::Fica,      YtdAmount::Tips,
                                   YtdAmount::Meals, YtdAmount::FutaWages, YtdAmount::SuiWages};
 
-PeriodAmounts weekly_check() {
-  PeriodAmounts a;
+CheckFigures weekly_check() {
+  CheckFigures a;
   a.gross = 515.00;
   a.federal = 70.817307;
   a.state = 16.42;
@@ -27,11 +27,10 @@ PeriodAmounts weekly_check() {
   a.deductions = {12.5, 2, 0, 0.333};
   a.futa_wages = 510;
   a.sui_wages = 515;
-  a.pay_frequency = 'W';
   return a;
 }
 
-PeriodAmounts negated(PeriodAmounts a) {
+CheckFigures negated(CheckFigures a) {
   for (double* x : {&a.gross, &a.federal, &a.state, &a.sdi, &a.fica, &a.tips, &a.meals,
                     &a.futa_wages, &a.sui_wages})
     *x = -*x;
@@ -46,7 +45,7 @@ void put(std::string& bytes, std::size_t offset, const std::string& field) {
 // The record of a first weekly check posted into quarter 2, byte by byte.
 TEST(YearToDate, BytesOfAFirstCheckInTheSecondQuarter) {
   YearToDate ytd;
-  add_to_year_to_date(ytd, 2, weekly_check());
+  add_to_year_to_date(ytd, 2, weekly_check(), 'W');
 
   std::string expected(458, ' ');
   for (std::size_t offset : {9, 36}) put(expected, offset, "      515");    // gross
@@ -70,9 +69,9 @@ TEST(YearToDate, BytesOfAFirstCheckInTheSecondQuarter) {
 
 TEST(YearToDate, TwoChecksInOneQuarterAndTheYearIsTheSumOfTheQuarters) {
   YearToDate ytd;
-  add_to_year_to_date(ytd, 1, weekly_check());
-  add_to_year_to_date(ytd, 1, weekly_check());
-  add_to_year_to_date(ytd, 3, weekly_check());
+  add_to_year_to_date(ytd, 1, weekly_check(), 'W');
+  add_to_year_to_date(ytd, 1, weekly_check(), 'W');
+  add_to_year_to_date(ytd, 3, weekly_check(), 'W');
 
   EXPECT_EQ(ytd.amount(YtdAmount::Gross, 1), 1030.00);
   EXPECT_EQ(ytd.amount(YtdAmount::Federal, 1), 141.64);
@@ -94,9 +93,9 @@ TEST(YearToDate, TwoChecksInOneQuarterAndTheYearIsTheSumOfTheQuarters) {
 
 TEST(YearToDate, AReversalLowersTheQuarterAndTheYear) {
   YearToDate ytd;
-  add_to_year_to_date(ytd, 2, weekly_check());
-  add_to_year_to_date(ytd, 2, weekly_check());
-  add_to_year_to_date(ytd, 2, negated(weekly_check()));
+  add_to_year_to_date(ytd, 2, weekly_check(), 'W');
+  add_to_year_to_date(ytd, 2, weekly_check(), 'W');
+  add_to_year_to_date(ytd, 2, negated(weekly_check()), 'W');
 
   for (int period : {2, kYearTotal}) {
     EXPECT_EQ(ytd.amount(YtdAmount::Gross, period), 515.00);
@@ -106,8 +105,8 @@ TEST(YearToDate, AReversalLowersTheQuarterAndTheYear) {
   }
   EXPECT_EQ(ytd.weeks_worked(2), 1);
 
-  add_to_year_to_date(ytd, 2, negated(weekly_check()));
-  add_to_year_to_date(ytd, 2, negated(weekly_check()));
+  add_to_year_to_date(ytd, 2, negated(weekly_check()), 'W');
+  add_to_year_to_date(ytd, 2, negated(weekly_check()), 'W');
   EXPECT_EQ(ytd.amount(YtdAmount::Gross, 2), -515.00);
   EXPECT_EQ(ytd.weeks_worked(2), 0);  // never below none
 }
@@ -118,9 +117,7 @@ TEST(YearToDate, WeeksWorkedByPayFrequency) {
   for (auto [frequency, weeks] : table) {
     SCOPED_TRACE(frequency);
     YearToDate ytd;
-    PeriodAmounts check = weekly_check();
-    check.pay_frequency = frequency;
-    add_to_year_to_date(ytd, 4, check);
+    add_to_year_to_date(ytd, 4, weekly_check(), frequency);
     EXPECT_EQ(ytd.weeks_worked(4), weeks);
     EXPECT_EQ(ytd.weeks_worked(1), 0);
   }
@@ -128,10 +125,8 @@ TEST(YearToDate, WeeksWorkedByPayFrequency) {
 
 TEST(YearToDate, WeeksWorkedStopAtTheFieldsTwoDigits) {
   YearToDate ytd;
-  PeriodAmounts yearly = weekly_check();
-  yearly.pay_frequency = 'A';
-  add_to_year_to_date(ytd, 1, yearly);
-  add_to_year_to_date(ytd, 1, yearly);
+  add_to_year_to_date(ytd, 1, weekly_check(), 'A');
+  add_to_year_to_date(ytd, 1, weekly_check(), 'A');
   EXPECT_EQ(ytd.record().text(YearToDate::weeks_worked_field(1)), "99");
 }
 
@@ -151,15 +146,15 @@ TEST(YearToDate, BlankDeductionsAreZeroedOnlyInAFreshRecord) {
 TEST(YearToDate, LargeFiguresKeepTheirCentsOrFailWhole) {
   YearToDate ytd;
   ytd.set_amount(YtdAmount::Gross, kYearTotal, 99999.00);
-  PeriodAmounts check = weekly_check();
+  CheckFigures check = weekly_check();
   check.gross = 24457.78;
-  add_to_year_to_date(ytd, 4, check);
+  add_to_year_to_date(ytd, 4, check, 'W');
   EXPECT_EQ(ytd.record().text(YearToDate::amount_field(YtdAmount::Gross, kYearTotal)), "124456.78");
 
   ytd.set_amount(YtdAmount::Tips, kYearTotal, 99999.99);
   const YearToDate before = ytd;
   try {
-    add_to_year_to_date(ytd, 4, check);
+    add_to_year_to_date(ytd, 4, check, 'W');
     FAIL() << "tips of 100009.99 do not fit eight characters";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), err::kOverflow);
@@ -180,12 +175,50 @@ TEST(YearToDate, FieldsOutsideTheLayoutAreErrors) {
   EXPECT_EQ(error_of([&] { ytd.amount(YtdAmount::Gross, 6); }), err::kSubscriptOutOfRange);
   EXPECT_EQ(error_of([&] { ytd.deduction(5, 1); }), err::kSubscriptOutOfRange);
   EXPECT_EQ(error_of([&] { ytd.weeks_worked(5); }), err::kSubscriptOutOfRange);
-  EXPECT_EQ(error_of([&] { add_to_year_to_date(ytd, 0, weekly_check()); }),
+  EXPECT_EQ(error_of([&] { add_to_year_to_date(ytd, 0, weekly_check(), 'W'); }),
             err::kSubscriptOutOfRange);
-  PeriodAmounts damaged = weekly_check();
-  damaged.pay_frequency = ' ';
-  EXPECT_EQ(error_of([&] { add_to_year_to_date(ytd, 1, damaged); }), err::kIllegalFunctionCall);
+  EXPECT_EQ(error_of([&] { add_to_year_to_date(ytd, 1, weekly_check(), ' '); }), err::kIllegalFunctionCall);
   EXPECT_EQ(ytd, YearToDate());
+}
+
+// A record read keeps its bytes (a blank field, "12.5" beside "12.50");
+// its figures are read with it, and a figure stored anew is read anew. A
+// figure beyond any number is error 6 when it is used.
+TEST(YearToDate, FiguresReadOnceAndBytesKept) {
+  std::string bytes(YearToDate::kLength, ' ');
+  bytes.replace(YearToDate::amount_field(YtdAmount::Gross, 1).offset, 9, "     12.5");
+  bytes.replace(YearToDate::amount_field(YtdAmount::Gross, kYearTotal).offset, 9, "    12.50");
+  bytes.replace(YearToDate::amount_field(YtdAmount::Federal, 1).offset, 9, "   1E+999");
+  bytes.replace(YearToDate::weeks_worked_field(1).offset, 2, " 3");
+  YearToDate ytd(bytes);
+  EXPECT_EQ(ytd.bytes(), bytes);
+  EXPECT_EQ(ytd.amount(YtdAmount::Gross, 1), 12.5);
+  EXPECT_EQ(ytd.amount(YtdAmount::Gross, kYearTotal), 12.5);
+  EXPECT_EQ(ytd.amount(YtdAmount::Tips, 1), 0);
+  EXPECT_EQ(ytd.weeks_worked(1), 3);
+  EXPECT_THROW(ytd.amount(YtdAmount::Federal, 1), RuntimeError);
+  ytd.set_amount(YtdAmount::Federal, 1, 7.25);
+  ytd.set_deduction(2, 3, 1.005);
+  ytd.set_weeks_worked(1, 4);
+  EXPECT_EQ(ytd.amount(YtdAmount::Federal, 1), 7.25);
+  EXPECT_EQ(ytd.deduction(2, 3), static_cast<double>(0.0f + 1.01f));
+  EXPECT_EQ(ytd.weeks_worked(1), 4);
+  EXPECT_EQ(YearToDate(ytd.bytes()), ytd);
+}
+
+// What a period of the record gives back is what its checks posted.
+TEST(YearToDate, APeriodsFiguresAreWhatItsChecksPosted) {
+  YearToDate ytd;
+  add_to_year_to_date(ytd, 2, weekly_check(), 'W');
+  add_to_year_to_date(ytd, 2, weekly_check(), 'W');
+  CheckFigures q2 = ytd.figures(2);
+  CheckFigures twice = weekly_check();
+  for (std::size_t i = 0; i < kCheckFigureCount; ++i) twice[check_figure(i)] = 2 * round_to_cents(twice[check_figure(i)]);
+  twice.regular = twice.overtime = twice.double_time = twice.commission = twice.net = 0;  // the record keeps none
+  twice.deductions[3] = static_cast<double>(single_of_cents(2 * round_to_cents(0.333)));
+  EXPECT_EQ(q2, twice);
+  EXPECT_EQ(ytd.figures(kYearTotal), q2);
+  EXPECT_EQ(ytd.figures(1), CheckFigures{});
 }
 
 TEST(YearToDate, FicaWagesOfTheYear) {
