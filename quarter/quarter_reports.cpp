@@ -122,9 +122,8 @@ void print_quarter_end_reports(Program& program, int quarter) {
     print_on_forms(program, "DE-3B", de3b_alignment_page(), de3b_pages(shared, quarter, de3));
 }
 
-void print_year_end_report(Program& program, int item) {
+void print_year_end_report(Program& program, int item, const EmployeeRecords& employees) {
   const SharedBlock& shared = program.shared;
-  EmployeeRecords employees = counted_employees(program.books().files());
   auto on_plain_paper = [&](const Printout& page) {
     if (!page.empty()) print_report(program, page);
   };

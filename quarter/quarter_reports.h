@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/program.h"
+#include "quarter/company_figures.h"
 
 namespace pay91 {
 
@@ -43,8 +44,9 @@ void print_quarter_end_reports(Program& program, int quarter);
 // in the quarter-end reports or the earnings report goes back to the main
 // program, through the error trap.)
 void year_end_menu(Program& program);
-// One of the year-end reports, 1 W-2s to 5 Form 940.
-void print_year_end_report(Program& program, int item);
+// One of the year-end reports, 1 W-2s to 5 Form 940, of the employees
+// (counted_employees, read once for the menu: the reports change nothing).
+void print_year_end_report(Program& program, int item, const EmployeeRecords& employees);
 
 void print_earnings_report(Program& program);
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <optional>
 
 #include "common/light_bar.h"
 #include "platform/printer.h"
@@ -28,9 +29,11 @@ int choose_year_end_item(Program& program) {
 }  // namespace
 
 void year_end_menu(Program& program) {
+  std::optional<EmployeeRecords> employees;
   for (int item = choose_year_end_item(program); item != kReturnItem; item = choose_year_end_item(program)) {
+    if (!employees) employees = counted_employees(program.books().files());
     try {
-      print_year_end_report(program, item);
+      print_year_end_report(program, item, *employees);
     } catch (const PrintAbandoned&) {
       // Given up at the off-line message: the menu again.
     }
