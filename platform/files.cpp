@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -245,24 +246,31 @@ std::string read_file(const fs::path& path) {
   file_faults::operation_point(path.string(), Call::open);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw_errno("open " + path.string(), path);
+  // Read straight into the text, sized for the whole file (and one byte
+  // more, so that the end shows at once); a file that grows meanwhile is
+  // read on.
   std::string out;
-  char buf[8192];
+  struct stat status {};
+  std::size_t room = ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 8192;
+  std::size_t held = 0;
   try {
     for (;;) {
+      if (held == out.size()) out.resize(std::max(room, 2 * out.size()));
       file_faults::operation_point(path.string(), Call::read);
-      ssize_t n = ::read(fd, buf, sizeof buf);
+      ssize_t n = ::read(fd, out.data() + held, out.size() - held);
       if (n < 0) {
         if (errno == EINTR) continue;
         throw_errno("read " + path.string(), path);
       }
       if (n == 0) break;
-      out.append(buf, static_cast<std::size_t>(n));
+      held += static_cast<std::size_t>(n);
     }
   } catch (...) {
     ::close(fd);
     throw;
   }
   close_checked(fd, path);
+  out.resize(held);
   return out;
 }
 
