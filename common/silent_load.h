@@ -11,15 +11,14 @@ namespace pay91 {
 
 // The year-to-date file over ".BAK" and the employee file over ".WRK"; a
 // missing master leaves its copy as it is (a new company has no
-// year-to-date file yet), and a copy that already holds its master's
-// bytes is left alone.
+// year-to-date file yet).
 void refresh_working_copies_from_masters(Change& change);
 
 // Reads the settings (a short or unreadable record is error 63), checks
 // the files against each other (a damaged master is never copied over its
-// working copy), refreshes ".BAK" and ".WRK" in one change (not in a
-// closed year, which is read-only) and sets function_code 0, for the
-// master menu.
+// working copy), refreshes ".BAK" and ".WRK" in one change unless both
+// already hold their masters' bytes (and not in a closed year, which is
+// read-only), and sets function_code 0, for the master menu.
 void load_company_silently(Program& program);
 
 }  // namespace pay91

@@ -274,6 +274,69 @@ std::string read_file(const fs::path& path) {
   return out;
 }
 
+namespace {
+
+// A file read from its start, a piece at a time.
+class PieceReader {
+ public:
+  explicit PieceReader(const fs::path& path) : path_(path) {
+    file_faults::operation_point(path.string(), Call::open);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw_errno("open " + path.string(), path);
+  }
+  ~PieceReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PieceReader(const PieceReader&) = delete;
+  PieceReader& operator=(const PieceReader&) = delete;
+
+  // The next piece, as much of the buffer as the file still fills.
+  std::string_view next(std::string& buffer) {
+    std::size_t held = 0;
+    while (held < buffer.size()) {
+      file_faults::operation_point(path_.string(), Call::read);
+      ssize_t n = ::read(fd_, buffer.data() + held, buffer.size() - held);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw_errno("read " + path_.string(), path_);
+      }
+      if (n == 0) break;
+      held += static_cast<std::size_t>(n);
+    }
+    return std::string_view(buffer).substr(0, held);
+  }
+  void close() {
+    int fd = fd_;
+    fd_ = -1;
+    close_checked(fd, path_);
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+bool same_contents(const fs::path& a, const fs::path& b) {
+  if (pay91::file_size(a) != pay91::file_size(b)) return false;
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string piece_a(kPiece, '\0'), piece_b(kPiece, '\0');
+  PieceReader file_a(a), file_b(b);
+  bool same = true;
+  for (;;) {
+    std::string_view next_a = file_a.next(piece_a), next_b = file_b.next(piece_b);
+    if (next_a != next_b) {
+      same = false;
+      break;
+    }
+    if (next_a.empty()) break;
+  }
+  file_a.close();
+  file_b.close();
+  return same;
+}
+
 std::vector<std::string> read_lines(const fs::path& path) {
   std::string bytes = read_file(path);
   std::vector<std::string> lines;
