@@ -269,6 +269,8 @@ void run_as(Program& program, ProgramNumber other, const std::function<void()>& 
   try {
     work();
     return;
+  } catch (const PrintAbandoned&) {
+    throw;  // its caller's, as in the program itself
   } catch (const RuntimeError& e) {
     error = {e.number(), e.file()};
   } catch (const std::exception& e) {

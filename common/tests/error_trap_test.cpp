@@ -55,6 +55,8 @@ TEST(ErrorTrap, WorkOfAnotherProgramDoneInsideThisOneFailsAsThatProgramsError) {
        "C:\\PAY91\\WUTIL", 4, 9},
       {"a hand-over", [] { hand_over("C:\\PAY91\\SETUP"); }, Outcome::Kind::handed_over, "C:\\PAY91\\SETUP", 0, 0},
       {"the end", [] { end_program(3); }, Outcome::Kind::ended, "", 0, 0},
+      {"a print given up", [] { throw PrintAbandoned(err::kOutOfPaper); }, Outcome::Kind::handed_over,
+       "C:\\PAY91\\1991MAIN.EXE", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
