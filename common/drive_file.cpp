@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace pay91 {
 
@@ -36,15 +37,7 @@ void line_items(const std::string& line, std::vector<std::string>& items) {
 
 std::vector<std::string> read_items(const std::string& text) {
   std::vector<std::string> items;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line_items(line, items);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  for (const std::string& line : split_lines(text)) line_items(line, items);
   return items;
 }
 

@@ -287,12 +287,6 @@ void Editor::show_error(Form& form, const FieldError& error) {
   form.go_to(error.field);
 }
 
-bool Editor::check_dates(Form& form) {
-  std::optional<FieldError> error = date_error(form);
-  if (error) show_error(form, *error);
-  return error.has_value();
-}
-
 std::optional<FieldError> date_error(const Form& form) {
   auto number = [&](int i) { return i <= form.count() ? text_value(form.value(i)) : 0.0; };
   auto whole = [](double x) { return x == static_cast<double>(static_cast<long long>(x)); };

@@ -43,7 +43,7 @@ struct Form {
 // A field of blanks.
 FormField make_field(int row, int col, int width, FieldKind kind);
 
-enum class EditResult { process = 0, abandon = 1, f2 = 2 };
+enum class [[nodiscard]] EditResult { process = 0, abandon = 1, f2 = 2 };
 
 // The keys a program's copy of the editor handles. The company setup
 // program leaves out Home, End, Tab and Esc and never takes F2.
@@ -74,7 +74,7 @@ KeyRead read_key(Screen& screen);
 // answer.
 inline constexpr Key kCtrlC = Key::ctrl('C');
 // Waits for a question's answer: Ctrl-C comes back as the refusal.
-Key read_answer(Screen& screen, std::optional<Key> refusal);
+[[nodiscard]] Key read_answer(Screen& screen, std::optional<Key> refusal);
 
 // Writes the text centred on column `centre` of the row (half a column to
 // the even column); the cursor stays after it.
@@ -93,7 +93,7 @@ struct FieldError {
 // The first date of the form (month, day, year fields in a row) that is no
 // date: its message and the field in error; nothing when all are dates. A
 // blank month passes its whole date.
-std::optional<FieldError> date_error(const Form& form);
+[[nodiscard]] std::optional<FieldError> date_error(const Form& form);
 
 class Editor {
  public:
@@ -114,9 +114,6 @@ class Editor {
   // Shows the error's message and makes its field current, the cursor on
   // the field's first character.
   void show_error(Form& form, const FieldError& error);
-  // Validates every date of the form (date_error); on the first failure
-  // shows its message, makes the field current and returns true.
-  bool check_dates(Form& form);
 
   bool insert_mode() const { return insert_; }
 

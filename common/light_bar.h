@@ -49,7 +49,7 @@ class LightBar {
   // normal colours again; next and previous move the bar around the ends;
   // Return hides the cursor and chooses the current item. Returns its
   // number.
-  int choose();
+  [[nodiscard]] int choose();
 
  private:
   void write(int item);

@@ -15,7 +15,7 @@ namespace pay91 {
 std::string password_line(std::string_view password);
 
 // True when the typed text is the password the stored line stands for.
-bool password_matches(std::string_view typed, std::string_view stored_line);
+[[nodiscard]] bool password_matches(std::string_view typed, std::string_view stored_line);
 
 // True when the stored line is a hash (not an older plain-text line).
 bool is_password_hash(std::string_view stored_line);
@@ -23,9 +23,9 @@ bool is_password_hash(std::string_view stored_line);
 // Reads a line from the keyboard without showing what is typed; Backspace
 // takes back the last character, Return ends the line. Esc or Ctrl-C
 // gives up the entry: nothing.
-std::optional<std::string> read_hidden_line(Screen& screen);
+[[nodiscard]] std::optional<std::string> read_hidden_line(Screen& screen);
 
 // Reads a line from the keyboard, showing what is typed at the cursor.
-std::string read_line(Screen& screen, std::size_t max_length = 78);
+[[nodiscard]] std::string read_line(Screen& screen, std::size_t max_length = 78);
 
 }  // namespace pay91

@@ -104,7 +104,7 @@ class Program {
   // A question's answer: a blinking block at the cursor, one key, and the
   // key written over the block (a blank for a key without a character).
   // Ctrl-C answers as the refusal, "N" unless the question names another.
-  Key answer_at_block(std::optional<Key> refusal = Key::character('N'));
+  [[nodiscard]] Key answer_at_block(std::optional<Key> refusal = Key::character('N'));
 
   // The off-line question of every printer: "Printer is off-line, ..." on
   // row 4 with the reason below it (row 5, and 6 for a long one), a beep,

@@ -6,18 +6,6 @@
 
 namespace pay91 {
 
-std::string rtrim(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
-
-std::string ltrim(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
-  return std::string(text.substr(start));
-}
-
 std::string zero_pad(double number, int width) {
   std::string digits = number_text(number).substr(1);
   if (static_cast<int>(digits.size()) >= width) return digits;
@@ -33,13 +21,6 @@ std::string left_justify(std::string_view text, std::size_t width) {
 std::string right_justify(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text.substr(0, width));
   return std::string(width - text.size(), ' ') + std::string(text);
-}
-
-std::string upper_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
 }
 
 bool is_blank(std::string_view text) {

@@ -1,15 +1,13 @@
 #pragma once
-// Small text helpers every program uses.
+// Small text helpers every program uses, beside those of platform/text.h
+// (blanks, letter case, words, fields and lines).
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-namespace pay91 {
+#include "platform/text.h"
 
-// The text without trailing blanks.
-std::string rtrim(std::string_view text);
-// The text without leading blanks.
-std::string ltrim(std::string_view text);
+namespace pay91 {
 
 // The number's digits without sign or blank, with leading "0" characters up
 // to the width: zero_pad(12, 4) is "0012". A longer text is kept whole.
@@ -21,9 +19,6 @@ std::string left_justify(std::string_view text, std::size_t width);
 // The same, right-justified with leading blanks; a longer text also loses
 // its right end, as a field assignment does.
 std::string right_justify(std::string_view text, std::size_t width);
-
-// The text in upper case (ASCII letters only).
-std::string upper_case(std::string_view text);
 
 // True when the text is empty or all blanks.
 bool is_blank(std::string_view text);

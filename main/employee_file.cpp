@@ -84,13 +84,6 @@ bool employee_number_used(Program& program, double number) {
   return program.books().files().find_employee(number) != 0;
 }
 
-long find_employee_by_number(Program& program, double number, long record_count) {
-  const CompanyReader& files = program.books().files();
-  for (long r = 1; r <= record_count; ++r)
-    if (files.employee(r).number(EmployeeField::employee_number) == number) return r;
-  return std::max(record_count, 0L);
-}
-
 std::string stored_employee_number(std::string_view typed) { return zero_pad(text_value(typed), 4); }
 
 long append_employee(Program& program, Employee employee) {

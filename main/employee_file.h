@@ -28,17 +28,12 @@ EmployeeSelection select_employee(Program& program, int message_row, std::string
 
 // The selection repeated with "EMPLOYEE NAME / NUMBER NOT FOUND" until an
 // employee is found (its record number) or the operator abandons (nothing).
-std::optional<long> choose_employee(Program& program, int message_row);
+[[nodiscard]] std::optional<long> choose_employee(Program& program, int message_row);
 
 // True when a record of ".EMP" carries the number. Every record of the
 // file is searched: the books are checked before they are read, so the
 // counters file counts each of them.
-bool employee_number_used(Program& program, double number);
-
-// Reads records 1, 2, ... until one carries the number or record
-// `record_count` has been read: the number of the last record read (0 when
-// the count is 0). The caller checks the number of the record it gets.
-long find_employee_by_number(Program& program, double number, long record_count);
+[[nodiscard]] bool employee_number_used(Program& program, double number);
 
 // The employee number as the record stores it: the typed number as four
 // digits with leading zeros ("12" and "0012" give "0012", blank "0000").

@@ -215,7 +215,7 @@ void add_employee(Program& program) {
 
 void modify_employee(Program& program) {
   if (std::optional<long> record = choose_employee(program, kSelectionMessageRow))
-    modify_employee_record(program, *record, false);
+    (void)modify_employee_record(program, *record, false);  // saved there, or abandoned
 }
 
 EditResult modify_employee_record(Program& program, long record_number, bool from_payroll_entry) {

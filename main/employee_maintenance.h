@@ -26,7 +26,7 @@ EditResult modify_employee_record(Program& program, long record_number, bool fro
 
 // The first failing rule of the employee screen: its message and the field
 // the cursor goes to. The dates are checked apart from this (date_error).
-std::optional<FieldError> employee_field_error(const Employee& employee);
+[[nodiscard]] std::optional<FieldError> employee_field_error(const Employee& employee);
 
 // A new employee as the add screen proposes it: city, state and zip from
 // the company's city-state-zip line, hourly pay types, the company's area

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "checks/check_printer.h"
+#include "check_printing/check_printer.h"
 #include "common/numbers.h"
 #include "common/quarter.h"
 #include "common/tax_year.h"
@@ -77,7 +77,7 @@ class EntrySession {
       EditResult result = p_.editor.edit(form);
       if (result == EditResult::abandon) return std::nullopt;
       if (result == EditResult::f2) {
-        modify_employee_record(p_, record_, true);
+        (void)modify_employee_record(p_, record_, true);  // however it was left, the entry comes back
         draw(form);
         continue;
       }

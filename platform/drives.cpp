@@ -6,20 +6,13 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
 namespace pay91 {
 
 namespace {
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upper_name(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = upper(c);
-  return out;
-}
 
 const char* env(const char* name) {
   const char* v = std::getenv(name);
@@ -60,7 +53,7 @@ fs::path append_components(fs::path base, std::string_view dos) {
     } else if (part == "..") {
       base = base.parent_path();
     } else {
-      base /= upper_name(part);
+      base /= upper_case(part);
     }
     part.clear();
   };
@@ -84,7 +77,7 @@ fs::path pay91_home() {
 }
 
 std::optional<fs::path> drive_folder(char letter) {
-  letter = upper(letter);
+  letter = upper_case(letter);
   if (letter < 'A' || letter > 'Z') return std::nullopt;
   fs::path folder = configured_drive(letter);
   std::string var = std::string("PAY91_DRIVE_") + letter;
@@ -97,7 +90,7 @@ std::optional<fs::path> drive_folder(char letter) {
 }
 
 char drive_letter(std::string_view dos_name) {
-  if (dos_name.size() >= 2 && dos_name[1] == ':') return upper(dos_name[0]);
+  if (dos_name.size() >= 2 && dos_name[1] == ':') return upper_case(dos_name[0]);
   return '\0';
 }
 

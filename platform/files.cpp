@@ -10,6 +10,7 @@
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -333,20 +334,7 @@ bool same_contents(const fs::path& a, const fs::path& b) {
   return same;
 }
 
-std::vector<std::string> read_lines(const fs::path& path) {
-  std::string bytes = read_file(path);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }
 
 void replace_file(const fs::path& path, std::string_view bytes) {
   fs::path temp = path;

@@ -15,13 +15,14 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include "platform/drives.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/pdf_printer.h"
+#include "platform/serial_port.h"
+#include "platform/text.h"
 #include "platform/utf8.h"
 
 extern char** environ;
@@ -32,20 +33,12 @@ namespace pay91 {
 
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // "LPT1" ... "COM2" when the device text names a port.
 std::optional<std::string> port_name(std::string_view device_text) {
   std::string_view t = trim(device_text);
   if (t.size() < 5 || t[4] != ':') return std::nullopt;
   std::string name;
-  for (char c : t.substr(0, 4)) name += upper(c);
+  for (char c : t.substr(0, 4)) name += upper_case(c);
   for (const char* port : {"LPT1", "LPT2", "LPT3", "COM1", "COM2"})
     if (name == port) return name;
   return std::nullopt;
@@ -90,103 +83,6 @@ ssize_t write_without_sigpipe(int fd, const char* data, std::size_t size) {
   pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   errno = e;
   return n;
-}
-
-// ---- serial line settings ---------------------------------------------------
-
-struct SerialSettings {
-  speed_t speed = B300;
-  char parity = 'E';
-  int data_bits = 7;
-  int stop_bits = 1;
-};
-
-std::vector<std::string> split_options(std::string_view text) {
-  std::vector<std::string> fields;
-  std::string field;
-  for (char c : text) {
-    if (c == ',') {
-      fields.emplace_back(trim(field));
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  fields.emplace_back(trim(field));
-  return fields;
-}
-
-std::optional<speed_t> baud_rate(const std::string& text) {
-  static const std::pair<const char*, speed_t> rates[] = {
-      {"75", B75},     {"110", B110},   {"150", B150},   {"300", B300},   {"600", B600},
-      {"1200", B1200}, {"1800", B1800}, {"2400", B2400}, {"4800", B4800}, {"9600", B9600},
-      {"19200", B19200}};
-  for (const auto& [name, speed] : rates)
-    if (text == name) return speed;
-  return std::nullopt;
-}
-
-// The line settings of a device text such as "COM1:9600,N,8,1,CS,LF";
-// fields left empty keep the port's defaults (300 baud, even parity, 7 data
-// bits, 1 stop bit).
-SerialSettings serial_settings(std::string_view device_text) {
-  std::string_view t = trim(device_text);
-  std::vector<std::string> f = split_options(t.substr(5));
-  SerialSettings s;
-  auto bad = [&](const std::string& what) {
-    return RuntimeError(err::kBadFileName, "serial " + what + " in " + std::string(t));
-  };
-  if (!f.empty() && !f[0].empty()) {
-    auto speed = baud_rate(f[0]);
-    if (!speed) throw bad("baud rate");
-    s.speed = *speed;
-  }
-  if (f.size() > 1 && !f[1].empty()) {
-    s.parity = upper(f[1][0]);
-    if (f[1].size() != 1 || std::string_view("NOEMS").find(s.parity) == std::string_view::npos)
-      throw bad("parity");
-  }
-  if (f.size() > 2 && !f[2].empty()) {
-    if (f[2] != "5" && f[2] != "6" && f[2] != "7" && f[2] != "8") throw bad("word length");
-    s.data_bits = f[2][0] - '0';
-  }
-  if (f.size() > 3 && !f[3].empty()) {
-    if (f[3] != "1" && f[3] != "2") throw bad("stop bits");
-    s.stop_bits = f[3][0] - '0';
-  }
-  return s;
-}
-
-tcflag_t character_size(int bits) {
-  switch (bits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    default: return CS8;
-  }
-}
-
-// Sets a terminal device to the line settings; output goes out as it
-// stands (the system sends its own CR LF), with no flow-control wait.
-void apply_serial_settings(int fd, const SerialSettings& s) {
-  termios tio{};
-  if (::tcgetattr(fd, &tio) != 0) throw_errno("serial port settings");
-  tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP);
-  tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
-  tio.c_cflag |= character_size(s.data_bits) | CLOCAL | CREAD;
-  if (s.stop_bits == 2) tio.c_cflag |= CSTOPB;
-  switch (s.parity) {
-    case 'O': tio.c_cflag |= PARENB | PARODD; break;
-    case 'E': tio.c_cflag |= PARENB; break;
-    case 'M': tio.c_cflag |= PARENB | CMSPAR | PARODD; break;
-    case 'S': tio.c_cflag |= PARENB | CMSPAR; break;
-    default: break;
-  }
-  ::cfsetispeed(&tio, s.speed);
-  ::cfsetospeed(&tio, s.speed);
-  if (::tcsetattr(fd, TCSANOW, &tio) != 0) throw_errno("serial port settings");
 }
 
 // ---- the host side of a channel -----------------------------------------------
@@ -351,8 +247,12 @@ class CommandDevice : public PrinterDevice {
       write_all(fd_, bytes, true, name_);
     } catch (const RuntimeError& e) {
       if (e.number() == err::kDeviceTimeout) throw;  // still there, taking nothing
+      std::optional<int> status = status_of_command_gone();
       stop();
       gone_ = true;
+      // The command's own failure says more than the broken pipe it left.
+      if (status && !(WIFEXITED(*status) && WEXITSTATUS(*status) == 0))
+        throw RuntimeError(e.number(), name_ + " " + failure_text(*status) + ".");
       throw;
     }
   }
@@ -421,6 +321,16 @@ class CommandDevice : public PrinterDevice {
       timespec pause{0, 10'000'000};
       ::nanosleep(&pause, nullptr);
     }
+  }
+
+  // A command that took no more output has closed its end of the pipe and is
+  // ending: its status, when it comes within a moment.
+  std::optional<int> status_of_command_gone() noexcept {
+    close_pipe();
+    if (pid_ <= 0) return std::nullopt;
+    std::optional<int> status = wait_for_end(std::chrono::milliseconds(1000));
+    if (status) pid_ = -1;
+    return status;
   }
 
   // Ends the command at once: no more output, and it is stopped.
@@ -498,7 +408,7 @@ std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_vi
   fs::path path = target.empty() ? program_folder / (port + ".PRN") : fs::path(target);
   int fd = open_port_path(path, port);
   try {
-    if (port.rfind("COM", 0) == 0 && ::isatty(fd)) apply_serial_settings(fd, serial_settings(device_text));
+    if (port.rfind("COM", 0) == 0 && ::isatty(fd)) set_serial_line(fd, device_text);
   } catch (...) {
     ::close(fd);
     throw;
@@ -559,11 +469,6 @@ int Printer::print_bytes(std::string_view bytes) { return output(bytes); }
 
 void Printer::print_line_when_ready(std::string_view utf8) {
   while (print_line(utf8) != 0) {
-  }
-}
-
-void Printer::print_when_ready(std::string_view utf8) {
-  while (print(utf8) != 0) {
   }
 }
 

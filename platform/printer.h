@@ -50,7 +50,7 @@ namespace pay91 {
 
 // The operator's answer to the off-line message: the printer has been put
 // right and printing goes on, or (Esc) the print is given up.
-enum class OfflineAnswer { go_on, abandon };
+enum class [[nodiscard]] OfflineAnswer { go_on, abandon };
 
 // What went wrong at the printer: the printer error, and in words why
 // ("The PDF folder /home/ann/pdf does not exist.").
@@ -153,7 +153,6 @@ class Printer {
   // The same output repeated until the printer takes it, the off-line
   // handler being called after each failure (Esc gives up the print).
   void print_line_when_ready(std::string_view utf8 = {});
-  void print_when_ready(std::string_view utf8);
 
   // Whether the printer draws forms whole (a "pdf+forms:" port). Such a
   // printer takes a form drawn whole in place of its lines, as one output

@@ -1,6 +1,5 @@
 #include "platform/process.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 
 #include "platform/drives.h"
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +27,7 @@ constexpr const char* kSharedFdVariable = "PAY91_SHARED_FD";
 
 bool ends_with_exe(const std::string& name) {
   if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail == ".EXE";
+  return upper_case(name.substr(name.size() - 4)) == ".EXE";
 }
 
 // A program name without a drive or folder ("wutil") is looked for in the

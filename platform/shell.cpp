@@ -15,43 +15,13 @@
 #include "platform/drives.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
 namespace pay91 {
 
 namespace {
-
-// ---- texts ---------------------------------------------------------------------
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = upper(c);
-  return out;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-std::vector<std::string> words(std::string_view s) {
-  std::vector<std::string> out;
-  std::string word;
-  for (char c : s) {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) out.push_back(std::move(word));
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) out.push_back(std::move(word));
-  return out;
-}
 
 // A failed command: the message the interpreter shows before it goes on.
 struct CommandFailed {
@@ -91,7 +61,7 @@ bool part_matches(std::string_view pattern, std::string_view part) {
       if (p == '?') continue;
       return false;
     }
-    if (p != '?' && upper(p) != upper(part[i])) return false;
+    if (p != '?' && upper_case(p) != upper_case(part[i])) return false;
   }
   return i >= part.size();
 }
@@ -129,7 +99,7 @@ std::string renamed(std::string_view target_pattern, std::string_view name) {
   auto [pattern_name, pattern_extension] = name_and_extension(target_pattern);
   auto [file_name, file_extension] = name_and_extension(name);
   std::string extension = build(pattern_extension, file_extension);
-  return upper(build(pattern_name, file_name) + (extension.empty() ? "" : "." + extension));
+  return upper_case(build(pattern_name, file_name) + (extension.empty() ? "" : "." + extension));
 }
 
 // "C:\PAY91\?????1.*" is the folder "C:\PAY91\" and the pattern "?????1.*".
@@ -199,7 +169,7 @@ std::string dos_relative(const fs::path& relative) {
 // Copies one file into a folder below `target_root`, making the folders.
 void copy_into(const Found& file, const fs::path& target_root, const std::string& shown_name) {
   fs::path target = target_root;
-  for (const auto& part : file.relative) target /= upper(part.string());
+  for (const auto& part : file.relative) target /= upper_case(part.string());
   try {
     make_folders(target.parent_path());
     pay91::copy_file(file.path, target);
@@ -228,7 +198,7 @@ void split_switches(const std::vector<std::string>& args, std::vector<std::strin
     if (slash != 0) names.push_back(a.substr(0, slash));
     while (slash != std::string::npos) {
       std::size_t next = a.find('/', slash + 1);
-      switches.push_back(upper(a.substr(slash, next - slash)));
+      switches.push_back(upper_case(a.substr(slash, next - slash)));
       slash = next;
     }
   }
@@ -248,7 +218,7 @@ struct Batch {
 // The files of a set that are not left out of the batch's copies.
 std::vector<Found> copied(std::vector<Found> files, const Batch& batch) {
   std::erase_if(files, [&](const Found& f) {
-    return std::find(batch.left_out.begin(), batch.left_out.end(), upper(f.path.filename().string())) !=
+    return std::find(batch.left_out.begin(), batch.left_out.end(), upper_case(f.path.filename().string())) !=
            batch.left_out.end();
   });
   return files;
@@ -260,7 +230,7 @@ void echo_command(std::string_view after_name, Batch& batch, std::ostream& out) 
     return;
   }
   std::string_view text = after_name.empty() ? after_name : after_name.substr(1);
-  std::string word = upper(trim(text));
+  std::string word = upper_case(trim(text));
   if (word == "OFF" || word == "ON") {
     batch.echo = word == "ON";
   } else if (trim(text).empty()) {
@@ -344,7 +314,7 @@ CopySource copy_source(const std::string& name, const Batch& batch) {
   fs::path folder = host_folder(folder_text);
   CopySource source{folder_text, {}, true};
   if (!has_wildcard(pattern)) {
-    fs::path whole = pattern.empty() ? folder : folder / upper(pattern);
+    fs::path whole = pattern.empty() ? folder : folder / upper_case(pattern);
     if (is_folder(whole)) {
       source.shown_folder = name.back() == '\\' || name.back() == ':' ? name : name + "\\";
       source.files = copied(matching_files(whole, "*.*", false), batch);
@@ -404,7 +374,7 @@ void copy_command(std::string_view arguments, const Batch& batch, std::ostream& 
   std::string target = names.size() > 1 ? names[1] : std::string();
   auto [target_folder_text, target_name] = folder_and_name(target);
   fs::path target_folder = host_folder(target_folder_text);
-  fs::path target_whole = target_name.empty() ? target_folder : target_folder / upper(target_name);
+  fs::path target_whole = target_name.empty() ? target_folder : target_folder / upper_case(target_name);
   bool into_folder = target_name.empty() || is_folder(target_whole);
   if (!is_folder(target_folder)) fail(err::kPathNotFound, target);
 
@@ -419,7 +389,7 @@ void copy_command(std::string_view arguments, const Batch& batch, std::ostream& 
     std::string file_name = f.path.filename().string();
     std::string shown = source.shown_folder + file_name;
     if (source.is_set) out << shown << "\n";
-    fs::path to = into_folder ? target_whole / upper(file_name)
+    fs::path to = into_folder ? target_whole / upper_case(file_name)
                   : has_wildcard(target_name) ? target_folder / renamed(target_name, file_name)
                                               : target_whole;
     try {
@@ -476,7 +446,7 @@ std::optional<Redirection> take_redirection(std::string& line) {
 }
 
 void write_redirected(const Redirection& r, const std::string& text) {
-  if (upper(r.target) == "NUL" || upper(r.target) == "NUL:") return;
+  if (upper_case(r.target) == "NUL" || upper_case(r.target) == "NUL:") return;
   if (r.target.empty()) throw CommandFailed{"Bad file name"};
   std::string bytes;
   for (char c : text) {
@@ -498,7 +468,7 @@ void write_redirected(const Redirection& r, const std::string& text) {
 // The command word of a line ("ECHO" of "Echo Off", "ECHO" of "ECHO.").
 std::string command_word(std::string_view line) {
   std::size_t end = line.find_first_of(" \t.;,=+/\\");
-  std::string word = upper(line.substr(0, end));
+  std::string word = upper_case(line.substr(0, end));
   return word;
 }
 
@@ -554,7 +524,7 @@ void run_builtin_redirected(const std::string& word, std::string line, Batch& ba
 }
 
 void run_line(std::string_view raw, Batch& batch, std::ostream& out) {
-  std::string_view line = trim(raw);
+  std::string_view line = trim(raw, " \t\r");
   bool quiet = !line.empty() && line.front() == '@';
   if (quiet) line = trim(line.substr(1));
   if (line.empty()) return;
@@ -579,7 +549,7 @@ void run_line(std::string_view raw, Batch& batch, std::ostream& out) {
 
 void run_batch_file(const fs::path& batch_file, std::ostream& out, const std::vector<std::string>& left_out) {
   Batch batch;
-  for (const std::string& name : left_out) batch.left_out.push_back(upper(name));
+  for (const std::string& name : left_out) batch.left_out.push_back(upper_case(name));
   for (const auto& line : read_lines(batch_file)) {
     // A DOS editor ends the file with Ctrl-Z; nothing after it is read.
     std::size_t end_of_file = line.find('\x1a');

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/text.h"
+
 namespace pay91 {
 
 namespace {
@@ -25,8 +27,7 @@ const std::map<std::string, Key>& named_keys() {
 ScriptStep named_step(const std::string& name) {
   if (auto it = named_keys().find(name); it != named_keys().end()) return {false, it->second, 0};
   if (name.size() == 6 && name.rfind("Ctrl-", 0) == 0) {
-    char letter = name[5];
-    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    char letter = upper_case(name[5]);
     if (letter >= 'A' && letter <= 'Z') return {false, Key::ctrl(letter), 0};
   }
   if (name.rfind("Wait ", 0) == 0) return {true, {}, std::atof(name.c_str() + 5)};

@@ -43,25 +43,23 @@ class VirtualTerminal : public Terminal {
   void type(std::string_view script);
   bool script_done() const { return steps_.empty(); }
 
-  void show(const ScreenImage& image) override { shown_ = image; ++shows_; }
+  void show(const ScreenImage& image) override { shown_ = image; }
   std::optional<Key> poll_key(int timeout_ms) override;
   Key wait_key() override;
   void beep() override { ++beeps_; }
   void suspend() override { ++suspends_; }
   void resume() override {}
-  void shutdown() override { shut_down_ = true; }
+  void shutdown() override {}
 
   int beeps() const { return beeps_; }
   int suspends() const { return suspends_; }
-  bool shut_down() const { return shut_down_; }
   const ScreenImage& shown() const { return shown_; }
 
  private:
   std::deque<ScriptStep> steps_;
   ManualClock* clock_;
   ScreenImage shown_;
-  int shows_ = 0, beeps_ = 0, suspends_ = 0;
-  bool shut_down_ = false;
+  int beeps_ = 0, suspends_ = 0;
 };
 
 }  // namespace pay91

@@ -33,7 +33,7 @@ int choose_quarter(Program& program);
 std::vector<std::string> entries_waiting_for_quarter(const CompanyReader& files, int quarter);
 // When entries wait for the quarter, says how many and for whom and asks
 // whether to print the returns anyway: true for Y, or when none waits.
-bool print_despite_waiting_entries(Program& program, int quarter);
+[[nodiscard]] bool print_despite_waiting_entries(Program& program, int quarter);
 // The 941, the DE-3 and, for more than seven SDI employees, the DE-3B
 // pages of the quarter.
 void print_quarter_end_reports(Program& program, int quarter);

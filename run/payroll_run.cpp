@@ -14,7 +14,7 @@
 #include "run/earnings_register.h"
 #include "run/payroll_journal.h"
 #include "tax/check_history.h"
-#include "checks/check_printer.h"
+#include "check_printing/check_printer.h"
 #include "common/report_printer.h"
 #include "tax/prepaid_check.h"
 

@@ -74,16 +74,16 @@ class PayrollRun {
   // file are rewritten. Ends with the working copies made anew.
   void first_pass();
   // The "IMPORTANT" question before the checks: true for "y".
-  bool continue_to_checks();
+  [[nodiscard]] bool continue_to_checks();
   // The checks: the alignment dialog, then a check for every regular entry.
   // False, with no check printed, when a number the checks would get after
   // the alignment patterns is in the check history already. A run without
   // regular entries opens no check printer: it says that there are no
   // checks to print.
-  bool second_pass();
+  [[nodiscard]] bool second_pass();
   // "y" (true) or "n" (false) to whether the checks printed properly;
   // true without a question when the run had no check to print.
-  bool checks_printed_properly();
+  [[nodiscard]] bool checks_printed_properly();
   // Posts the run as one change of the books.
   void post();
 

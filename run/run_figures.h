@@ -61,7 +61,6 @@ struct DepartmentFigures {
   DepartmentTotals before;  // zero for a department new in this run
   std::array<double, kDepartmentAmounts> run{};
 
-  double run_amount(DepartmentAmount a) const { return run[static_cast<std::size_t>(a)]; }
   // Before plus this run, as the department file keeps it after posting.
   DepartmentTotals after() const;
 };

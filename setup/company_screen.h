@@ -20,7 +20,7 @@ CompanySettings settings_from_form(const Form& form);
 // The first failing test of the company fields, in the order the screen
 // checks them (company name, address, city line, pay frequency, SUI rate,
 // training rate, check form), or nothing when all pass.
-std::optional<FieldError> company_error(const CompanySettings& settings);
+[[nodiscard]] std::optional<FieldError> company_error(const CompanySettings& settings);
 
 // Only deductions 3 and 4 are taken before tax as 401 or 403 plans. A
 // deduction 1 or 2 named like a plan ("401", "403") gets a warning on F7,

@@ -20,7 +20,7 @@ ConfigurationSettings configuration_from_form(const Form& form);
 // The first failing test of the fields, in the order the screen checks
 // them (drives, printer choices, then the serial options of the report
 // printer and of the check printer, whatever the printer), or nothing.
-std::optional<FieldError> configuration_error(const ConfigurationSettings& settings);
+[[nodiscard]] std::optional<FieldError> configuration_error(const ConfigurationSettings& settings);
 
 // The directories of an installation, without a final "\": the program
 // directory is the root of a diskette drive (A, B) and \PAY91 on any

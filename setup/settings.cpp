@@ -42,11 +42,6 @@ std::string printer_device_text(const PrinterSettings& p) {
   return "COM" + std::to_string(port) + ":" + p.baud + "," + p.parity + "," + p.word_length + "," + p.stop_bits + ",";
 }
 
-std::string printer_line(const PrinterSettings& p) {
-  std::string text = printer_device_text(p);
-  return p.choice < "4" ? text : "\"" + text + "\"";
-}
-
 ConfigurationSettings configuration_from_drive_file(const DriveFile& file) {
   ConfigurationSettings c;
   c.program_drive = character(file.program_path, 1);

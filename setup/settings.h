@@ -27,9 +27,6 @@ PrinterSettings printer_settings_from_line(std::string_view line);
 // else "COM" port digit ":" baud "," parity "," word length "," stop
 // bits ",".
 std::string printer_device_text(const PrinterSettings& printer);
-// The line as it stands in "DRIVE.FL": a serial device text in double
-// quotes, for it holds commas.
-std::string printer_line(const PrinterSettings& printer);
 
 // The fields of the configuration screen.
 struct ConfigurationSettings {

@@ -7,7 +7,7 @@
 // with a test pattern.
 //
 // This module builds the lines of stubs, check bodies and the alignment
-// pattern; checks/check_printer.h prints them. The main program prints one
+// pattern; check_printing/check_printer.h prints them. The main program prints one
 // pre-paid check at a time; the payroll run prints every regular check of
 // a run. Both differ only in the prompt of the alignment dialog, the
 // "* PRE-PAID *" mark of the main program's stub and the numbering:

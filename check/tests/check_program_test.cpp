@@ -3,7 +3,6 @@
 // with, and the same check printed with PRINT (a golden printout).
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "check/check_program.h"
 #include "check/tests/support/checked_company.h"
@@ -112,10 +111,7 @@ TEST_F(CheckProgram, PrintPrintsTheSameCheckOnTheReportPrinter) {
   EXPECT_EQ(out.status, 1);
   EXPECT_EQ(f.row(7), "THE BOOKS DO NOT AGREE: 1 DIFFERENCE.");
   std::string printed = testing::printer_listing(read_file(c.company.file("REPORT.PRN")));
-  const char* golden = "check/tests/golden/books_check.txt";
-  if (std::getenv("PAY91_UPDATE_GOLDEN"))
-    std::ofstream(fs::path(PAY91_SOURCE_DIR) / golden, std::ios::binary) << printed;
-  EXPECT_EQ(printed, testing::golden_page(golden));
+  testing::expect_golden("check/tests/golden/books_check.txt", printed);
 }
 
 TEST(BooksCheckPrintout, APageHolds56LinesUnderItsHeading) {

@@ -39,14 +39,14 @@ class Books {
  public:
   // Throws SessionInUse when another session holds the lock; a data folder
   // that does not exist is error 76 (path not found).
-  static Books open(const std::filesystem::path& data_folder, const std::string& since);
+  [[nodiscard]] static Books open(const std::filesystem::path& data_folder, const std::string& since);
   // The books of a year closed into the subfolder `year` of the data folder
   // ("1991", SETUP's DELETE YTD), read-only. The session lock and the
   // finishing of an interrupted change are the data folder's (a close cut
   // short is finished before its year is read); the files are the closed
   // year's, and nothing is ever written into its folder: every change is
   // error 70 (disk write protected). A year without its folder is error 76.
-  static Books open_closed_year(const std::filesystem::path& data_folder, std::string_view year,
+  [[nodiscard]] static Books open_closed_year(const std::filesystem::path& data_folder, std::string_view year,
                                 const std::string& since);
 
   Books(Books&&) noexcept = default;
@@ -79,7 +79,7 @@ class Books {
   void commit_pending();
   void discard_pending();
   // The note of the pending change, if there is one.
-  std::optional<std::string> pending_note() const;
+  [[nodiscard]] std::optional<std::string> pending_note() const;
 
   // Lets the next program of the session inherit the lock.
   void pass_on_lock() const { lock_.pass_on(); }

@@ -5,7 +5,8 @@
 // them); Books::commit then writes them to the disk so that a failure, a
 // kill or a power cut at any moment leaves the books exactly as before or
 // exactly as after:
-//   1. the change is written as a journal beside the files and flushed;
+//   1. the change is written as a journal beside the files and flushed
+//      (change_journal.h: the journal's format);
 //   2. one rename commits it;
 //   3. it is applied to the files, which are flushed;
 //   4. the journal is removed.
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/data/change_journal.h"
 #include "common/data/company_files.h"
 
 namespace pay91 {
@@ -83,7 +85,7 @@ class Change : public CompanyReader {
   bool empty() const { return files_.empty() && folder_copies_.empty(); }
   // The journal of the change; `note` says what it is for (the check of a
   // pending change).
-  std::string journal(std::string_view note = {}) const;
+  [[nodiscard]] std::string journal(std::string_view note = {}) const;
 
  private:
   // One file as the change leaves it: the first `kept` bytes of the file
@@ -109,31 +111,5 @@ class Change : public CompanyReader {
   // ("1991/000001.YTD").
   std::map<std::string, std::string> folder_copies_;
 };
-
-// A plain name of a file or folder in the data folder: no folder in it, no
-// way out of it.
-bool plain_file_name(std::string_view name);
-
-// One operation of a journal.
-struct JournalOperation {
-  enum class Kind { remove, resize, write } kind = Kind::write;
-  // The file's name in the data folder, or in one of its subfolders
-  // ("1991/000001.YTD"), which applying the journal makes when missing.
-  std::string name;
-  std::uintmax_t offset = 0;  // resize: the new size
-  std::string bytes;
-};
-
-struct Journal {
-  std::string note;
-  std::vector<JournalOperation> operations;
-};
-
-// Reads a journal; one that is cut short or damaged is error 63.
-Journal parse_journal(std::string_view bytes);
-// Applies a journal to the files of the folder and flushes them. Applying
-// it again gives the same files, so a journal interrupted while it was
-// applied is simply applied again.
-void apply_journal(const Journal& journal, const std::filesystem::path& folder);
 
 }  // namespace pay91

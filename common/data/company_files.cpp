@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace pay91 {
 
@@ -158,20 +159,7 @@ CompanySettings CompanyReader::settings() const {
   return CompanySettings::from_record(record(CF::settings, 1));
 }
 
-std::vector<std::string> CompanyReader::ledger_lines() const {
-  std::vector<std::string> lines;
-  std::string text = contents(CF::ledger);
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> CompanyReader::ledger_lines() const { return split_lines(contents(CF::ledger)); }
 
 JournalAccounts CompanyReader::journal_accounts(const DeductionNames& deduction_names) const {
   return exists(CF::journal_accounts) ? JournalAccounts::from_text(contents(CF::journal_accounts), deduction_names)

@@ -126,10 +126,10 @@ class CompanyReader {
 
   // True when a counted check record carries this check number, voided or
   // not: its paper exists.
-  bool check_number_recorded(double check_number) const;
+  [[nodiscard]] bool check_number_recorded(double check_number) const;
   // The lowest of the `count` check numbers from `first` on that a counted
   // check record carries, if any: a run that would print one of them again.
-  std::optional<double> first_recorded_check_number(double first, long count) const;
+  [[nodiscard]] std::optional<double> first_recorded_check_number(double first, long count) const;
 
   // The record number (1 to the employee count) of the employee with this
   // number, 0 when there is none.

@@ -48,13 +48,6 @@ static_assert(
     }(),
     "the table of the journal's accounts is in declaration order");
 
-std::string strip(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
 // A line of the file as a comment may quote it: anything but printable
 // ASCII shown as "?", cut to 60 characters.
 std::string quotable(std::string_view line) {
@@ -99,20 +92,14 @@ std::string account_name_fault(std::string_view name) {
   if (name.front() == ' ' || name.back() == ' ') return "a blank at an end of the account name";
   if (name.front() == '(' || name.front() == '[' || name.back() == ')' || name.back() == ']')
     return "an account name in brackets or parentheses";
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t colon = name.find(':', start);
-    std::string_view part = name.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
-    if (strip(part).empty()) return "an empty part between colons in the account name";
-    if (colon == std::string_view::npos) break;
-    start = colon + 1;
-  }
+  for (const std::string& part : split(name, ':'))
+    if (trim(part).empty()) return "an empty part between colons in the account name";
   return {};
 }
 
 std::string default_deduction_account(int k, std::string_view company_name) {
   std::string name;
-  for (char c : strip(company_name))
+  for (char c : trim(company_name))
     if (c != ' ' || name.empty() || name.back() != ' ') name += c;
   std::string account = "Liabilities:Payroll:" + name;
   if (name.empty() || name == "DEDUCTION #" + std::to_string(k) || !account_name_fault(account).empty())
@@ -142,14 +129,9 @@ JournalAccounts JournalAccounts::from_text(std::string_view text, const Deductio
   JournalAccounts accounts = defaults(deduction_names);
   std::array<bool, kJournalAccountCount> named{};
   long number = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::string_view raw = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    start = end == std::string_view::npos ? text.size() : end + 1;
+  for (const std::string& raw : split_lines(text)) {
     ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::string line = strip(raw);
+    std::string line(trim(raw));
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     auto unused = [&](const std::string& why) { accounts.unused_lines.push_back({number, quotable(line), why}); };
     std::size_t equals = line.find('=');
@@ -157,8 +139,8 @@ JournalAccounts JournalAccounts::from_text(std::string_view text, const Deductio
       unused("no \"=\" between the key and the account name");
       continue;
     }
-    std::string key = strip(std::string_view(line).substr(0, equals));
-    std::string name = strip(std::string_view(line).substr(equals + 1));
+    std::string key(trim(std::string_view(line).substr(0, equals)));
+    std::string name(trim(std::string_view(line).substr(equals + 1)));
     const JournalAccountInfo* info = info_of_key(key);
     if (!info) {
       unused("no account has the key \"" + key + "\"");

@@ -57,7 +57,7 @@ JournalAccount deduction_account(int k);
 // (they end an account name), ";" (a comment), or an empty part between
 // colons, and must not be put in brackets or parentheses (the marks of
 // virtual postings).
-std::string account_name_fault(std::string_view name);
+[[nodiscard]] std::string account_name_fault(std::string_view name);
 
 // The company's names of deductions 1 to 4, as the settings hold them
 // (blanks around a name do not count).

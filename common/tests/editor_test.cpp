@@ -125,13 +125,13 @@ TEST(FieldEditor, InsertModeShiftsAndIsKeptFromFormToForm) {
   f.type("ABC{Home}{Ins}X{F7}");
   Form one;
   one.fields = field_then_text(FieldKind::text, 4);
-  f.program.editor.edit(one);
+  EXPECT_EQ(f.program.editor.edit(one), EditResult::process);
   EXPECT_EQ(one.value(1), "XABC");
   EXPECT_TRUE(f.program.editor.insert_mode());
   f.type("12{Home}9{F7}");
   Form two;
   two.fields = field_then_text(FieldKind::text, 3);
-  f.program.editor.edit(two);
+  EXPECT_EQ(f.program.editor.edit(two), EditResult::process);
   EXPECT_EQ(two.value(1), "912");
 }
 
@@ -216,7 +216,7 @@ TEST(FieldEditor, AMessageBlinksUntilTheNextKey) {
   EXPECT_TRUE(c.blink);
   EXPECT_EQ(f.terminal.beeps(), 1);
   f.type("A{F7}");
-  f.program.editor.edit(form);
+  EXPECT_EQ(f.program.editor.edit(form), EditResult::process);
   EXPECT_FALSE(f.shows("INVALID LAST NAME"));
   EXPECT_FALSE(form.message_shown);
 }
@@ -256,15 +256,9 @@ TEST(CheckDates, EachDateIsCheckedInOrder) {
       {".5", "01", "1991", "INVALID MONTH - ENTER AGAIN", 1},
   };
   for (const auto& c : cases) {
-    ProgramFixture f;
-    Form form = date_form(c.month, c.day, c.year);
-    bool failed = f.program.editor.check_dates(form);
-    EXPECT_EQ(failed, *c.message != '\0') << c.month << "-" << c.day << "-" << c.year;
-    if (*c.message) {
-      EXPECT_TRUE(f.shows(c.message)) << c.month << "-" << c.day << "-" << c.year;
-      EXPECT_EQ(form.current, c.field);
-      EXPECT_EQ(form.target, c.field);
-    }
+    std::optional<FieldError> expected;
+    if (*c.message) expected = FieldError{c.message, c.field};
+    EXPECT_EQ(date_error(date_form(c.month, c.day, c.year)), expected) << c.month << "-" << c.day << "-" << c.year;
   }
 }
 

@@ -273,7 +273,7 @@ TEST(FieldEditor, NoKeySequenceBreaksTheEditor) {
       form.fields.push_back(make_field(1 + i % 24, 1 + 10 * (i / 24), width, kind));
     }
     form.f2_allowed = round % 3 == 0;
-    f.program.editor.edit(form);
+    (void)f.program.editor.edit(form);  // random keys: any way out
     for (const auto& field : form.fields) EXPECT_EQ(field.value.size(), static_cast<std::size_t>(field.width));
     EXPECT_GE(form.current, 1);
     EXPECT_LE(form.current, form.count());

@@ -54,7 +54,7 @@ TEST(LightBar, OnlyTheCurrentItemIsInTheHighlightColours) {
   ProgramFixture f(testing::loaded_company_block());
   f.type("{Down}");
   LightBar bar(f.program, kThree, LightBar::Cursor::on_bar);
-  EXPECT_TRUE(f.run_until_keys_run_out([&](Program&) { bar.choose(); }));
+  EXPECT_TRUE(f.run_until_keys_run_out([&](Program&) { (void)bar.choose(); }));
   EXPECT_EQ(f.row(10), std::string(19, ' ') + " FIRST");
   EXPECT_EQ(f.screen.cell(10, 20).bg, 0);
   EXPECT_EQ(f.screen.cell(10, 20).fg, 11);
@@ -180,7 +180,7 @@ TEST(EditUntilValid, AFailureShowsItsMessageAndTheEditingGoesOnAtItsField) {
   f.type("5{Down}3{F7}");
   Form form = two_amounts();
   EXPECT_TRUE(f.run_until_keys_run_out(
-      [&](Program& program) { edit_until_valid(program.editor, form, second_not_below_first); }));
+      [&](Program& program) { (void)edit_until_valid(program.editor, form, second_not_below_first); }));
   EXPECT_TRUE(f.shows("TOO SMALL"));
   EXPECT_TRUE(f.screen.cell(23, 37).blink);
   EXPECT_EQ(f.terminal.beeps(), 1);

@@ -34,7 +34,9 @@ std::string printed(EmployeeList which, const std::vector<Employee>& by_name, bo
   });
 }
 
-std::string golden(const std::string& name) { return testing::golden_page("lists/tests/golden/" + name); }
+void expect_page(const std::string& printed, const std::string& name) {
+  testing::expect_golden("lists/tests/golden/" + name, printed);
+}
 
 TEST(NameOrder, ShellSortOfTheKeysWithItsOrderOfEqualNames) {
   struct Case {
@@ -56,13 +58,11 @@ TEST(NameOrder, ShellSortOfTheKeysWithItsOrderOfEqualNames) {
 }
 
 TEST(EmployeeList, AllEmployeesIncludingTheTerminatedOne) {
-  EXPECT_EQ(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees())),
-            golden("employee_list_all.txt"));
+  expect_page(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees())), "employee_list_all.txt");
 }
 
 TEST(EmployeeList, WithoutTerminatedEmployees) {
-  EXPECT_EQ(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees()), false),
-            golden("employee_list_active.txt"));
+  expect_page(printed(EmployeeList::by_last_name, in_name_order(testing::sample_employees()), false), "employee_list_active.txt");
 }
 
 TEST(EmployeeList, NoEmployeesGiveOnlyTheControlStringsAndTheFormFeed) {
@@ -88,21 +88,36 @@ TEST(EmployeeList, TheThirteenthEmployeeStartsPageTwo) {
   EXPECT_NE(listing.find("NAME13, PAT", page_2), std::string::npos);
 }
 
+// The third line of an employee's block: city, social security number,
+// pay frequency, status, last raise, deductions 2 and 4.
+std::string third_line_of(const std::string& listing, const std::string& name) {
+  std::size_t block = listing.find("\n" + name + " ");
+  if (block == std::string::npos) return "no block of " + name;
+  std::vector<std::string> lines = split_lines(listing.substr(block + 1));
+  return lines.size() < 3 ? "a block cut short" : lines[2];
+}
+
+// The company pays bi-weekly: BOB, of no pay frequency of his own, is paid
+// so; CAROL keeps her weekly pay.
 TEST(EmployeeList, BlankPayFrequencyTakesTheCompanysPayCycle) {
   ListCompany company = sample_list_company();
   company.pay_cycle = "B";
-  std::string listing =
-      printed(EmployeeList::by_last_name, {testing::hourly_employee("0001", "BAKER", "BOB")}, true, company);
-  EXPECT_NE(listing.find("BI-WEEKLY   "), std::string::npos) << listing;
+  std::string listing = printed(EmployeeList::by_last_name,
+                                {testing::hourly_employee("0001", "BAKER", "BOB"),
+                                 testing::hourly_employee("0002", "CARTER", "CAROL").with(F::pay_frequency, "W")},
+                                true, company);
+  const std::string blanks_and_dashes = ",                                      -  -             ";
+  const std::string status_to_deductions = "     SINGLE- 1          /  /              0.00              0.00";
+  EXPECT_EQ(third_line_of(listing, "BAKER, BOB"), blanks_and_dashes + "BI-WEEKLY" + status_to_deductions) << listing;
+  EXPECT_EQ(third_line_of(listing, "CARTER, CAROL"), blanks_and_dashes + "WEEKLY   " + status_to_deductions) << listing;
 }
 
 TEST(AnniversaryList, EmployeesWithTheirAnniversaryThisMonthTerminatedOrNot) {
-  EXPECT_EQ(printed(EmployeeList::anniversaries, in_name_order(testing::sample_employees())),
-            golden("anniversary_list.txt"));
+  expect_page(printed(EmployeeList::anniversaries, in_name_order(testing::sample_employees())), "anniversary_list.txt");
 }
 
 TEST(BirthdayList, EmployeesAndSpousesWithTheirBirthdayThisMonth) {
-  EXPECT_EQ(printed(EmployeeList::birthdays, in_name_order(testing::sample_employees())), golden("birthday_list.txt"));
+  expect_page(printed(EmployeeList::birthdays, in_name_order(testing::sample_employees())), "birthday_list.txt");
 }
 
 // A heading is printed when an employee's turn comes on a fresh page, even

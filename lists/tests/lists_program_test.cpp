@@ -45,6 +45,9 @@ class ListsProgram : public ::testing::Test {
   std::string printed() const { return testing::printer_listing(read_file(host_path(block.report_printer))); }
   bool sort_file_exists() const { return fs::exists(host_path(block.data_path + "000001.SRT")); }
   static std::string golden(const std::string& name) { return testing::golden_page("lists/tests/golden/" + name); }
+  static void expect_page(const std::string& printed, const std::string& name) {
+    testing::expect_golden("lists/tests/golden/" + name, printed);
+  }
 
   testing::TempHome home;
   SharedBlock block = testing::lists_block();
@@ -57,7 +60,7 @@ TEST_F(ListsProgram, CheckRegisterOfAPeriodBackToTheReportsMenu) {
   EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");
   EXPECT_EQ(f->program.shared.function_code, 10);
   EXPECT_EQ(f->row(12), std::string(21, ' ') + "PRINTING CHECK REGISTER, PLEASE WAIT...");
-  EXPECT_EQ(printed(), golden("check_register.txt"));
+  expect_page(printed(), "check_register.txt");
   EXPECT_FALSE(sort_file_exists());
 }
 
@@ -68,12 +71,12 @@ TEST_F(ListsProgram, EachRegisterOfThePeriodThroughTheSortFile) {
     Outcome o = run(*f, code);
     EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");
     EXPECT_EQ(f->program.shared.function_code, 10);
-    EXPECT_EQ(printed(), golden(page)) << code;
+    expect_page(printed(), page);
     EXPECT_FALSE(sort_file_exists());
   }
   auto f = fixture(period(5, "0001"));
   run(*f, 5);
-  EXPECT_EQ(printed(), golden("individual_pay_0001.txt"));
+  expect_page(printed(), "individual_pay_0001.txt");
 }
 
 TEST_F(ListsProgram, APeriodWithoutChecksShowsTheNoDataScreenAndPrintsNothing) {
@@ -112,7 +115,7 @@ TEST_F(ListsProgram, TheListsGoBackToTheMasterMenu) {
     EXPECT_EQ(o.program_file, "C:\\PAY91\\1991MAIN.EXE");
     EXPECT_EQ(f->program.shared.function_code, 0);
     EXPECT_NE(f->row(12).find(c.message), std::string::npos) << f->text();
-    EXPECT_EQ(printed(), golden(c.page)) << c.page;
+    expect_page(printed(), c.page);
   }
 }
 
@@ -131,7 +134,7 @@ TEST_F(ListsProgram, AListStartsAgainWhenThePrinterWasOffLine) {
   EXPECT_TRUE(f->terminal.script_done());
   EXPECT_EQ(f->terminal.beeps(), 2);
   EXPECT_EQ(f->row(4), "");
-  EXPECT_EQ(testing::printer_listing(read_file(port)), golden("employee_list_all.txt"));
+  expect_page(testing::printer_listing(read_file(port)), "employee_list_all.txt");
 }
 
 // A register has no such retry: the output the printer did not take is
@@ -235,7 +238,7 @@ TEST_F(ListsProgram, ASortFileLeftByAKilledRunIsMadeAnew) {
   home.write_file(host_path(block.data_path + "000001.SRT"), std::string(100, 'X'));
   auto f = fixture(period(4));
   run(*f, 4);
-  EXPECT_EQ(printed(), golden("check_register.txt"));
+  expect_page(printed(), "check_register.txt");
   EXPECT_FALSE(sort_file_exists());
 }
 

@@ -62,7 +62,9 @@ std::string sample_register(const RegisterRequest& r) {
   return printed(r, selected(r, testing::sample_checks(), testing::sample_employees()));
 }
 
-std::string golden(const std::string& name) { return testing::golden_page("lists/tests/golden/" + name); }
+void expect_page(const std::string& printed, const std::string& name) {
+  testing::expect_golden("lists/tests/golden/" + name, printed);
+}
 
 TEST(PeriodRegister, SelectionByPeriodAndEmployee) {
   CheckHistoryRecord check;
@@ -102,19 +104,19 @@ TEST(PeriodRegister, SortKeysOfTheThreeRegisters) {
 }
 
 TEST(PeriodRegister, CheckRegisterWithASubtotalAtEveryChangeOfMonth) {
-  EXPECT_EQ(sample_register(request(Register::checks)), golden("check_register.txt"));
+  expect_page(sample_register(request(Register::checks)), "check_register.txt");
 }
 
 TEST(PeriodRegister, IndividualPayRecordOfAllEmployees) {
-  EXPECT_EQ(sample_register(request(Register::individual_pay)), golden("individual_pay_all.txt"));
+  expect_page(sample_register(request(Register::individual_pay)), "individual_pay_all.txt");
 }
 
 TEST(PeriodRegister, IndividualPayRecordOfOneEmployee) {
-  EXPECT_EQ(sample_register(request(Register::individual_pay, "0001")), golden("individual_pay_0001.txt"));
+  expect_page(sample_register(request(Register::individual_pay, "0001")), "individual_pay_0001.txt");
 }
 
 TEST(PeriodRegister, WorkersCompensationRegisterWithoutContractors) {
-  EXPECT_EQ(sample_register(request(Register::workers_comp)), golden("workers_comp.txt"));
+  expect_page(sample_register(request(Register::workers_comp)), "workers_comp.txt");
 }
 
 // The amounts of a check register line, by their columns.

@@ -120,7 +120,7 @@ TEST_F(EmployeeFileTest, ABlankEntryIsEditedAgainAndF4Abandons) {
 TEST_F(EmployeeFileTest, NotFoundAsksAgainWithTheMessage) {
   three_employees();
   fx.type("BROWN{Ret}");
-  EXPECT_THROW(fx.run([](Program& program) { choose_employee(program, 23); }), ScriptExhausted);
+  EXPECT_THROW(fx.run([](Program& program) { (void)choose_employee(program, 23); }), ScriptExhausted);
   EXPECT_EQ(fx.row(23), std::string(24, ' ') + "EMPLOYEE NAME / NUMBER NOT FOUND");
   EXPECT_TRUE(fx.screen.cell(23, 25).blink);
   EXPECT_EQ(fx.row(10), "Enter name or number of employee you want to select:");  // a fresh entry
@@ -167,15 +167,6 @@ TEST_F(EmployeeFileTest, NumberUsedGoesThroughEveryRecord) {
 }
 
 TEST_F(EmployeeFileTest, NumberUsedWithoutAnEmployeeFile) { EXPECT_FALSE(employee_number_used(fx.program, 1)); }
-
-TEST_F(EmployeeFileTest, FindByNumberGivesTheLastRecordRead) {
-  three_employees();
-  EXPECT_EQ(find_employee_by_number(fx.program, 12, 3), 2);
-  EXPECT_EQ(find_employee_by_number(fx.program, 20, 3), 3);
-  EXPECT_EQ(find_employee_by_number(fx.program, 99, 3), 3);  // not there: the caller checks the number
-  EXPECT_EQ(find_employee_by_number(fx.program, 20, 2), 2);
-  EXPECT_EQ(find_employee_by_number(fx.program, 7, 0), 0);
-}
 
 TEST_F(EmployeeFileTest, StoredNumbersHaveFourDigits) {
   struct Case {

@@ -323,7 +323,7 @@ TEST_F(EmployeeMaintenanceTest, F4OnTheAddScreenWritesNothing) {
 TEST_F(EmployeeMaintenanceTest, TheModifyScreenShowsTheRecord) {
   employees({testing::filled_employee()});
   fx.type("");
-  EXPECT_THROW(fx.run([](Program& program) { modify_employee_record(program, 1, false); }), ScriptExhausted);
+  EXPECT_THROW(fx.run([](Program& program) { (void)modify_employee_record(program, 1, false); }), ScriptExhausted);
   EXPECT_EQ(fx.row(2), std::string(26, ' ') + "│    MODIFY AN EMPLOYEE    │");
   EXPECT_EQ(rows(5, 23), (std::vector<std::string>{
       "              Employee #: 0012  Dept: 01",
@@ -351,7 +351,7 @@ TEST_F(EmployeeMaintenanceTest, TheModifyScreenShowsTheRecord) {
 TEST_F(EmployeeMaintenanceTest, TheEmployeeNumberCannotBeReachedOnTheModifyScreen) {
   employees({testing::filled_employee()});
   fx.type("{Up}{Up}");  // from the last name over the department to the last field
-  EXPECT_THROW(fx.run([](Program& program) { modify_employee_record(program, 1, false); }), ScriptExhausted);
+  EXPECT_THROW(fx.run([](Program& program) { (void)modify_employee_record(program, 1, false); }), ScriptExhausted);
   EXPECT_EQ(cursor(), std::make_pair(23, 71));  // the state tax override, not the number
 }
 
@@ -391,7 +391,7 @@ TEST_F(EmployeeMaintenanceTest, EveryChangedFieldReachesTheWorkingCopy) {
   // it was, the job title changed and changed back.
   EmployeeKeys keys(54);
   keys.set(F::balance_3, "275").set(F::balance_4, "400").set(F::job_title, "BOSS").set(F::job_title, "CLERK");
-  modify(1, keys.script() + "{F7}");
+  EXPECT_EQ(modify(1, keys.script() + "{F7}"), EditResult::process);
   Employee emp = read_employee(file(".EMP"), 1), wrk = read_employee(file(".WRK"), 1);
   EXPECT_EQ(emp.get(F::balance_3), "  275.00");
   EXPECT_EQ(wrk.get(F::balance_3), "  275.00");
@@ -447,7 +447,7 @@ TEST_F(EmployeeMaintenanceTest, ADamagedFileStopsBeforeTheScreen) {
   write_counters(file(".KEY"), counters::kEmployees, 2, 12);
   const std::vector<std::string> before = files();
   for (auto body : {std::function<void(Program&)>(add_employee),
-                    std::function<void(Program&)>([](Program& program) { modify_employee_record(program, 1, true); })}) {
+                    std::function<void(Program&)>([](Program& program) { (void)modify_employee_record(program, 1, true); })}) {
     Outcome out = fx.run(body);
     EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
     EXPECT_EQ(fx.program.shared.error_number, err::kBadRecordNumber);
@@ -458,7 +458,7 @@ TEST_F(EmployeeMaintenanceTest, ADamagedFileStopsBeforeTheScreen) {
   std::filesystem::remove(file(".WRK"));
   const std::vector<std::string> without_working_copy = files();
   fx.type(EmployeeKeys(54).set(F::address, "9 OAK ROAD").script() + "{F7}");
-  Outcome out = fx.run([](Program& program) { modify_employee_record(program, 1, false); });
+  Outcome out = fx.run([](Program& program) { (void)modify_employee_record(program, 1, false); });
   EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
   EXPECT_EQ(fx.program.shared.error_number, err::kBadRecordNumber);
   EXPECT_EQ(files(), without_working_copy);

@@ -424,11 +424,10 @@ TEST_F(PrinterTest, EscAtTheOfflineQuestionGivesUpThePrint) {
 TEST_F(PrinterTest, AnOutputWhenReadyIsRepeatedUntilThePrinterTakesIt) {
   ScopedEnv fail("PAY91_FAIL_LPT1", "2");
   Printer p = open("LPT1:");
-  p.print_when_ready(std::string(2, '\0'));
   p.print_line_when_ready("FIRST LINE");
   p.close();
   EXPECT_EQ(offline, (std::vector<int>{err::kDeviceTimeout, err::kDeviceTimeout}));
-  EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"), std::string(2, '\0') + "FIRST LINE\r\n");
+  EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"), "FIRST LINE\r\n");
 }
 
 // A serial port that is a terminal device gets the line settings of its

@@ -11,13 +11,17 @@
 #include "quarter/form_941.h"
 #include "quarter/tests/sample_company.h"
 #include "quarter/w2_1099.h"
+#include "tests/support/golden.h"
 
 namespace pay91 {
 namespace {
 
-using testing::expect_golden;
 using testing::sample_block;
 using testing::sample_employees;
+
+void expect_golden(const std::string& name, const std::string& printed) {
+  testing::expect_golden("quarter/tests/golden/" + name + ".txt", printed);
+}
 
 TEST(GoldenPages, Form941OfTheThirdQuarter) {
   // Two payrolls in the last deposit period of July; the payrolls' own

@@ -1,11 +1,5 @@
 #include "quarter/tests/sample_company.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "common/text.h"
 
 namespace pay91::testing {
@@ -66,7 +60,6 @@ Employee sample_person(const Person& p) {
 YearToDate year_to_date_of(const std::array<QuarterFigures, 4>& quarters) {
   YearToDate ytd;
   ytd.zero_blank_deductions();
-  QuarterFigures year;
   for (int q = 1; q <= 4; ++q) {
     const QuarterFigures& f = quarters[static_cast<std::size_t>(q - 1)];
     const std::array<std::pair<A, double>, 9> amounts = {{{A::Gross, f.gross},
@@ -215,19 +208,6 @@ void MemoryFiles::put_employees(const EmployeeRecords& records, long counted) {
   std::string key;
   for (int n = 1; n <= kCountersRecords; ++n) key += counters.record(n).to_record().bytes();
   files[CompanyFile::counters] = key;
-}
-
-void expect_golden(std::string_view name, const std::string& printed) {
-  std::string path = std::string(PAY91_SOURCE_DIR) + "/quarter/tests/golden/" + std::string(name) + ".txt";
-  if (std::getenv("PAY91_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << printed;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "no golden printout " << path;
-  std::stringstream expected;
-  expected << in.rdbuf();
-  EXPECT_EQ(printed, expected.str()) << "printout differs from " << path;
 }
 
 }  // namespace pay91::testing

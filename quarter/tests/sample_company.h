@@ -68,9 +68,4 @@ class MemoryFiles : public CompanyReader {
   std::map<CompanyFile, std::string> files;
 };
 
-// The golden printout of tests/golden/<name>.txt, compared whole. With
-// PAY91_UPDATE_GOLDEN set the file is written instead (then read it
-// through before committing it).
-void expect_golden(std::string_view name, const std::string& printed);
-
 }  // namespace pay91::testing

@@ -82,10 +82,6 @@ class PayrollReview : public ::testing::Test {
     fixture().type(keys);
     return fixture().run_until_keys_run_out(run_review);
   }
-  Outcome run(std::string_view keys) {
-    fixture().type(keys);
-    return fixture().run(run_review);
-  }
   // The first 18 columns of a row: reference, employee and department.
   std::string start_of(int row) { return fixture().row(row).substr(0, 18); }
 

@@ -155,30 +155,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "PAYROLL FOR DECEMBER.", "", kSui}}),
     [](const ::testing::TestParamInfo<MessageCase>& p) { return p.param.name; });
 
-TEST(DepositTable, ThreeDayLiabilityShowsUnderThreeDayWithTheCheckDate) {
-  TaxLiability record = TaxLiability::new_record("000001");
-  std::vector<std::string> printout = printout_after(record, {{"02-05-1991", 2000, 600, 120, 32.5, 0}});
-  EXPECT_EQ(week_line(printout, 1), "WEEK- 1     0.00                                            3,200.00\x0f  02-05-1991\x12");
-  EXPECT_EQ(week_line(printout, 6), "WEEK- 6  3200.00           02-05          2ND MONTH");
-  EXPECT_EQ(week_line(printout, 7), "WEEK- 7     0.00                            3200.00");
-}
-
-TEST(DepositTable, PayrollsOfOneWeekShareItsLineWithTheLaterDate) {
-  TaxLiability record = TaxLiability::new_record("000001");
-  std::vector<std::string> printout =
-      printout_after(record, {{"01-29-1991", 300, 0, 0, 0, 0}, {"02-01-1991", 400, 0, 0, 0, 0}});
-  EXPECT_EQ(week_line(printout, 5), "WEEK- 5   700.00           02-01                   ");
-  // January's 300 went into February: February is due once March has
-  // liabilities, so no due month shows yet.
-  EXPECT_EQ(week_line(printout, 3), "WEEK- 3     0.00                               0.00");
-  EXPECT_EQ(week_line(printout, 7), "WEEK- 7     0.00                             700.00");
-}
-
-TEST(DepositTable, MonthDueShowsWhenTheNextMonthHasLiabilities) {
-  TaxLiability record = TaxLiability::new_record("000001");
-  std::vector<std::string> printout =
-      printout_after(record, {{"01-18-1991", 800, 0, 0, 0, 0}, {"02-15-1991", 600, 0, 0, 0, 0}});
-  EXPECT_EQ(week_line(printout, 3), "WEEK- 3   800.00           01-18             800.00   DUE BY FEBRUARY 15th");
+// The weeks' lines of the table after the payrolls.
+TEST(DepositTable, WeekLinesShowTheLiabilitiesTheirDatesAndWhatFallsDue) {
+  struct Case {
+    std::string name;
+    std::vector<Payroll> payrolls;
+    std::vector<std::pair<int, std::string>> weeks;  // week, its line
+  };
+  const Case cases[] = {
+      {"a three-day liability shows under the three-day column with the check date",
+       {{"02-05-1991", 2000, 600, 120, 32.5, 0}},
+       {{1, "WEEK- 1     0.00                                            3,200.00\x0f  02-05-1991\x12"},
+        {6, "WEEK- 6  3200.00           02-05          2ND MONTH"},
+        {7, "WEEK- 7     0.00                            3200.00"}}},
+      // January's 300 went into February: February is due once March has
+      // liabilities, so no due month shows yet.
+      {"payrolls of one week share its line with the later date",
+       {{"01-29-1991", 300, 0, 0, 0, 0}, {"02-01-1991", 400, 0, 0, 0, 0}},
+       {{5, "WEEK- 5   700.00           02-01                   "},
+        {3, "WEEK- 3     0.00                               0.00"},
+        {7, "WEEK- 7     0.00                             700.00"}}},
+      {"the month due shows when the next month has liabilities",
+       {{"01-18-1991", 800, 0, 0, 0, 0}, {"02-15-1991", 600, 0, 0, 0, 0}},
+       {{3, "WEEK- 3   800.00           01-18             800.00   DUE BY FEBRUARY 15th"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TaxLiability record = TaxLiability::new_record("000001");
+    std::vector<std::string> printout = printout_after(record, c.payrolls);
+    for (const auto& [week, line] : c.weeks) EXPECT_EQ(week_line(printout, week), line) << "week " << week;
+  }
 }
 
 TEST(DepositTable, StateBoxShowsTheMonthsOfTheQuarter) {
@@ -219,11 +225,9 @@ TEST(DepositCalendar, WeeksOfTheQuarter) {
 }
 
 TEST(DepositAmountText, HasTwoDecimalsAndNoLeadingZero) {
-  EXPECT_EQ(deposit_amount_text(7), "7.00");
-  EXPECT_EQ(deposit_amount_text(1234.5), "1234.50");
-  EXPECT_EQ(deposit_amount_text(0.25), ".25");
-  EXPECT_EQ(deposit_amount_text(-3.5), "-3.50");
-  EXPECT_EQ(deposit_amount_text(1.005), "1.01");
+  const std::pair<double, std::string> cases[] = {
+      {7, "7.00"}, {1234.5, "1234.50"}, {0.25, ".25"}, {-3.5, "-3.50"}, {1.005, "1.01"}};
+  for (const auto& [amount, text] : cases) EXPECT_EQ(deposit_amount_text(amount), text) << amount;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -91,12 +90,7 @@ TEST(PayrollRun, PrintsTheRegistersTotalsDepositsAndLedgerOfTheGoldenPage) {
   Outcome out = small.company.run("yPy");
   ASSERT_EQ(out.kind, Outcome::Kind::handed_over);
   EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
-  std::string golden = TempHome::read_file(std::filesystem::path(PAY91_SOURCE_DIR) / "run/tests/golden/small_company_report.txt");
-  if (std::getenv("PAY91_UPDATE_GOLDEN"))
-    std::ofstream(std::filesystem::path(PAY91_SOURCE_DIR) / "run/tests/golden/small_company_report.txt",
-                  std::ios::binary)
-        << small.company.report();
-  EXPECT_EQ(printed_lines(small.company.report()), printed_lines(golden));
+  expect_golden("run/tests/golden/small_company_report.txt", small.company.report());
 }
 
 // The pages of a listing (printer_listing), each with the form feed that
@@ -142,10 +136,7 @@ TEST(PayrollRun, TheEarningsRegisterHoldsFiveBlocksAPage) {
   EXPECT_EQ(count(pages[1], "\nEMP # "), 1u);
   EXPECT_EQ(count(pages[1], "CURRENT EARNINGS REGISTER"), 1u);
   const std::string registers = pages[0] + pages[1];
-  const char* golden = "run/tests/golden/earnings_register_pages.txt";
-  if (std::getenv("PAY91_UPDATE_GOLDEN"))
-    std::ofstream(std::filesystem::path(PAY91_SOURCE_DIR) / golden, std::ios::binary) << registers;
-  EXPECT_EQ(registers, golden_page(golden));
+  expect_golden("run/tests/golden/earnings_register_pages.txt", registers);
 }
 
 // The run's report printer a PDF folder: the registers, the totals page,

@@ -198,7 +198,7 @@ class PassedRun {
       : clock_(march_15()), terminal_("P", &clock_), screen_(terminal_),
         program_(ProgramNumber::payroll_run, 41, screen_, clock_, company.shared), run_(program_) {
     run_.first_pass();
-    run_.second_pass();
+    EXPECT_TRUE(run_.second_pass());
   }
   bool post() {
     try {

@@ -190,6 +190,13 @@ TEST(SettingsValues, SharedBlockTakesTheCompanyLinesAsStored) {
   EXPECT_EQ(b.company_phone, "       -    ");
 }
 
+// The printer's line as "DRIVE.FL" holds it.
+std::string printer_line(const PrinterSettings& printer) {
+  DriveFile file;
+  file.report_printer = printer_device_text(printer);
+  return drive_file_lines(file).at(3);
+}
+
 TEST(PrinterLines, DeviceTextsReadBackAsTheirChoices) {
   struct Case {
     PrinterSettings printer;

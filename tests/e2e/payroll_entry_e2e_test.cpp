@@ -10,6 +10,7 @@
 #include "common/data/payroll_entry.h"
 #include "tests/support/builders.h"
 #include "tests/support/employees.h"
+#include "tests/support/operator_steps.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
 #include "tests/support/tmux_session.h"
@@ -61,27 +62,17 @@ TEST_F(PayrollEntryEndToEnd, EnterTwoEntriesAndPrepayAThirdEmployee) {
   ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
 
   // Ctrl-E: "Enter payroll data", two employees with their preview.
-  t.type("{Ctrl-E}");
-  ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-  t.type("0001{Ret}");
-  ASSERT_TRUE(t.wait_for("JANE ADAMS")) << t.screen();
-  ASSERT_TRUE(t.wait_for("ENTER PAYROLL DATA")) << t.screen();
-  t.type("40{Ret}5{F7}");
-  ASSERT_TRUE(t.wait_for("Press any key to save/continue or F2 to modify...")) << t.screen();
+  ASSERT_NO_FATAL_FAILURE(testing::start_payroll_entry(t));
+  ASSERT_NO_FATAL_FAILURE(testing::preview_payroll_entry(t, "0001", "40{Ret}5"));
+  EXPECT_NE(t.screen().find("JANE ADAMS"), std::string::npos) << t.screen();
   EXPECT_NE(t.screen().find("Gross Pay:   475.00"), std::string::npos) << t.screen();
   EXPECT_NE(t.screen().find("Net Pay:"), std::string::npos) << t.screen();
-  t.type(" ");
-  ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-  t.type("0002{Ret}");
-  ASSERT_TRUE(t.wait_for("BOB BAKER")) << t.screen();
-  t.type("32{F7}");
-  ASSERT_TRUE(t.wait_for("Gross Pay:   320.00")) << t.screen();
-  t.type(" ");
-  ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-  t.type("{F4}");
-  ASSERT_TRUE(t.wait_for("'AUTOMATIC-CHECK' employees")) << t.screen();
-  t.type("N");
-  ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
+  ASSERT_NO_FATAL_FAILURE(testing::save_payroll_entry(t));
+  ASSERT_NO_FATAL_FAILURE(testing::preview_payroll_entry(t, "0002", "32"));
+  EXPECT_NE(t.screen().find("BOB BAKER"), std::string::npos) << t.screen();
+  EXPECT_NE(t.screen().find("Gross Pay:   320.00"), std::string::npos) << t.screen();
+  ASSERT_NO_FATAL_FAILURE(testing::save_payroll_entry(t));
+  ASSERT_NO_FATAL_FAILURE(testing::leave_payroll_entry(t));
 
   ASSERT_EQ(count(counters::kPayEntries), 2);
   EXPECT_EQ(entry_records_in_file(data(".PAY")), 2);
@@ -89,21 +80,7 @@ TEST_F(PayrollEntryEndToEnd, EnterTwoEntriesAndPrepayAThirdEmployee) {
   EXPECT_EQ(read_entry(data(".PAY"), 2).employee_number, "0002");
 
   // Item 3: "Pre-pay or termination" prints the check at once.
-  t.type("{Down}{Down}{Ret}");
-  ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-  t.type("CAR{Ret}");
-  ASSERT_TRUE(t.wait_for("IS THIS THE CORRECT EMPLOYEE (Y/N)?")) << t.screen();
-  t.type("Y");
-  ASSERT_TRUE(t.wait_for("PRE-PAY OR TERMINATION")) << t.screen();
-  ASSERT_TRUE(t.wait_for("Check Number: 00101")) << t.screen();
-  t.type("20{F7}");
-  ASSERT_TRUE(t.wait_for("Press any key to save/continue or F2 to modify...")) << t.screen();
-  t.type(" ");
-  ASSERT_TRUE(t.wait_for("Press any key to align checks, then 'P' to print checks...")) << t.screen();
-  t.type("P");
-  ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-  t.type("{F4}");
-  ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
+  ASSERT_NO_FATAL_FAILURE(testing::prepay(t, "CAR", "20"));
 
   std::string check = TempHome::read_file(checks_file());
   EXPECT_NE(check.find("EMP # 0003   CAROL"), std::string::npos) << check;

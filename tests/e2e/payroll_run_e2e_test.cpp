@@ -10,6 +10,7 @@
 #include "common/data/employee.h"
 #include "platform/drives.h"
 #include "tests/support/employees.h"
+#include "tests/support/operator_steps.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/record_files.h"
 #include "tests/support/suite.h"
@@ -76,39 +77,12 @@ class PayrollRunEndToEnd : public ::testing::Test {
   CompanyFiles files() const { return CompanyFiles(host_path(block.data_path)); }
 
   // The master menu's entries: JANE 40 hours, BOB 32, CAROL pre-paid 20.
-  void enter_the_pay_period(TmuxSession& t) {
-    t.type("{Ctrl-E}");
-    ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-    t.type("0001{Ret}");
-    ASSERT_TRUE(t.wait_for("ENTER PAYROLL DATA")) << t.screen();
-    t.type("40{F7}");
-    ASSERT_TRUE(t.wait_for("Press any key to save/continue or F2 to modify...")) << t.screen();
-    t.type(" ");
-    ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-    t.type("0002{Ret}");
-    ASSERT_TRUE(t.wait_for("BOB BAKER")) << t.screen();
-    t.type("32{F7}");
-    ASSERT_TRUE(t.wait_for("Gross Pay:   320.00")) << t.screen();
-    t.type(" ");
-    ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-    t.type("{F4}");
-    ASSERT_TRUE(t.wait_for("'AUTOMATIC-CHECK' employees")) << t.screen();
-    t.type("N");
-    ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
-    t.type("{Down}{Down}{Ret}");
-    ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-    t.type("CAR{Ret}");
-    ASSERT_TRUE(t.wait_for("IS THIS THE CORRECT EMPLOYEE (Y/N)?")) << t.screen();
-    t.type("Y");
-    ASSERT_TRUE(t.wait_for("Check Number: 00101")) << t.screen();
-    t.type("20{F7}");
-    ASSERT_TRUE(t.wait_for("Press any key to save/continue or F2 to modify...")) << t.screen();
-    t.type(" ");
-    ASSERT_TRUE(t.wait_for("Press any key to align checks, then 'P' to print checks...")) << t.screen();
-    t.type("P");
-    ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-    t.type("{F4}");
-    ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
+  static void enter_the_pay_period(TmuxSession& t) {
+    ASSERT_NO_FATAL_FAILURE(testing::start_payroll_entry(t));
+    ASSERT_NO_FATAL_FAILURE(testing::enter_payroll_entry(t, "0001", "40"));
+    ASSERT_NO_FATAL_FAILURE(testing::enter_payroll_entry(t, "0002", "32"));
+    ASSERT_NO_FATAL_FAILURE(testing::leave_payroll_entry(t));
+    testing::prepay(t, "CAR", "20");
   }
 
   TempHome home;
@@ -119,21 +93,13 @@ class PayrollRunEndToEnd : public ::testing::Test {
 TEST_F(PayrollRunEndToEnd, EnterPrepayRunAndPostFromTheMasterMenu) {
   TmuxSession t(testing::start_with_block(home, block, "1991MAIN"), environment(), folder);
   ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
-  enter_the_pay_period(t);
+  ASSERT_NO_FATAL_FAILURE(enter_the_pay_period(t));
 
   // Ctrl-R: the dates default to today, the first check follows 00101.
-  t.type("{Ctrl-R}");
-  ASSERT_TRUE(t.wait_for("PROCESS PAYROLL DATA")) << t.screen();
-  t.type("{F7}");
-  ASSERT_TRUE(t.wait_for("PROCESSING PAYROLL")) << t.screen();
-  ASSERT_TRUE(t.wait_for("Press 'y' to continue or any other key to abort...")) << t.screen();
+  ASSERT_NO_FATAL_FAILURE(testing::start_payroll_run(t));
+  EXPECT_NE(t.screen().find("PROCESSING PAYROLL"), std::string::npos) << t.screen();
   EXPECT_NE(t.screen().find("Company gross:        920.00"), std::string::npos) << t.screen();
-  t.type("y");
-  ASSERT_TRUE(t.wait_for("press 'P' to print the checks...")) << t.screen();
-  t.type("P");
-  ASSERT_TRUE(t.wait_for("If the checks or stubs have printed properly, press 'y' to post the data.")) << t.screen();
-  t.type("y");
-  ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
+  ASSERT_NO_FATAL_FAILURE(testing::finish_payroll_run(t));
 
   CompanyFiles books = files();
   EXPECT_FALSE(books.exists(CompanyFile::pay_entries));

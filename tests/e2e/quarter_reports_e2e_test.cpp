@@ -15,6 +15,7 @@
 #include "quarter/w2_1099.h"
 #include "tests/support/books.h"
 #include "tests/support/builders.h"
+#include "tests/support/operator_steps.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
 #include "tests/support/temp_home.h"
@@ -98,34 +99,12 @@ class QuarterReportsEndToEnd : public ::testing::Test {
   }
 
   // The entries of a week: JANE and BOB 40 hours, CAROL 32.
-  void enter_the_pay_period(TmuxSession& t) {
-    t.type("{Ctrl-E}");
-    for (const char* number : {"0001", "0002", "0003"}) {
-      ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-      t.type(std::string(number) + "{Ret}");
-      ASSERT_TRUE(t.wait_for("ENTER PAYROLL DATA")) << t.screen();
-      t.type(std::string(number) == "0003" ? "32{F7}" : "40{F7}");
-      ASSERT_TRUE(t.wait_for("Press any key to save/continue or F2 to modify...")) << t.screen();
-      t.type(" ");
-    }
-    ASSERT_TRUE(t.wait_for("SELECT AN EMPLOYEE")) << t.screen();
-    t.type("{F4}");
-    ASSERT_TRUE(t.wait_for("'AUTOMATIC-CHECK' employees")) << t.screen();
-    t.type("N");
-    ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
-  }
-  // "Run the payroll" with the dialog's keys, both questions answered "y".
-  void run_the_payroll(TmuxSession& t, const std::string& dialog_keys) {
-    t.type("{Ctrl-R}");
-    ASSERT_TRUE(t.wait_for("PROCESS PAYROLL DATA")) << t.screen();
-    t.type(dialog_keys + "{F7}");
-    ASSERT_TRUE(t.wait_for("Press 'y' to continue or any other key to abort...")) << t.screen();
-    t.type("y");
-    ASSERT_TRUE(t.wait_for("press 'P' to print the checks...")) << t.screen();
-    t.type("P");
-    ASSERT_TRUE(t.wait_for("If the checks or stubs have printed properly, press 'y' to post the data.")) << t.screen();
-    t.type("y");
-    ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
+  static void enter_the_pay_period(TmuxSession& t) {
+    ASSERT_NO_FATAL_FAILURE(testing::start_payroll_entry(t));
+    ASSERT_NO_FATAL_FAILURE(testing::enter_payroll_entry(t, "0001", "40"));
+    ASSERT_NO_FATAL_FAILURE(testing::enter_payroll_entry(t, "0002", "40"));
+    ASSERT_NO_FATAL_FAILURE(testing::enter_payroll_entry(t, "0003", "32"));
+    testing::leave_payroll_entry(t);
   }
 
   TempHome home;
@@ -136,11 +115,11 @@ class QuarterReportsEndToEnd : public ::testing::Test {
 TEST_F(QuarterReportsEndToEnd, TwoPayrollsThenThe941AndDe3OfTheQuarterThenTheW2s) {
   TmuxSession t(testing::start_with_block(home, block, "1991MAIN"), environment(), folder);
   ASSERT_TRUE(t.wait_for("MASTER MENU")) << t.screen();
-  enter_the_pay_period(t);
+  ASSERT_NO_FATAL_FAILURE(enter_the_pay_period(t));
   // Checks of March 1 for the week to February 23; then of today, March 8.
-  run_the_payroll(t, "{Esc}03{Esc}01{Esc}1991{Esc}02{Esc}23{Esc}1991");
-  enter_the_pay_period(t);
-  run_the_payroll(t, "");
+  ASSERT_NO_FATAL_FAILURE(testing::run_the_payroll(t, "{Esc}03{Esc}01{Esc}1991{Esc}02{Esc}23{Esc}1991"));
+  ASSERT_NO_FATAL_FAILURE(enter_the_pay_period(t));
+  ASSERT_NO_FATAL_FAILURE(testing::run_the_payroll(t));
 
   CompanyFiles books = testing::company_files(block);
   ASSERT_EQ(books.checks().size(), 6u);

@@ -1,5 +1,8 @@
 #include "tests/support/golden.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -17,6 +20,14 @@ std::string golden_page(const std::string& path_in_source) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+void expect_golden(const std::string& path_in_source, const std::string& printed) {
+  if (std::getenv("PAY91_UPDATE_GOLDEN")) {
+    std::ofstream(std::string(PAY91_SOURCE_DIR) + "/" + path_in_source, std::ios::binary) << printed;
+    return;
+  }
+  EXPECT_EQ(printed, golden_page(path_in_source)) << "the printout differs from the golden page " << path_in_source;
 }
 
 std::string printer_listing(std::string_view bytes) {

@@ -15,6 +15,12 @@ namespace pay91::testing {
 // The file at this path below the source folder.
 std::string golden_page(const std::string& path_in_source);
 
+// Compares a printout whole with the golden page at this path below the
+// source folder (a test failure naming the page when they differ). With
+// PAY91_UPDATE_GOLDEN set the printout is written there instead: read the
+// difference through before committing it.
+void expect_golden(const std::string& path_in_source, const std::string& printed);
+
 // Printed bytes as readable text: a CR LF line end is "\n", any other
 // control character is shown as its code in angle brackets (a form feed
 // is "<12>").

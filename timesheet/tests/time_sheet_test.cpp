@@ -70,10 +70,12 @@ std::string printed(const std::vector<Employee>& employees) {
       kTimeSheetWidth);
 }
 
-std::string golden(const std::string& name) { return testing::golden_page("timesheet/tests/golden/" + name); }
+void expect_page(const std::string& printed, const std::string& name) {
+  testing::expect_golden("timesheet/tests/golden/" + name, printed);
+}
 
 TEST(TimeSheet, ActiveEmployeesInRecordOrder) {
-  EXPECT_EQ(printed(sheet_employees()), golden("time_sheet.txt"));
+  expect_page(printed(sheet_employees()), "time_sheet.txt");
 }
 
 TEST(TimeSheet, NoActiveEmployeeSendsOnlyTheCondensedString) {
@@ -154,7 +156,7 @@ TEST_F(TimeSheetProgram, PrintsTheSheetOnTheReportPrinterAndEnds) {
   Outcome o = run(f);
   EXPECT_EQ(o.kind, Outcome::Kind::ended);
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(testing::printer_listing(read_file(port)), golden("time_sheet.txt"));
+  expect_page(testing::printer_listing(read_file(port)), "time_sheet.txt");
   // Where it went, for the last screen.
   EXPECT_EQ(f.program.notes, std::vector<std::string>{"PRINTED ON LPT1: FILE " + port.string()});
 }

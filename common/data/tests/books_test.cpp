@@ -127,7 +127,7 @@ TEST_F(BooksTest, TheLockGoesWithTheHandOverAndToNoOneElse) {
     if (pid == 0) {
       if (handed_over) books.pass_on_lock();
       try {
-        Books::open(folder, "later");
+        (void)Books::open(folder, "later");
         ::_exit(0);
       } catch (const SessionInUse&) {
         ::_exit(1);
@@ -357,7 +357,7 @@ TEST_F(BooksTest, AClosedYearIsReadInItsFolderAndNeverWritten) {
   for (const char* year : {"1990", "..", "", "1991/.."}) {
     SCOPED_TRACE(year);
     try {
-      Books::open_closed_year(folder, year, "x");
+      (void)Books::open_closed_year(folder, year, "x");
       ADD_FAILURE() << "opened";
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.number(), std::string_view(year) == "1990" ? err::kPathNotFound : err::kBadFileName);

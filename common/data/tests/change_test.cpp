@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/error.h"
 #include "tests/support/books.h"
 #include "tests/support/builders.h"
@@ -132,6 +134,27 @@ TEST_F(ChangeTest, FilesAreCopiedOnlyIntoAFolderOfTheDataFolder) {
   EXPECT_TRUE(change.empty());
 }
 
+// The writer and the reader of a journal agree on every kind of operation:
+// a journal read back is written byte for byte as it was.
+TEST_F(ChangeTest, AJournalReadBackIsWrittenAsItWas) {
+  testing::change_books(folder, [](Change& c) {
+    c.put_employee(1, testing::hourly_employee("0001", "ADAMS"));
+    c.put_counters(Counters{});
+  });
+  Change change(files);
+  change.copy_into_folder(CF::employees, "1991");
+  change.set_record_count(CF::employees, 0);
+  change.put_ledger_lines({"A LINE", "AND ANOTHER"});
+  change.remove(CF::counters);
+  std::string journal = change.journal("a note\nof two lines");
+  Journal read = parse_journal(journal);
+  std::set<JournalOperation::Kind> kinds;
+  for (const JournalOperation& op : read.operations) kinds.insert(op.kind);
+  EXPECT_EQ(kinds.size(), 3u);
+  EXPECT_EQ(read.note, "a note\nof two lines");
+  EXPECT_EQ(journal_bytes(read), journal);
+}
+
 TEST_F(ChangeTest, AJournalCutShortOrAlteredIsRefused) {
   Change change(files);
   change.put_employee(1, testing::hourly_employee("0001", "ADAMS"));
@@ -140,11 +163,11 @@ TEST_F(ChangeTest, AJournalCutShortOrAlteredIsRefused) {
   EXPECT_EQ(parse_journal(journal).note, "a note");
   for (std::size_t cut : {std::size_t{0}, journal.size() / 2, journal.size() - 1}) {
     SCOPED_TRACE(cut);
-    EXPECT_THROW(parse_journal(journal.substr(0, cut)), RuntimeError);
+    EXPECT_THROW((void)parse_journal(journal.substr(0, cut)), RuntimeError);
   }
   std::string altered = journal;
   altered[journal.find("ADAMS")] = 'B';
-  EXPECT_THROW(parse_journal(altered), RuntimeError);
+  EXPECT_THROW((void)parse_journal(altered), RuntimeError);
 }
 
 }  // namespace

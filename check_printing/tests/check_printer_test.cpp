@@ -1,7 +1,7 @@
 // Checks on the check printer: the alignment dialog, the check numbering
 // of both programs, the stub's restart on a failing printer, and prints
 // given up or not taken by the printer.
-#include "checks/check_printer.h"
+#include "check_printing/check_printer.h"
 
 #include <gtest/gtest.h>
 

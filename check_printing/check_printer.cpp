@@ -1,4 +1,4 @@
-#include "checks/check_printer.h"
+#include "check_printing/check_printer.h"
 
 #include <string_view>
 #include <vector>
