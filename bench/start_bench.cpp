@@ -38,6 +38,8 @@
 #include "tests/support/program_fixture.h"
 #include "tests/support/suite.h"
 
+extern char** environ;
+
 using namespace pay91;
 using namespace pay91::testing;
 namespace fs = std::filesystem;
@@ -170,6 +172,17 @@ Figures run_on_terminal(const Command& command) {
   return f;
 }
 
+// The suite's variables of whoever runs the benchmark (a drive of the
+// user's, a printer, a closed year) are no business of its company.
+void forget_suite_variables() {
+  std::vector<std::string> names;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    if (entry.starts_with("PAY91_")) names.push_back(entry.substr(0, entry.find('=')));
+  }
+  for (const std::string& name : names) ::unsetenv(name.c_str());
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   std::size_t n = v.size();
@@ -192,6 +205,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  forget_suite_variables();
   fs::path home = keep.empty() ? fs::temp_directory_path() / ("pay91-start-bench-" + std::to_string(::getpid())) : keep;
   fs::remove_all(home);
   auto built = seconds_now();
