@@ -230,6 +230,13 @@ TrappedError library_error(const std::exception& e) {
   return {err::kInternal, {}};
 }
 
+// The error as the trap of program `number` hands it to the error box.
+void record_error(Program& program, ProgramNumber number, const TrappedError& error) {
+  program.shared.error_program = static_cast<double>(number);
+  program.shared.error_number = error.number;
+  program.error_file = host_file_of(program, error.file);
+}
+
 }  // namespace
 
 Outcome run_trapped(Program& program, const std::function<void(Program&)>& body) {
@@ -251,12 +258,26 @@ Outcome run_trapped(Program& program, const std::function<void(Program&)>& body)
   } catch (const std::exception& e) {
     error = library_error(e);
   }
-  program.shared.error_program = static_cast<double>(program.number);
-  program.shared.error_number = error.number;
-  program.error_file = host_file_of(program, error.file);
+  record_error(program, program.number, error);
   // The error box has no trap of its own: it never hands over to itself.
   if (program.number == ProgramNumber::none) return {Outcome::Kind::ended, {}, 1};
   return {Outcome::Kind::handed_over, error_box_file(program.shared), 0};
+}
+
+void run_as(Program& program, ProgramNumber other, const std::function<void()>& work) {
+  TrappedError error;
+  try {
+    work();
+    return;
+  } catch (const PrintAbandoned&) {
+    throw;  // its caller's, as in the program itself
+  } catch (const RuntimeError& e) {
+    error = {e.number(), e.file()};
+  } catch (const std::exception& e) {
+    error = library_error(e);
+  }
+  record_error(program, other, error);
+  hand_over(error_box_file(program.shared));
 }
 
 namespace {

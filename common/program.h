@@ -164,6 +164,13 @@ struct Outcome {
 // line, ends).
 Outcome run_trapped(Program& program, const std::function<void(Program&)>& body);
 
+// Work of another program of the suite done inside this one, where the
+// hand-over to that program would only come straight back: an error in it
+// reaches the error box as that program's (its number in error_program),
+// as it would have from the program itself. Hand-overs, the end of the
+// program and a print given up pass through.
+void run_as(Program& program, ProgramNumber other, const std::function<void()>& work);
+
 // A program's main(): takes the handed-over shared block, sets up the
 // terminal and clock, runs the body under the trap and carries out the
 // hand-over. Returns the process status. A program that only another

@@ -3,6 +3,7 @@
 #include "common/drive_file.h"
 #include "common/numbers.h"
 #include "common/password.h"
+#include "common/silent_load.h"
 #include "main/master_menu.h"
 #include "platform/error.h"
 
@@ -138,6 +139,19 @@ void settle_pending_check(Program& program) {
   }
 }
 
+void load_company(Program& program) {
+  namespace r = request::setup;
+  program.shared.function_code = r::kCompanyInformation;
+  // SETUP with a company that has its settings loads them silently and
+  // hands straight back: that is done here, as SETUP's work, without the
+  // two programs' starts.
+  run_as(program, ProgramNumber::setup, [&] {
+    if (!program.books().files().exists(CompanyFile::settings)) hand_over(setup_file(program.shared));
+    program.shared.function_code = r::kExistingCompany;
+    load_company_silently(program);
+  });
+}
+
 void start_main_program(Program& program) {
   std::string password;
   read_configuration(program, password);
@@ -148,10 +162,7 @@ void start_main_program(Program& program) {
   check_system_date(program);
   ask_password(program, password);
   run_one_time_checks(program);
-  if (text_value(program.shared.company_number) == 0) {
-    program.shared.function_code = request::setup::kCompanyInformation;
-    hand_over(setup_file(program.shared));
-  }
+  if (text_value(program.shared.company_number) == 0) load_company(program);
   run_master_menu(program);
 }
 

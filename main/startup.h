@@ -23,6 +23,11 @@ void ask_password(Program& program, const std::string& password);
 // counters file, the files checked against each other (error 63 when they
 // do not agree), and a check left at the printer by the last session.
 void run_one_time_checks(Program& program);
+// The company's settings for a fresh start: a company without them goes
+// to SETUP for its information; the settings of one that has them are
+// loaded silently (as SETUP's work) and the start goes on to the master
+// menu.
+void load_company(Program& program);
 // A pre-paid check whose session ended while it was at the printer: the
 // operator says whether it printed properly; it is recorded or dropped.
 void settle_pending_check(Program& program);

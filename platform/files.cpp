@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -242,31 +243,95 @@ void make_folders(const fs::path& path) {
   make_directory(path);
 }
 
-std::string read_file(const fs::path& path) {
-  file_faults::operation_point(path.string(), Call::open);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw_errno("open " + path.string(), path);
-  std::string out;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[8192];
-  try {
-    for (;;) {
-      file_faults::operation_point(path.string(), Call::read);
-      ssize_t n = ::read(fd, buf, sizeof buf);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throw_errno("read " + path.string(), path);
-      }
-      if (n == 0) break;
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-  } catch (...) {
-    ::close(fd);
-    throw;
+namespace {
+
+// A file open for reading from its start.
+class ReadingFile {
+ public:
+  explicit ReadingFile(const fs::path& path) : path_(path) {
+    file_faults::operation_point(path.string(), Call::open);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) throw_errno("open " + path.string(), path);
   }
-  close_checked(fd, path);
+  ~ReadingFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReadingFile(const ReadingFile&) = delete;
+  ReadingFile& operator=(const ReadingFile&) = delete;
+
+  // The size the file has now, if the system tells it.
+  std::size_t size_now() const {
+    struct stat status {};
+    return ::fstat(fd_, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+  }
+  // One read of at most `room` bytes; 0 at the end of the file.
+  std::size_t read(char* into, std::size_t room) {
+    for (;;) {
+      file_faults::operation_point(path_.string(), Call::read);
+      ssize_t n = ::read(fd_, into, room);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) throw_errno("read " + path_.string(), path_);
+    }
+  }
+  // The next piece, as much of the buffer as the file still fills.
+  std::string_view next_piece(std::string& buffer) {
+    std::size_t held = 0;
+    while (held < buffer.size()) {
+      std::size_t n = read(buffer.data() + held, buffer.size() - held);
+      if (n == 0) break;
+      held += n;
+    }
+    return std::string_view(buffer).substr(0, held);
+  }
+  void close() {
+    int fd = fd_;
+    fd_ = -1;
+    close_checked(fd, path_);
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::string read_file(const fs::path& path) {
+  ReadingFile file(path);
+  // Read straight into the text, sized for the whole file (and one byte
+  // more, so that the end shows at once); a file that grows meanwhile is
+  // read on.
+  std::string out;
+  std::size_t size = file.size_now();
+  std::size_t held = 0;
+  for (;;) {
+    if (held == out.size()) out.resize(std::max(size > 0 ? size + 1 : 8192, 2 * out.size()));
+    std::size_t n = file.read(out.data() + held, out.size() - held);
+    if (n == 0) break;
+    held += n;
+  }
+  file.close();
+  out.resize(held);
   return out;
+}
+
+bool same_contents(const fs::path& a, const fs::path& b) {
+  if (pay91::file_size(a) != pay91::file_size(b)) return false;
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::string piece_a(kPiece, '\0'), piece_b(kPiece, '\0');
+  ReadingFile file_a(a), file_b(b);
+  bool same = true;
+  for (;;) {
+    std::string_view next_a = file_a.next_piece(piece_a), next_b = file_b.next_piece(piece_b);
+    if (next_a != next_b) {
+      same = false;
+      break;
+    }
+    if (next_a.empty()) break;
+  }
+  file_a.close();
+  file_b.close();
+  return same;
 }
 
 std::vector<std::string> read_lines(const fs::path& path) { return split_lines(read_file(path)); }

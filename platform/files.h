@@ -71,6 +71,9 @@ void make_folders(const std::filesystem::path& path);
 
 // The whole file; error 53 when it does not exist.
 std::string read_file(const std::filesystem::path& path);
+// True when the two files hold the same bytes, read side by side in
+// pieces (never whole); error 53 when either does not exist.
+bool same_contents(const std::filesystem::path& a, const std::filesystem::path& b);
 // The lines of a text file, without their line ends (CR LF or LF); a last
 // line without a line end counts. Error 53 when the file does not exist.
 std::vector<std::string> read_lines(const std::filesystem::path& path);

@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <hpdf.h>
 #include <unistd.h>
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"
+#include "platform/pdf_library.h"
 #include "platform/utf8.h"
 
 namespace fs = std::filesystem;
@@ -185,6 +185,9 @@ constexpr double kCondensedScaling = 100.0 * 10 / 17;
 constexpr double kRuleWidth = 0.6;
 constexpr double kDoubleGap = 1.2;  // from the middle of a cell to each line of a double rule
 
+// The PDF library, loaded with the first PDF.
+const PdfLibrary& hpdf() { return pdf_library(); }
+
 // A library failure, noted by its error handler.
 struct LibraryStatus {
   HPDF_STATUS error = HPDF_OK;
@@ -225,14 +228,14 @@ struct Fonts {
 class PdfPage {
  public:
   PdfPage(HPDF_Page page, const Fonts& fonts, double width) : page_(page), fonts_(fonts) {
-    HPDF_Page_SetWidth(page_, static_cast<HPDF_REAL>(width));
-    HPDF_Page_SetHeight(page_, static_cast<HPDF_REAL>(kPageHeight));
+    hpdf().Page_SetWidth(page_, static_cast<HPDF_REAL>(width));
+    hpdf().Page_SetHeight(page_, static_cast<HPDF_REAL>(kPageHeight));
   }
 
   void draw(const PrintedPage& page) {
     for (const PrintedForm& f : page.forms) form(f);
     text(page.characters);
-    HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(kRuleWidth));
+    hpdf().Page_SetLineWidth(page_, static_cast<HPDF_REAL>(kRuleWidth));
     for (const PrintedCharacter& c : page.characters) {
       if (is_box(c.byte)) box(cell(c), kBoxArms[c.byte - 179u]);
       if (is_block(c.byte)) block(cell(c), c.byte);
@@ -245,24 +248,24 @@ class PdfPage {
   void form(const PrintedForm& f) {
     const double top = kPageHeight - f.line * kLineHeight;
     for (const DrawnForm::Rectangle& r : f.form.rectangles) {
-      HPDF_Page_SetLineWidth(page_, static_cast<HPDF_REAL>(r.rule));
-      HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(r.x), static_cast<HPDF_REAL>(top - r.y - r.height),
+      hpdf().Page_SetLineWidth(page_, static_cast<HPDF_REAL>(r.rule));
+      hpdf().Page_Rectangle(page_, static_cast<HPDF_REAL>(r.x), static_cast<HPDF_REAL>(top - r.y - r.height),
                           static_cast<HPDF_REAL>(r.width), static_cast<HPDF_REAL>(r.height));
-      HPDF_Page_Stroke(page_);
+      hpdf().Page_Stroke(page_);
     }
-    HPDF_Page_BeginText(page_);
-    HPDF_Page_SetHorizontalScalling(page_, 100);
+    hpdf().Page_BeginText(page_);
+    hpdf().Page_SetHorizontalScalling(page_, 100);
     for (const DrawnForm::Text& t : f.form.texts) {
       std::string text = win_ansi_text(t.utf8);
       if (text.empty()) continue;
-      HPDF_Page_SetFontAndSize(page_, fonts_.of(t.font), static_cast<HPDF_REAL>(t.size));
-      double width = HPDF_Page_TextWidth(page_, text.c_str());
+      hpdf().Page_SetFontAndSize(page_, fonts_.of(t.font), static_cast<HPDF_REAL>(t.size));
+      double width = hpdf().Page_TextWidth(page_, text.c_str());
       double x = t.align == DrawnForm::Align::right    ? t.x - width
                  : t.align == DrawnForm::Align::centre ? t.x - width / 2
                                                        : t.x;
-      HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(top - t.baseline), text.c_str());
+      hpdf().Page_TextOut(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(top - t.baseline), text.c_str());
     }
-    HPDF_Page_EndText(page_);
+    hpdf().Page_EndText(page_);
   }
 
   static Cell cell(const PrintedCharacter& c) {
@@ -277,8 +280,8 @@ class PdfPage {
     std::stable_sort(characters.begin(), characters.end(), [](const PrintedCharacter& a, const PrintedCharacter& b) {
       return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
-    HPDF_Page_BeginText(page_);
-    HPDF_Page_SetFontAndSize(page_, fonts_.courier, static_cast<HPDF_REAL>(kFontSize));
+    hpdf().Page_BeginText(page_);
+    hpdf().Page_SetFontAndSize(page_, fonts_.courier, static_cast<HPDF_REAL>(kFontSize));
     std::string run;
     const PrintedCharacter* first = nullptr;
     int next_column = 0;
@@ -296,7 +299,7 @@ class PdfPage {
       next_column = c.column + advance(c.pitch);
     }
     if (first) show(*first, run);
-    HPDF_Page_EndText(page_);
+    hpdf().Page_EndText(page_);
   }
 
   void show(const PrintedCharacter& first, std::string run) {
@@ -305,15 +308,15 @@ class PdfPage {
     std::size_t blanks = run.find_first_not_of(' ');
     Cell c = cell(first);
     double x = c.left + static_cast<double>(blanks * advance(first.pitch)) * kPointsPerUnit;
-    HPDF_Page_SetHorizontalScalling(
+    hpdf().Page_SetHorizontalScalling(
         page_, static_cast<HPDF_REAL>(first.pitch == Pitch::condensed ? kCondensedScaling : 100.0));
-    HPDF_Page_TextOut(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(c.top - kBaseline),
+    hpdf().Page_TextOut(page_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(c.top - kBaseline),
                       run.c_str() + blanks);
   }
 
   void rule(double x1, double y1, double x2, double y2) {
-    HPDF_Page_MoveTo(page_, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y1));
-    HPDF_Page_LineTo(page_, static_cast<HPDF_REAL>(x2), static_cast<HPDF_REAL>(y2));
+    hpdf().Page_MoveTo(page_, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(y1));
+    hpdf().Page_LineTo(page_, static_cast<HPDF_REAL>(x2), static_cast<HPDF_REAL>(y2));
   }
 
   // The arms of a box character from the middle of the cell to its edges.
@@ -359,7 +362,7 @@ class PdfPage {
         draw_from(-offset_a, start_on(a.side_b));
       }
     }
-    HPDF_Page_Stroke(page_);
+    hpdf().Page_Stroke(page_);
   }
 
   void block(const Cell& c, unsigned char b) {
@@ -381,11 +384,11 @@ class PdfPage {
       }
       default: break;
     }
-    HPDF_Page_SetGrayFill(page_, static_cast<HPDF_REAL>(gray));
-    HPDF_Page_Rectangle(page_, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(bottom),
+    hpdf().Page_SetGrayFill(page_, static_cast<HPDF_REAL>(gray));
+    hpdf().Page_Rectangle(page_, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(bottom),
                         static_cast<HPDF_REAL>(right - left), static_cast<HPDF_REAL>(top - bottom));
-    HPDF_Page_Fill(page_);
-    HPDF_Page_SetGrayFill(page_, 0);
+    hpdf().Page_Fill(page_);
+    hpdf().Page_SetGrayFill(page_, 0);
   }
 
   HPDF_Page page_;
@@ -580,37 +583,37 @@ std::vector<PrintedPage> printed_pages(std::string_view bytes, std::string_view 
 
 std::string pdf_document(const std::vector<PrintedPage>& pages, const PrintJob& job) {
   LibraryStatus status;
-  std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> pdf(HPDF_New(note_error, &status),
-                                                                              HPDF_Free);
+  std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, decltype(&HPDF_Free)> pdf(hpdf().New(note_error, &status),
+                                                                              hpdf().Free);
   if (!pdf) throw RuntimeError(err::kOutOfMemory, "PDF library");
-  HPDF_SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
+  hpdf().SetCompressionMode(pdf.get(), HPDF_COMP_ALL);
   std::string title = job.program + " " + iso_date(job.started) + " " + two_digits(job.started.hour) + ":" +
                       two_digits(job.started.minute) + ":" + two_digits(job.started.second);
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, title.c_str());
-  HPDF_SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, "Payroll 1991");
+  hpdf().SetInfoAttr(pdf.get(), HPDF_INFO_TITLE, title.c_str());
+  hpdf().SetInfoAttr(pdf.get(), HPDF_INFO_CREATOR, "Payroll 1991");
   HPDF_Date date{job.started.year, job.started.month, job.started.day, job.started.hour, job.started.minute,
                  job.started.second, ' ', 0, 0};
-  HPDF_SetInfoDateAttr(pdf.get(), HPDF_INFO_CREATION_DATE, date);
+  hpdf().SetInfoDateAttr(pdf.get(), HPDF_INFO_CREATION_DATE, date);
   Fonts fonts;
-  fonts.courier = HPDF_GetFont(pdf.get(), "Courier", "WinAnsiEncoding");
+  fonts.courier = hpdf().GetFont(pdf.get(), "Courier", "WinAnsiEncoding");
   if (!fonts.courier) library_failure(status);
   if (std::any_of(pages.begin(), pages.end(), [](const PrintedPage& p) { return !p.forms.empty(); })) {
-    fonts.helvetica = HPDF_GetFont(pdf.get(), "Helvetica", "WinAnsiEncoding");
-    fonts.helvetica_bold = HPDF_GetFont(pdf.get(), "Helvetica-Bold", "WinAnsiEncoding");
+    fonts.helvetica = hpdf().GetFont(pdf.get(), "Helvetica", "WinAnsiEncoding");
+    fonts.helvetica_bold = hpdf().GetFont(pdf.get(), "Helvetica-Bold", "WinAnsiEncoding");
     if (!fonts.helvetica || !fonts.helvetica_bold) library_failure(status);
   }
   for (const PrintedPage& page : pages) {
-    HPDF_Page p = HPDF_AddPage(pdf.get());
+    HPDF_Page p = hpdf().AddPage(pdf.get());
     if (!p) library_failure(status);
     PdfPage(p, fonts, page_width(page)).draw(page);
   }
-  if (status.error != HPDF_OK || HPDF_SaveToStream(pdf.get()) != HPDF_OK) library_failure(status);
+  if (status.error != HPDF_OK || hpdf().SaveToStream(pdf.get()) != HPDF_OK) library_failure(status);
   std::string out;
-  HPDF_ResetStream(pdf.get());
+  hpdf().ResetStream(pdf.get());
   for (;;) {
     HPDF_BYTE buffer[8192];
     HPDF_UINT32 size = sizeof buffer;
-    HPDF_STATUS read = HPDF_ReadFromStream(pdf.get(), buffer, &size);
+    HPDF_STATUS read = hpdf().ReadFromStream(pdf.get(), buffer, &size);
     out.append(reinterpret_cast<const char*>(buffer), size);
     if (read == HPDF_STREAM_EOF) break;
     if (read != HPDF_OK) library_failure(status);

@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "platform/error.h"
 #include "common/backup_batch.h"
-#include "setup/silent_load.h"
+#include "common/silent_load.h"
 #include "tax/retirement_plans.h"
 
 namespace pay91 {

@@ -1,4 +1,5 @@
 #include "common/numbers.h"
+#include "common/silent_load.h"
 #include "common/text.h"
 #include "platform/files.h"
 #include "setup/command_line.h"
@@ -6,7 +7,6 @@
 #include "setup/configuration_screen.h"
 #include "setup/settings.h"
 #include "setup/setup.h"
-#include "setup/silent_load.h"
 
 namespace pay91 {
 
@@ -29,7 +29,8 @@ void run_setup(Program& program) {
   if (code == r::kNewCompany) company_information(program, true);
   if (code == r::kExistingCompany) {
     if (text_value(program.shared.company_number) > 0) company_information(program, false);
-    load_settings_silently(program);
+    load_company_silently(program);
+    hand_over(main_program_file(program.shared));
   }
   if (code == r::kInstallation) install_system(program);
   if (code == r::kUpdateConfiguration) update_configuration(program);

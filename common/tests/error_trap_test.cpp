@@ -38,6 +38,37 @@ TEST(ErrorTrap, AnUnhandledErrorReachesTheErrorBoxWithTheProgramNumber) {
   }
 }
 
+// Work of another program done inside the main program fails as that
+// program's error; its hand-overs and ends are the program's own.
+TEST(ErrorTrap, WorkOfAnotherProgramDoneInsideThisOneFailsAsThatProgramsError) {
+  struct Case {
+    const char* what;
+    std::function<void()> work;
+    Outcome::Kind kind;
+    std::string program_file;
+    int error_program, error_number;
+  };
+  const Case cases[] = {
+      {"an error of the system", [] { throw RuntimeError(err::kBadRecordNumber, "damaged", "000001.SET"); },
+       Outcome::Kind::handed_over, "C:\\PAY91\\WUTIL", 4, 63},
+      {"an error of the library", [] { throw std::out_of_range("subscript"); }, Outcome::Kind::handed_over,
+       "C:\\PAY91\\WUTIL", 4, 9},
+      {"a hand-over", [] { hand_over("C:\\PAY91\\SETUP"); }, Outcome::Kind::handed_over, "C:\\PAY91\\SETUP", 0, 0},
+      {"the end", [] { end_program(3); }, Outcome::Kind::ended, "", 0, 0},
+      {"a print given up", [] { throw PrintAbandoned(err::kOutOfPaper); }, Outcome::Kind::handed_over,
+       "C:\\PAY91\\1991MAIN.EXE", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFixture f(testing::loaded_company_block());
+    Outcome o = f.run([&](Program& p) { run_as(p, ProgramNumber::setup, c.work); });
+    EXPECT_EQ(o.kind, c.kind);
+    EXPECT_EQ(o.program_file, c.program_file);
+    EXPECT_EQ(f.program.shared.error_program, c.error_program);
+    EXPECT_EQ(f.program.shared.error_number, c.error_number);
+  }
+}
+
 TEST(ErrorTrap, WithoutAProgramPathTheErrorBoxIsLookedForBesideIt) {
   ProgramFixture f;
   Outcome o = f.run([](Program&) { throw RuntimeError(err::kDiskFull); });

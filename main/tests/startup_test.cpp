@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "common/data/counters.h"
+#include "common/data/employee.h"
+#include "common/data/settings.h"
+#include "common/data/year_to_date.h"
 #include "common/drive_file.h"
 #include "common/password.h"
 #include "common/quarter.h"
 #include "main/startup.h"
 #include "platform/drives.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "tests/support/program_fixture.h"
 #include "tests/support/record_files.h"
@@ -43,7 +47,7 @@ TEST(Startup, WithoutConfigurationTheErrorBoxShowsError62) {
   EXPECT_EQ(f.program.shared.error_number, 62);
 }
 
-TEST(Startup, AFreshStartReadsTheConfigurationAndAsksSetupForTheCompany) {
+TEST(Startup, AFreshStartReadsTheConfigurationAndAsksSetupForANewCompanysInformation) {
   Installed inst;
   ProgramFixture f(command_line_start());
   Outcome o = f.run(start_main_program);
@@ -58,6 +62,55 @@ TEST(Startup, AFreshStartReadsTheConfigurationAndAsksSetupForTheCompany) {
   EXPECT_EQ(s.check_printer, "LPT2:");
   EXPECT_EQ(s.drive_file_reserved, "******");
   EXPECT_TRUE(file_exists(inst.data("000001.KEY")));
+}
+
+// A company with its settings, one employee and working copies that are
+// not their masters'.
+void write_company(const Installed& inst) {
+  CompanySettings s = CompanySettings::new_company();
+  s.set_field(settings_field::kName, "ACME FARMS");
+  write_settings(inst.data("000001.SET"), s);
+  inst.home.write_file(inst.data("000001.EMP"), std::string(kEmployeeRecordLength, 'E'));
+  inst.home.write_file(inst.data("000001.WRK"), std::string(kEmployeeRecordLength, 'w'));
+  inst.home.write_file(inst.data("000001.YTD"), std::string(YearToDate::kLength, 'Y'));
+  inst.home.write_file(inst.data("000001.BAK"), std::string(YearToDate::kLength, 's'));
+  write_counters(inst.data("000001.KEY"), counters::kEmployees, 1, 1);
+}
+
+// The hand-over to SETUP would only load the settings silently and come
+// back: the main program loads them itself and goes on to the master menu.
+TEST(Startup, AFreshStartLoadsTheCompanysSettingsItselfAndShowsTheMasterMenu) {
+  Installed inst;
+  write_company(inst);
+  ProgramFixture f(command_line_start());
+  EXPECT_TRUE(f.run_until_keys_run_out(start_main_program));
+  EXPECT_TRUE(f.shows("MASTER MENU"));
+  const SharedBlock& s = f.program.shared;
+  EXPECT_EQ(s.company_number, "000001");
+  EXPECT_EQ(s.company_name.substr(0, 10), "ACME FARMS");
+  EXPECT_EQ(s.function_code, 0);
+  EXPECT_EQ(s.startup_done, 1);
+  EXPECT_EQ(TempHome::read_file(inst.data("000001.BAK")), std::string(YearToDate::kLength, 'Y'));
+  EXPECT_EQ(TempHome::read_file(inst.data("000001.WRK")), std::string(kEmployeeRecordLength, 'E'));
+}
+
+// Working copies that already hold their masters' bytes are left alone:
+// the start writes nothing of the books.
+TEST(Startup, AFreshStartWritesNothingWhenTheWorkingCopiesAreTheMasters) {
+  Installed inst;
+  write_company(inst);
+  inst.home.write_file(inst.data("000001.WRK"), std::string(kEmployeeRecordLength, 'E'));
+  inst.home.write_file(inst.data("000001.BAK"), std::string(YearToDate::kLength, 'Y'));
+  ProgramFixture f(command_line_start());
+  file_faults::arm(0);
+  file_faults::keep_counted_calls();
+  EXPECT_TRUE(f.run_until_keys_run_out(start_main_program));
+  std::vector<std::string> changed;
+  for (const auto& call : file_faults::counted_calls())
+    if (!call.path.ends_with(".LCK")) changed.push_back(call.path);
+  file_faults::disarm();
+  EXPECT_TRUE(f.shows("MASTER MENU"));
+  EXPECT_EQ(changed, std::vector<std::string>{});
 }
 
 TEST(Startup, TheCountersFileIsCreatedAsBlanksWhenMissing) {
@@ -166,16 +219,20 @@ TEST(Startup, FilesInAnOlderRecordSizeGoToTheConversion) {
     if (c.check_size) inst.home.write_file(inst.data("000001.CHK"), std::string(c.check_size, ' '));
     if (c.ytd_size) inst.home.write_file(inst.data("000001.YTD"), std::string(c.ytd_size, ' '));
     ProgramFixture f(command_line_start());
+    if (c.code == 0 && c.employees == 0) {
+      // The current format: the settings are loaded and the master menu comes.
+      EXPECT_TRUE(f.run_until_keys_run_out(start_main_program)) << c.settings_size << " " << c.check_size;
+      EXPECT_TRUE(f.shows("MASTER MENU")) << c.settings_size << " " << c.check_size;
+      continue;
+    }
     Outcome o = f.run(start_main_program);
     if (c.code) {
       EXPECT_EQ(o.program_file, "C:\\PAY91\\CONVERT") << c.settings_size << " " << c.check_size;
       EXPECT_EQ(f.program.shared.function_code, c.code) << c.settings_size << " " << c.check_size;
-    } else if (c.employees > 0) {
+    } else {
       // Four employees counted and none in the file: damaged books, refused.
       EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
       EXPECT_EQ(f.program.shared.error_number, 63);
-    } else {
-      EXPECT_EQ(o.program_file, "C:\\PAY91\\SETUP") << c.settings_size << " " << c.check_size;
     }
   }
 }

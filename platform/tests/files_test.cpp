@@ -113,6 +113,31 @@ TEST(Files, DeletingAndSizes) {
   EXPECT_TRUE(delete_file_if_exists(path));
 }
 
+// Two files compared piece by piece, as the start compares the working
+// copies with their masters.
+TEST(Files, SameContentsComparesTheBytesOfTwoFiles) {
+  TempHome home;
+  const std::string several_pieces(200 * 1024, 'x');
+  struct Case {
+    const char* what;
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"the same bytes over several pieces", several_pieces, several_pieces, true},
+      {"the last byte of a later piece differs", several_pieces, several_pieces.substr(1) + "y", false},
+      {"one is longer", several_pieces, several_pieces + "x", false},
+      {"both empty", "", "", true},
+  };
+  const auto a = home.path() / "000001.EMP", b = home.path() / "000001.WRK";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    home.write_file(a, c.a);
+    home.write_file(b, c.b);
+    EXPECT_EQ(same_contents(a, b), c.same);
+  }
+  EXPECT_EQ(error_of([&] { same_contents(a, home.path() / "000001.BAK"); }), err::kFileNotFound);
+}
 
 // Only "no such file" is a missing file: a status, an open, a read or a
 // close that fails is the error it is, naming the file.
@@ -138,6 +163,7 @@ TEST(Files, ACallThatFailsIsAnErrorOfTheFileNeverAMissingFile) {
       {"the size of a record file", 2, [&] { RandomFile(path, 458).record_count(); }, err::kDeviceIo},
       {"does it exist, to delete it", 1, [&] { delete_file_if_exists(path); }, err::kDeviceIo},
       {"deleting it", 2, [&] { delete_file_if_exists(path); }, err::kDiskFull},
+      {"reading it beside another", 5, [&] { same_contents(path, path); }, err::kDeviceIo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -12,6 +12,7 @@
 
 #include "platform/error.h"
 #include "platform/file_faults.h"
+#include "platform/pdf_library.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
@@ -141,6 +142,30 @@ class PdfTest : public ::testing::Test {
   }
   TempHome home;
 };
+
+// Whether the PDF library is among the process's mapped files.
+bool pdf_library_loaded() {
+  return TempHome::read_file("/proc/self/maps").find("libhpdf") != std::string::npos;
+}
+
+// A program that writes no PDF never loads the library: it comes with the
+// first PDF.
+TEST_F(PdfTest, TheLibraryIsLoadedWithTheFirstPdf) {
+  EXPECT_FALSE(pdf_library_loaded());
+  fs::path file = write("FIRST\r\n");
+  EXPECT_TRUE(pdf_library_loaded());
+  EXPECT_EQ(TempHome::read_file(file).substr(0, 5), "%PDF-");
+}
+
+TEST(PdfLibrary, ALibraryThatCannotBeLoadedIsAFailureOfThePrinterNamingIt) {
+  try {
+    load_pdf_library("libhpdf-missing.so");
+    ADD_FAILURE() << "loaded";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kDeviceIo);
+    EXPECT_NE(e.detail().find("libhpdf-missing.so"), std::string::npos) << e.detail();
+  }
+}
 
 const testing::PdfWord& word(const std::vector<testing::PdfWord>& words, const std::string& text) {
   auto w = std::find_if(words.begin(), words.end(), [&](const auto& x) { return x.text == text; });
