@@ -77,7 +77,8 @@ class PayrollRun {
   [[nodiscard]] bool continue_to_checks();
   // The checks: the alignment dialog, then a check for every regular entry.
   // False, with no check printed, when a number the checks would get after
-  // the alignment patterns is in the check history already. A run without
+  // the alignment patterns is in the check history already, or the last of
+  // them would pass 99999. A run without
   // regular entries opens no check printer: it says that there are no
   // checks to print.
   [[nodiscard]] bool second_pass();
@@ -112,7 +113,10 @@ class PayrollRun {
   // The lowest check number in the history among those the checks would
   // get from the next number on.
   std::optional<double> used_check_number_ahead() const;
-  void refuse_used_check_number(double number);
+  // The number the last check would get, when it has more than five digits.
+  std::optional<double> last_check_number_past_99999() const;
+  // Why the checks cannot be printed, with nothing printed or posted.
+  void refuse_checks(const std::string& why);
   bool prints_checks() const;
   void say_there_are_no_checks();
   PayrollDate& payroll_date(const std::string& check_date);
@@ -137,8 +141,12 @@ class PayrollRun {
   long employee_count_ = 0;
   long check_count_ = 0;
   std::vector<OrderedEntry> entries_;
-  std::vector<CheckHistoryRecord> history_;  // the check history before the run
-  std::vector<double> employee_numbers_;     // of every employee record, in record order
+  // The records of the check history before the run that the pre-paid
+  // entries' employees have (all the pre-paid checks and voids can be), and
+  // the check number of every record.
+  std::vector<CheckHistoryRecord> history_;
+  std::vector<double> recorded_check_numbers_;
+  std::vector<double> employee_numbers_;  // of every employee record, in record order
 
   // The masters as the run found them (blank deductions of the year as
   // zeros), and the working copies made from them; record n at n - 1.
