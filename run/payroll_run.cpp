@@ -204,14 +204,15 @@ void PayrollRun::show_employee(const ProcessedEntry& p) {
 }
 
 void PayrollRun::show_figures(const ProcessedEntry& p) {
-  auto show = [&](int row, std::string_view picture, double amount) {
+  static const Picture employee(" ########,.##"), company("#########,.##");
+  auto show = [&](int row, const Picture& picture, double amount) {
     program_.screen.locate(row, kFiguresColumn);
-    program_.screen.print(format_picture(picture, {amount}));
+    program_.screen.print(picture.format({amount}));
   };
-  show(10, " ########,.##", p.computation.gross);
-  show(11, " ########,.##", p.computation.net);
-  show(12, "#########,.##", company_[CheckFigure::gross].dollars());
-  show(13, "#########,.##", company_[CheckFigure::net].dollars());
+  show(10, employee, p.computation.gross);
+  show(11, employee, p.computation.net);
+  show(12, company, company_[CheckFigure::gross].dollars());
+  show(13, company, company_[CheckFigure::net].dollars());
 }
 
 void PayrollRun::first_pass() {
