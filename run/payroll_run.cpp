@@ -249,12 +249,12 @@ void PayrollRun::first_pass() {
         report.end_page();
         blocks = 0;
       }
+      processed_.push_back(std::move(p));
     }
     if (blocks > 0) report.end_page();
   }
   print_reports_after_first_pass(report, nets);
   report.close();
-  refresh_working_copies();
 }
 
 void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets) {
@@ -368,8 +368,7 @@ bool PayrollRun::second_pass() {
     say_there_are_no_checks();
   }
   std::string date = check_history_date(shared_.check_date);
-  for (const OrderedEntry& ordered : entries_) {
-    ProcessedEntry p = process(ordered);
+  for (const ProcessedEntry& p : processed_) {
     std::vector<JournalCheck>& journal = payroll_date(p.check_date).journal_checks;
     if (p.prepaid) {
       journal.push_back(journal_check(p.entry, true, p.computation, prepaid_check_number(p.entry, history_)));
