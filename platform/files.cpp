@@ -4,8 +4,11 @@
 #include <cerrno>
 #include <optional>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -434,6 +437,34 @@ void DataFile::write_at(std::uintmax_t offset, std::string_view bytes) {
   }
 }
 
+void DataFile::write_at(std::uintmax_t offset, const std::vector<std::string_view>& pieces) {
+  file_faults::operation_point(path_.string());
+  // As many pieces at a time as one call takes; a piece written in part
+  // goes on from where it stopped.
+  std::vector<iovec> left;
+  left.reserve(pieces.size());
+  for (std::string_view piece : pieces)
+    if (!piece.empty()) left.push_back({const_cast<char*>(piece.data()), piece.size()});
+  std::size_t first = 0;
+  while (first < left.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
+    ssize_t n = ::pwritev(fd_, left.data() + first, count, static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw_errno("write " + path_.string(), path_);
+    }
+    offset += static_cast<std::uintmax_t>(n);
+    for (auto done = static_cast<std::size_t>(n); done > 0;) {
+      iovec& v = left[first];
+      std::size_t taken = std::min(done, v.iov_len);
+      v.iov_base = static_cast<char*>(v.iov_base) + taken;
+      v.iov_len -= taken;
+      done -= taken;
+      if (v.iov_len == 0) ++first;
+    }
+  }
+}
+
 void DataFile::resize(std::uintmax_t size) {
   file_faults::operation_point(path_.string());
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw_errno("truncate " + path_.string(), path_);
@@ -445,9 +476,13 @@ void DataFile::sync() {
 }
 
 void write_new_file(const fs::path& path, std::string_view bytes) {
+  write_new_file(path, std::vector<std::string_view>{bytes});
+}
+
+void write_new_file(const fs::path& path, const std::vector<std::string_view>& pieces) {
   DataFile file(path);
   file.resize(0);
-  file.write_at(0, bytes);
+  file.write_at(0, pieces);
   file.sync();
 }
 

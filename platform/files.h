@@ -112,6 +112,8 @@ class DataFile {
   DataFile& operator=(const DataFile&) = delete;
 
   void write_at(std::uintmax_t offset, std::string_view bytes);
+  // The pieces one after the other from `offset` on, in one write.
+  void write_at(std::uintmax_t offset, const std::vector<std::string_view>& pieces);
   void resize(std::uintmax_t size);
   // Flushes the file's contents to the disk.
   void sync();
@@ -123,6 +125,8 @@ class DataFile {
 
 // Writes a whole file anew and flushes it to the disk.
 void write_new_file(const std::filesystem::path& path, std::string_view bytes);
+// The same for a file of pieces, written one after the other.
+void write_new_file(const std::filesystem::path& path, const std::vector<std::string_view>& pieces);
 // Renames a file, replacing the target in one step.
 void rename_file(const std::filesystem::path& from, const std::filesystem::path& to);
 // Flushes a folder's entries (new, renamed and deleted files) to the disk.

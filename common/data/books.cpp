@@ -62,11 +62,12 @@ void Books::commit_journal(const std::filesystem::path& committed, const Journal
   files_.forget_open_files();
   apply_journal(journal ? *journal : read_journal(committed), files_.folder());
   files_.forget_open_files();
-  // Applied. A journal that cannot be removed now is applied once more by
-  // the next start, to the same effect (a later change replaces it).
+  // Applied and flushed. A journal that cannot be removed now, or whose
+  // removal the disk loses, is applied once more by the next start, to the
+  // same effect: the files are as it leaves them until the next change
+  // commits, and its rename replaces the journal for good.
   try {
     delete_file(committed);
-    sync_folder(files_.folder());
   } catch (const RuntimeError&) {
   }
 }
@@ -103,10 +104,11 @@ void Books::refuse_while_pending() const {
 
 // Writes a journal under its draft name, flushed, and renames it to its
 // final name; whatever fails, no draft is left and nothing was committed.
-void Books::write_journal(const std::string& journal, std::string_view draft_name, std::string_view name) const {
+void Books::write_journal(const Journal& journal, std::string_view draft_name, std::string_view name) const {
   std::filesystem::path draft = files_.path(draft_name);
   try {
-    write_new_file(draft, journal);
+    // Written from where the change holds its bytes, in one piece.
+    write_new_file(draft, JournalPieces(journal).pieces());
     rename_file(draft, files_.path(name));
   } catch (...) {
     try {
@@ -129,9 +131,10 @@ void Books::commit(const Change& change) {
   if (change.empty()) return;
   check();
   check_company_files(change);
-  // Applied from the operations it holds: they are the bytes just written.
+  // Applied from the bytes the change holds: they are the bytes just
+  // written.
   const Journal journal = change.operations();
-  write_journal(journal_bytes(journal), kJournalDraftName, kJournalFileName);
+  write_journal(journal, kJournalDraftName, kJournalFileName);
   finish_committed(&journal);
 }
 
@@ -146,7 +149,7 @@ void Books::prepare(const Change& change, const std::string& note) {
   refuse_while_pending();
   check();
   check_company_files(change);
-  write_journal(change.journal(note), kPendingDraftName, kPendingFileName);
+  write_journal(change.operations(note), kPendingDraftName, kPendingFileName);
 }
 
 void Books::commit_pending() {

@@ -96,7 +96,7 @@ class Books {
   // given; a failure is left for files() or the next start to finish, which
   // read it again from its file.
   void finish_committed(const Journal* journal = nullptr) const;
-  void write_journal(const std::string& journal, std::string_view draft_name, std::string_view name) const;
+  void write_journal(const Journal& journal, std::string_view draft_name, std::string_view name) const;
 
   SessionLock lock_;
   CompanyFiles files_;

@@ -110,6 +110,9 @@ std::string Change::contents(CompanyFile file) const {
 
 // ---- staging --------------------------------------------------------------
 
+// The pieces stay apart from one another: bytes written next to a piece
+// or over part of one join it, so that every run of written bytes is one
+// piece, written as one.
 void Change::write_bytes(CompanyFile file, std::uintmax_t offset, std::string_view bytes) {
   StagedFile& s = staged(file);
   s.exists = true;
@@ -119,24 +122,27 @@ void Change::write_bytes(CompanyFile file, std::uintmax_t offset, std::string_vi
     s.size = offset;
     write_bytes(file, gap_start, std::string(static_cast<std::size_t>(offset - gap_start), ' '));
   }
-  std::uintmax_t end = offset + bytes.size();
-  // Pieces under the new one are cut back to what stays visible.
-  std::map<std::uintmax_t, std::string> kept;
-  auto it = s.pieces.upper_bound(offset);
-  if (it != s.pieces.begin()) --it;
-  while (it != s.pieces.end() && it->first < end) {
-    std::uintmax_t p_start = it->first, p_end = it->first + it->second.size();
-    if (p_end <= offset) {
-      ++it;
-      continue;
-    }
-    if (p_start < offset) kept.emplace(p_start, it->second.substr(0, static_cast<std::size_t>(offset - p_start)));
-    if (p_end > end) kept.emplace(end, it->second.substr(static_cast<std::size_t>(end - p_start)));
-    it = s.pieces.erase(it);
-  }
-  s.pieces.insert(kept.begin(), kept.end());
-  s.pieces.emplace(offset, std::string(bytes));
+  const std::uintmax_t end = offset + bytes.size();
   s.size = std::max(s.size, end);
+  auto it = s.pieces.upper_bound(offset);
+  // A piece that starts at or before the bytes and reaches them takes them.
+  if (it != s.pieces.begin() && std::prev(it)->first + std::prev(it)->second.size() >= offset) {
+    --it;
+  } else {
+    it = s.pieces.emplace_hint(it, offset, std::string());
+  }
+  std::string& piece = it->second;
+  const auto at = static_cast<std::size_t>(offset - it->first);
+  if (at + bytes.size() > piece.size()) piece.resize(at + bytes.size());
+  piece.replace(at, bytes.size(), bytes);
+  // The pieces it now reaches are joined to it, their bytes past its end
+  // kept.
+  const std::uintmax_t piece_end = it->first + piece.size();
+  for (auto next = std::next(it); next != s.pieces.end() && next->first <= piece_end;) {
+    const std::uintmax_t next_end = next->first + next->second.size();
+    if (next_end > piece_end) piece.append(next->second, static_cast<std::size_t>(piece_end - next->first));
+    next = s.pieces.erase(next);
+  }
 }
 
 void Change::cut(CompanyFile file, std::uintmax_t size) {
@@ -282,7 +288,7 @@ void Change::append_to_payroll_journal(std::string_view text) {
 std::string Change::journal(std::string_view note) const { return journal_bytes(operations(note)); }
 
 Journal Change::operations(std::string_view note) const {
-  Journal journal{std::string(note), {}};
+  Journal journal{std::string(note), {}, {}};
   std::vector<JournalOperation>& ops = journal.operations;
   // Copies into subfolders first, each written whole.
   for (const auto& [name, bytes] : folder_copies_) {
@@ -296,15 +302,7 @@ Journal Change::operations(std::string_view note) const {
       continue;
     }
     if (!s.existed || s.kept < s.base_size) ops.push_back({JournalOperation::Kind::resize, name, s.kept, {}});
-    // Pieces that follow one another are written as one.
-    for (const auto& [offset, bytes] : s.pieces) {
-      JournalOperation* last = ops.empty() ? nullptr : &ops.back();
-      if (last && last->kind == JournalOperation::Kind::write && last->name == name &&
-          last->offset + last->bytes.size() == offset)
-        last->bytes += bytes;
-      else
-        ops.push_back({JournalOperation::Kind::write, name, offset, bytes});
-    }
+    for (const auto& [offset, bytes] : s.pieces) ops.push_back({JournalOperation::Kind::write, name, offset, bytes});
   }
   return journal;
 }

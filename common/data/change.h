@@ -90,7 +90,8 @@ class Change : public CompanyReader {
   // Nothing changed.
   bool empty() const { return files_.empty() && folder_copies_.empty(); }
   // The journal of the change; `note` says what it is for (the check of a
-  // pending change).
+  // pending change). It views the bytes the change holds: it is good while
+  // the change lives and is not changed again.
   [[nodiscard]] Journal operations(std::string_view note = {}) const;
   // Its bytes (journal_bytes of operations()).
   [[nodiscard]] std::string journal(std::string_view note = {}) const;
@@ -104,7 +105,9 @@ class Change : public CompanyReader {
     std::uintmax_t base_size = 0;
     std::uintmax_t kept = 0;
     std::uintmax_t size = 0;
-    std::map<std::uintmax_t, std::string> pieces;  // by offset, not overlapping
+    // By offset; none overlaps or touches another, so that each is
+    // written as one.
+    std::map<std::uintmax_t, std::string> pieces;
   };
 
   StagedFile& staged(CompanyFile file);

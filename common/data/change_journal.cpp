@@ -1,5 +1,6 @@
 #include "common/data/change_journal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -13,36 +14,60 @@ namespace pay91 {
 
 namespace {
 
-constexpr std::string_view kMagic = "PAY91 CHANGE 1\n";
+constexpr std::string_view kMagic = "PAY91 CHANGE 2\n";
+// The journal of an earlier release, read still.
+constexpr std::string_view kBytewiseMagic = "PAY91 CHANGE 1\n";
+static_assert(kMagic.size() == kBytewiseMagic.size());
 
-constexpr std::uint64_t kChecksumStart = 1469598103934665603ull;
+// FNV-1a, over the bytes taken eight at a time as little-endian words (the
+// last few one by one), or over each byte.
+class Checksum {
+ public:
+  explicit Checksum(bool by_words) : by_words_(by_words) {}
 
-// FNV-1a over the journal's bytes, going on from `h` (the checksum of the
-// bytes before them).
-std::uint64_t checksum(std::string_view bytes, std::uint64_t h = kChecksumStart) {
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 1099511628211ull;
+  void add(std::string_view bytes) {
+    if (!by_words_) {
+      for (unsigned char c : bytes) step(c);
+      return;
+    }
+    std::size_t at = 0;
+    if (held_ > 0) {
+      at = std::min(bytes.size(), sizeof word_ - held_);
+      bytes.copy(word_ + held_, at);
+      held_ += at;
+      if (held_ < sizeof word_) return;
+      step(word(word_));
+      held_ = 0;
+    }
+    for (; at + sizeof word_ <= bytes.size(); at += sizeof word_) step(word(bytes.data() + at));
+    held_ = bytes.copy(word_, sizeof word_, at);
   }
-  return h;
-}
+
+  std::uint64_t value() const {
+    std::uint64_t h = h_;
+    for (std::size_t i = 0; i < held_; ++i) h = (h ^ static_cast<unsigned char>(word_[i])) * kPrime;
+    return h;
+  }
+
+ private:
+  static constexpr std::uint64_t kPrime = 1099511628211ull;
+  static std::uint64_t word(const char* bytes) {
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < sizeof w; ++i) w |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    return w;
+  }
+  void step(std::uint64_t w) { h_ = (h_ ^ w) * kPrime; }
+
+  bool by_words_;
+  std::uint64_t h_ = 1469598103934665603ull;
+  char word_[8] = {};
+  std::size_t held_ = 0;
+};
 
 std::string hex(std::uint64_t v) {
   char buffer[17];
   std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(v));
   return buffer;
-}
-
-void add_operation(std::string& out, const JournalOperation& op) {
-  switch (op.kind) {
-    case JournalOperation::Kind::remove: out += "D " + op.name + "\n"; break;
-    case JournalOperation::Kind::resize: out += "T " + op.name + " " + std::to_string(op.offset) + "\n"; break;
-    case JournalOperation::Kind::write:
-      out += "W " + op.name + " " + std::to_string(op.offset) + " " + std::to_string(op.bytes.size()) + "\n";
-      out += op.bytes;
-      out += "\n";
-      break;
-  }
 }
 
 [[noreturn]] void damaged(const std::string& why) {
@@ -60,16 +85,16 @@ bool journal_file_name(std::string_view name) {
 class JournalReader {
  public:
   explicit JournalReader(std::string_view text) : text_(text) {}
-  std::string line() {
+  std::string_view line() {
     std::size_t end = text_.find('\n', at_);
     if (end == std::string_view::npos) damaged("a line is cut short");
-    std::string out(text_.substr(at_, end - at_));
+    std::string_view out = text_.substr(at_, end - at_);
     at_ = end + 1;
     return out;
   }
-  std::string bytes(std::size_t n) {
+  std::string_view bytes(std::size_t n) {
     if (at_ + n + 1 > text_.size() || text_[at_ + n] != '\n') damaged("written bytes are cut short");
-    std::string out(text_.substr(at_, n));
+    std::string_view out = text_.substr(at_, n);
     at_ += n + 1;
     return out;
   }
@@ -91,24 +116,64 @@ bool plain_file_name(std::string_view name) {
   return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
 }
 
-std::string journal_bytes(const Journal& journal) {
-  std::size_t size = kMagic.size() + journal.note.size() + 64;
-  for (const JournalOperation& op : journal.operations) size += op.name.size() + op.bytes.size() + 48;
-  std::string out(kMagic);
+JournalPieces::JournalPieces(const Journal& journal) {
+  std::size_t lines = kMagic.size() + journal.note.size() + 64;
+  for (const JournalOperation& op : journal.operations) lines += op.name.size() + 48;
+  lines_.reserve(lines);
+  // Where the lines between the written bytes end.
+  std::vector<std::size_t> line_ends;
+  std::vector<std::string_view> written;
+  lines_ += kMagic;
+  lines_ += "N " + std::to_string(journal.note.size()) + "\n";
+  lines_ += journal.note;
+  lines_ += "\n";
+  for (const JournalOperation& op : journal.operations) {
+    switch (op.kind) {
+      case JournalOperation::Kind::remove: lines_ += "D " + op.name + "\n"; break;
+      case JournalOperation::Kind::resize: lines_ += "T " + op.name + " " + std::to_string(op.offset) + "\n"; break;
+      case JournalOperation::Kind::write:
+        lines_ += "W " + op.name + " " + std::to_string(op.offset) + " " + std::to_string(op.bytes.size()) + "\n";
+        line_ends.push_back(lines_.size());
+        written.push_back(op.bytes);
+        lines_ += "\n";
+        break;
+    }
+  }
+  lines_ += "E " + std::to_string(journal.operations.size()) + " ";
+  line_ends.push_back(lines_.size());
+  pieces_.reserve(2 * line_ends.size() + 1);
+  const std::string_view all(lines_);
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < line_ends.size(); ++i) {
+    pieces_.push_back(all.substr(from, line_ends[i] - from));
+    from = line_ends[i];
+    if (i < written.size()) pieces_.push_back(written[i]);
+  }
+  Checksum sum(true);
+  for (std::string_view piece : pieces_) sum.add(piece);
+  checksum_ = hex(sum.value()) + "\n";
+  pieces_.push_back(checksum_);
+}
+
+std::string JournalPieces::bytes() const {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces_) size += piece.size();
+  std::string out;
   out.reserve(size);
-  out += "N " + std::to_string(journal.note.size()) + "\n";
-  out += journal.note;
-  out += "\n";
-  for (const JournalOperation& op : journal.operations) add_operation(out, op);
-  out += "E " + std::to_string(journal.operations.size()) + " ";
-  out += hex(checksum(out)) + "\n";
+  for (std::string_view piece : pieces_) out += piece;
   return out;
 }
 
-Journal parse_journal(std::string_view text) {
-  if (!text.starts_with(kMagic)) damaged("it does not start as one");
-  JournalReader in(text.substr(kMagic.size()));
+std::string journal_bytes(const Journal& journal) { return JournalPieces(journal).bytes(); }
+
+Journal parse_journal(std::string bytes) {
+  auto text = std::make_shared<const std::string>(std::move(bytes));
+  const std::string_view all(*text);
+  const bool by_words = all.starts_with(kMagic);
+  if (!by_words && !all.starts_with(kBytewiseMagic)) damaged("it does not start as one");
+  JournalReader in(all.substr(kMagic.size()));
   Journal journal;
+  journal.text = text;
   std::vector<std::string> note = split(in.line(), ' ');
   if (note.size() != 2 || note[0] != "N") damaged("no note");
   journal.note = in.bytes(static_cast<std::size_t>(number_of(note[1])));
@@ -117,9 +182,11 @@ Journal parse_journal(std::string_view text) {
     std::vector<std::string> w = split(in.line(), ' ');
     if (w[0] == "E") {
       if (w.size() != 3 || number_of(w[1]) != journal.operations.size()) damaged("the operations do not add up");
-      std::string end = "E " + w[1] + " ";
-      if (hex(checksum(end, checksum(text.substr(0, line_start)))) != w[2]) damaged("the checksum differs");
-      if (kMagic.size() + in.position() != text.size()) damaged("bytes after its end");
+      Checksum sum(by_words);
+      sum.add(all.substr(0, line_start));
+      sum.add("E " + w[1] + " ");
+      if (hex(sum.value()) != w[2]) damaged("the checksum differs");
+      if (kMagic.size() + in.position() != all.size()) damaged("bytes after its end");
       return journal;
     }
     JournalOperation op;

@@ -187,6 +187,22 @@ mode_t mode_of(const std::filesystem::path& path) {
   return st.st_mode & 07777;
 }
 
+// A file written from pieces holds them one after the other, also when
+// there are more of them than one host call takes, and empty ones among
+// them.
+TEST(Files, AFileWrittenFromPiecesHoldsThemInOrder) {
+  TempHome home;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 3000; ++i) texts.push_back(i % 7 == 0 ? std::string() : std::to_string(i) + ",");
+  std::vector<std::string_view> pieces(texts.begin(), texts.end());
+  std::string whole;
+  for (const std::string& t : texts) whole += t;
+  const auto path = home.path() / "PIECES";
+  write_new_file(path, "to be replaced by the pieces and longer than nothing");
+  write_new_file(path, pieces);
+  EXPECT_EQ(read_file(path), whole);
+}
+
 // The suite's files and folders are the operator's alone; in a folder
 // that its group may read, write and search, the group's too.
 TEST(Files, NewFilesAndFoldersAreTheOperatorsOrInASharedFolderTheGroups) {

@@ -57,9 +57,9 @@ KillPoints kill_at_every_point(const std::function<void()>& setup, const std::fu
 namespace {
 
 // The calls of a run that met no failure from the commit of its change to
-// the flush of the folder after the committed journal's removal, as call
-// numbers (first, last); none for a run without a commit. A failure after
-// them is a failure of what follows the change.
+// the committed journal's removal, as call numbers (first, last); none for
+// a run without a commit. A failure after them is a failure of what
+// follows the change.
 std::pair<long, long> commit_calls(const ChangeAtEveryPoint& change) {
   change.setup();
   file_faults::arm(0, file_faults::Mode::fail, {}, file_faults::Counted::every_call);
@@ -71,7 +71,7 @@ std::pair<long, long> commit_calls(const ChangeAtEveryPoint& change) {
   for (std::size_t i = 0; i < calls.size(); ++i)
     if (calls[i].call == file_faults::Call::change && calls[i].path.ends_with(kJournalFileName)) {
       if (first == 0) first = static_cast<long>(i) + 1;
-      last = static_cast<long>(i) + 2;
+      last = static_cast<long>(i) + 1;
     }
   return {first, last};
 }

@@ -394,5 +394,31 @@ TEST_F(BooksTest, AChangeKeptBackWaitsForItsAnswerAcrossSessions) {
   EXPECT_FALSE(std::filesystem::exists(folder / std::string(kPendingFileName)));
 }
 
+// A check kept back by an earlier release, whose journals were summed byte
+// by byte, is still asked about and recorded; the same journal with a byte
+// altered is damage.
+TEST_F(BooksTest, ACheckKeptBackByAnEarlierReleaseIsStillRecorded) {
+  const std::string earlier =
+      "PAY91 CHANGE 1\nN 37\nCHECK 00101 FOR EMPLOYEE 0001 - ADAMS\nT 000001.GL 0\nW 000001.GL 0 14\n"
+      "      123.45\r\n\nE 2 aa7820675fad0b76\n";
+  home.write_file(folder / std::string(kPendingFileName), earlier);
+  {
+    Books books = open();
+    EXPECT_EQ(books.pending_note(), "CHECK 00101 FOR EMPLOYEE 0001 - ADAMS");
+    books.commit_pending();
+  }
+  EXPECT_EQ(TempHome::read_file(folder / "000001.GL"), "      123.45\r\n");
+  std::string altered = earlier;
+  altered[altered.find("123")] = '9';
+  home.write_file(folder / std::string(kPendingFileName), altered);
+  Books books = open();
+  try {
+    (void)books.pending_note();
+    ADD_FAILURE() << "read";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kBadRecordNumber);
+  }
+}
+
 }  // namespace
 }  // namespace pay91

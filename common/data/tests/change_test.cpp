@@ -134,6 +134,59 @@ TEST_F(ChangeTest, FilesAreCopiedOnlyIntoAFolderOfTheDataFolder) {
   EXPECT_TRUE(change.empty());
 }
 
+// Records written next to, over, inside and beyond what the change holds
+// already: reading through the change and the journal applied both give
+// the bytes written last, and every run of written records is one piece,
+// one write of the journal.
+TEST_F(ChangeTest, WritesThatMeetOrOverlapBecomeOnePiece) {
+  constexpr std::size_t kLength = kLastNetRecordLength;
+  struct Write {
+    long first;
+    long count;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Write> writes;
+    int pieces;
+  };
+  const Case cases[] = {
+      {"the next record", {{2, 1}, {3, 1}}, 1},
+      {"the record before", {{3, 1}, {2, 1}}, 1},
+      {"inside", {{2, 4}, {3, 1}}, 1},
+      {"over the tail", {{2, 2}, {3, 2}}, 1},
+      {"over the head", {{3, 2}, {2, 2}}, 1},
+      {"between two", {{2, 1}, {4, 1}, {3, 1}}, 1},
+      {"over several", {{2, 1}, {4, 1}, {1, 6}}, 1},
+      {"apart", {{2, 1}, {5, 1}}, 2},
+      {"past the end, the gap blank", {{6, 1}, {9, 1}}, 1},
+      {"past the end, apart from the rest", {{5, 1}, {9, 1}}, 2},
+  };
+  const std::string on_disk(6 * kLength, 'a');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    home.write_file(folder / "000001.NET", on_disk);
+    CompanyFiles disk(folder);
+    Change change(disk);
+    std::string expected = on_disk;
+    char fill = 'A';
+    for (const Write& w : c.writes) {
+      std::vector<Record> records(static_cast<std::size_t>(w.count), Record(std::string(kLength, fill), kLength));
+      change.put_records(CF::last_nets, w.first, records);
+      const std::size_t at = static_cast<std::size_t>(w.first - 1) * kLength;
+      if (at > expected.size()) expected.resize(at, ' ');
+      expected.resize(std::max(expected.size(), at + records.size() * kLength));
+      expected.replace(at, records.size() * kLength, std::string(records.size() * kLength, fill));
+      ++fill;
+    }
+    EXPECT_EQ(change.contents(CF::last_nets), expected);
+    int writes = 0;
+    for (const JournalOperation& op : change.operations().operations) writes += op.kind == JournalOperation::Kind::write;
+    EXPECT_EQ(writes, c.pieces);
+    apply_journal(parse_journal(change.journal()), folder);
+    EXPECT_EQ(TempHome::read_file(folder / "000001.NET"), expected);
+  }
+}
+
 // The writer and the reader of a journal agree on every kind of operation:
 // a journal read back is written byte for byte as it was.
 TEST_F(ChangeTest, AJournalReadBackIsWrittenAsItWas) {
