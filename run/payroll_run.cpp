@@ -86,8 +86,9 @@ PayrollRun::PayrollRun(Program& program)
   if (employee_count_ > kMaxRunEmployees) too_many("no more than 500 employees");
   if (counters.pay_entries() > kMaxRunEntriesPerFile || counters.prepaid_entries() > kMaxRunEntriesPerFile)
     too_many("no more than 500 entries in each entry file");
-  master_employees_ = files.employees();
-  for (const Employee& employee : master_employees_) employee_numbers_.push_back(employee.employee_number());
+  employees_ = files.employees();
+  employee_numbers_.reserve(employees_.size());
+  for (const Employee& employee : employees_) employee_numbers_.push_back(employee.employee_number());
   entries_ = entries_in_run_order(files);
   // The check history is read once, and only the checks of the employees
   // with a pre-paid entry or a void are parsed whole.
@@ -111,14 +112,15 @@ PayrollRun::PayrollRun(Program& program)
     program_.screen.print(label);
   }
 
-  create_missing_tax_liability();
-  master_year_to_date_ = program_.books().files().year_to_date_records();
-  for (YearToDate& ytd : master_year_to_date_) ytd.zero_blank_deductions();
-  refresh_working_copies();
+  // Past the end of a missing ".YTD" the records read blank.
+  year_to_date_ = files.year_to_date_records();
+  for (YearToDate& ytd : year_to_date_) ytd.zero_blank_deductions();
   paid_.assign(static_cast<std::size_t>(employee_count_), false);
   for (std::size_t i = 0; i < employees_.size(); ++i) add_prior(prior_, employees_[i], year_to_date_[i], quarter_);
-  liability_ = program_.books().files().tax_liability();
+  tax_liability_missing_ = !files.exists(CompanyFile::tax_liability);
+  liability_ = tax_liability_missing_ ? TaxLiability::new_record(shared_.company_number) : files.tax_liability();
   payroll_dates_.push_back({shared_.check_date, {}, {}, {}});
+  processed_.reserve(entries_.size());
 }
 
 void PayrollRun::check_table_sizes() const {
@@ -127,25 +129,18 @@ void PayrollRun::check_table_sizes() const {
   for (const DepartmentTotals& d : files.departments()) codes.insert(d.code);
   for (const OrderedEntry& e : entries_)
     codes.insert(e.entry.is_void() ? e.entry.department
-                                   : master_employees_[static_cast<std::size_t>(employee_record(e.entry) - 1)].get(
+                                   : employees_[static_cast<std::size_t>(employee_record(e.entry) - 1)].get(
                                          F::department));
   if (codes.size() > kMaxRunDepartments) too_many("no more than 100 departments");
 }
 
-void PayrollRun::create_missing_tax_liability() {
-  Books& books = program_.books();
-  if (books.files().exists(CompanyFile::tax_liability)) return;
-  books.change([&](Change& change) {
-    change.put_tax_liability(TaxLiability::new_record(shared_.company_number));
-    // Blank year-to-date records only where the file has none.
-    for (long r = change.records_in(CompanyFile::year_to_date) + 1; r <= employee_count_; ++r)
-      change.put_year_to_date(r, YearToDate());
-  });
-}
-
-void PayrollRun::refresh_working_copies() {
-  employees_ = master_employees_;
-  year_to_date_ = master_year_to_date_;
+void PayrollRun::make_year_files(Change& change) const {
+  change.put_tax_liability(TaxLiability::new_record(shared_.company_number));
+  // Blank year-to-date records only where the file has none.
+  const long first = change.records_in(CompanyFile::year_to_date) + 1;
+  if (first <= employee_count_)
+    change.put_records(CompanyFile::year_to_date, first,
+                       std::vector<Record>(static_cast<std::size_t>(employee_count_ - first + 1), YearToDate().record()));
 }
 
 long PayrollRun::employee_record(const PayrollEntry& entry) const {
@@ -162,14 +157,15 @@ ProcessedEntry PayrollRun::process(const OrderedEntry& ordered) {
   p.employee_record = employee_record(ordered.entry);
   const std::size_t i = static_cast<std::size_t>(p.employee_record - 1);
   p.employee = employees_[i];
-  p.entry = ordered.entry;
+  p.entry = &ordered.entry;
+  const PayrollEntry& entry = ordered.entry;
   p.prepaid = ordered.file == EntryFile::prepaid;
   const YearToDate& before = year_to_date_[i];
-  p.computation = compute_entry(p.entry, p.employee, before, rules_, ComputationMode::payroll_run);
+  p.computation = compute_entry(entry, p.employee, before, rules_, ComputationMode::payroll_run);
   p.check_date = shared_.check_date;
   p.quarter = quarter_;
   std::optional<CheckHistoryRecord> printed;
-  if (p.prepaid && !p.entry.is_void()) printed = printed_prepaid_check(history_, p.entry);
+  if (p.prepaid && !entry.is_void()) printed = printed_prepaid_check(history_, entry);
   if (printed) {
     // Posted as printed, in the department and under the date of the
     // check.
@@ -185,7 +181,7 @@ ProcessedEntry PayrollRun::process(const OrderedEntry& ordered) {
   add_to_year_to_date(year_to_date_[i], p.quarter, p.computation, p.computation.pay_frequency);
   p.year_to_date = year_to_date_[i];
   // A pre-paid entry's lasting changes are in the master already.
-  if (!p.prepaid) employees_[i] = with_lasting_changes(employees_[i], p.entry, p.computation, rules_.period_end_date);
+  if (!p.prepaid) employees_[i] = with_lasting_changes(employees_[i], entry, p.computation, rules_.period_end_date);
   return p;
 }
 
@@ -235,8 +231,8 @@ void PayrollRun::first_pass() {
       show_employee(p);
       if (blocks == 0) print_register_heading(report, prepaid ? RegisterKind::prepaid : RegisterKind::current, shared_);
       std::optional<long> number;
-      if (!p.entry.is_void()) number = ++voucher;
-      print_lines(report, register_block_lines({p.employee, p.entry, p.computation, p.year_to_date, p.quarter, number},
+      if (!p.entry->is_void()) number = ++voucher;
+      print_lines(report, register_block_lines({p.employee, *p.entry, p.computation, p.year_to_date, p.quarter, number},
                                                shared_));
       const bool contractor = p.employee.is_1099_payee();
       (contractor ? contractors_ : company_).add(p.computation);
@@ -277,9 +273,11 @@ void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std
   print_lines(report, print_deposit_requirements(liability_, outcome, shared_));
 
   print_lines(report, ledger_summary_lines(company_, shared_));
-  // The last nets and the general ledger file, in one change.
+  // The last nets and the general ledger file, in one change with the
+  // year's files the start found missing.
   std::vector<std::string> ledger = ledger_file_lines(company_, shared_);
   program_.books().change([&](Change& change) {
+    if (tax_liability_missing_) make_year_files(change);
     change.put_last_nets({nets, run_date_, shared_.check_date, shared_.period_end_date});
     change.put_ledger_lines(ledger);
   });
@@ -370,14 +368,15 @@ bool PayrollRun::second_pass() {
   std::string date = check_history_date(shared_.check_date);
   for (const ProcessedEntry& p : processed_) {
     std::vector<JournalCheck>& journal = payroll_date(p.check_date).journal_checks;
+    const PayrollEntry& entry = *p.entry;
     if (p.prepaid) {
-      journal.push_back(journal_check(p.entry, true, p.computation, prepaid_check_number(p.entry, history_)));
+      journal.push_back(journal_check(entry, true, p.computation, prepaid_check_number(entry, history_)));
       continue;
     }
     std::string number = print_check(program_, *printer, CheckProgram::payroll_run,
-                                      CheckData{p.employee, p.entry, p.computation, p.year_to_date});
-    checks_.push_back(make_check_history(p.entry, p.employee, p.computation, date, number));
-    journal.push_back(journal_check(p.entry, false, p.computation, number));
+                                      CheckData{p.employee, entry, p.computation, p.year_to_date});
+    checks_.push_back(make_check_history(entry, p.employee, p.computation, date, number));
+    journal.push_back(journal_check(entry, false, p.computation, number));
   }
   if (printer) printer->close();
   return true;

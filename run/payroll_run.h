@@ -13,7 +13,7 @@
 // Every path ends back at the main program.
 //
 // The working copies (of the employee file and of the year-to-date file)
-// are kept in memory, made from the masters at the start; the first pass
+// are kept in memory, read from the masters at the start; the first pass
 // computes on them from the posted state, keeping each regular entry's
 // lasting changes (a raise, a balance) for the employee's next entry, and
 // the checks print what it computed, so the register and the checks agree.
@@ -43,7 +43,7 @@ inline constexpr std::size_t kMaxRunDepartments = 100;
 struct ProcessedEntry {
   long employee_record = 0;
   Employee employee;  // as the computation left it in memory
-  PayrollEntry entry;
+  const PayrollEntry* entry = nullptr;  // the run's, in its order
   PayComputation computation;  // as posted (as_printed, as_recorded)
   YearToDate year_to_date;     // with this check added
   bool prepaid = false;
@@ -65,14 +65,16 @@ struct PayrollDate {
 
 class PayrollRun {
  public:
-  // The start: the table sizes checked, a missing ".TAX" created (with blank
-  // year-to-date records where ".YTD" has none), the working copies made,
-  // the quarter and year totals before the run added up and the department
-  // list loaded.
+  // The start: the table sizes checked, the working copies read, the
+  // quarter and year totals before the run added up and the department
+  // list loaded. A missing ".TAX" is a new record of the year, and ".YTD"
+  // missing beside it blank records; both are made on the disk with the
+  // first pass's files.
   explicit PayrollRun(Program& program);
 
   // The first pass and the reports after it; ".NET" and the general ledger
-  // file are rewritten.
+  // file are rewritten, in one change with the year's files the start
+  // found missing.
   void first_pass();
   // The "IMPORTANT" question before the checks: true for "y".
   [[nodiscard]] bool continue_to_checks();
@@ -90,20 +92,13 @@ class PayrollRun {
   // Posts the run as one change of the books.
   void post();
 
-  // The figures of the run, for tests.
-  const CheckTotals& company_totals() const { return company_; }
-  const CheckTotals& contractor_totals() const { return contractors_; }
-  const std::vector<CheckHistoryRecord>& printed_checks() const { return checks_; }
-  const std::vector<Employee>& working_employees() const { return employees_; }
-  const std::vector<YearToDate>& working_year_to_date() const { return year_to_date_; }
-  const TaxLiability& tax_liability() const { return liability_; }
-  // The change posting makes, for tests of the posting.
-  void stage_posting(Change& change) const;
-
  private:
   void check_table_sizes() const;
-  void create_missing_tax_liability();
-  void refresh_working_copies();
+  // The year's files of a new year: ".TAX" and the blank records of ".YTD"
+  // where it has none.
+  void make_year_files(Change& change) const;
+  // The change posting makes.
+  void stage_posting(Change& change) const;
   long employee_record(const PayrollEntry& entry) const;
   // Computes one entry on the working copies and adds it to the working
   // year-to-date record; a regular entry's lasting changes go into the
@@ -150,10 +145,9 @@ class PayrollRun {
   std::vector<double> recorded_check_numbers_;
   std::vector<double> employee_numbers_;  // of every employee record, in record order
 
-  // The masters as the run found them (blank deductions of the year as
-  // zeros), and the working copies made from them; record n at n - 1.
-  std::vector<Employee> master_employees_;
-  std::vector<YearToDate> master_year_to_date_;
+  // The working copies, the masters as the run found them (blank
+  // deductions of the year as zeros) once the run has computed on them;
+  // record n at n - 1.
   std::vector<Employee> employees_;
   std::vector<YearToDate> year_to_date_;
   std::vector<bool> paid_;
@@ -165,6 +159,7 @@ class PayrollRun {
   // checks in ascending order.
   std::vector<PayrollDate> payroll_dates_;
   DepartmentList departments_;
+  bool tax_liability_missing_ = false;
   TaxLiability liability_;
   std::vector<ProcessedEntry> processed_;    // by the first pass, in the run's order
   std::vector<CheckHistoryRecord> checks_;  // printed in the second pass

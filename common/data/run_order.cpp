@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "common/numbers.h"
 #include "common/text.h"
@@ -30,8 +31,9 @@ std::vector<OrderedEntry> entries_in_run_order(const CompanyReader& files) {
   std::vector<OrderedEntry> out;
   for (EntryFile which : {EntryFile::prepaid, EntryFile::pay}) {
     std::vector<PayrollEntry> entries = files.entries(which);
+    out.reserve(out.size() + entries.size());
     for (long reference : run_order(which, entries))
-      out.push_back({which, reference, entries[static_cast<std::size_t>(reference - 1)]});
+      out.push_back({which, reference, std::move(entries[static_cast<std::size_t>(reference - 1)])});
   }
   return out;
 }

@@ -528,11 +528,11 @@ TEST(PayrollRunOffline, EscAtTheOfflineQuestionGivesUpTheRun) {
   EXPECT_EQ(checks.files, not_posted.files);
 }
 
-// A company without ".TAX": the run's start creates it (and blank
-// year-to-date records where there are none) before it prints anything,
-// so that is all a run given up at the report printer's first output
-// leaves.
-TEST(PayrollRunOffline, EscAtTheFirstOutputLeavesOnlyTheStartsNewTaxFile) {
+// A company without ".TAX": the run makes it (and blank year-to-date
+// records where there are none) with the first pass's files, so a run
+// given up at the report printer's first output leaves the books as they
+// were.
+TEST(PayrollRunOffline, EscAtTheFirstOutputLeavesTheBooksAsTheyWere) {
   PortPrinters ports;
   ScopedEnv fail{"PAY91_FAIL_LPT1", "1"};
   RunCompany company;
@@ -545,10 +545,7 @@ TEST(PayrollRunOffline, EscAtTheFirstOutputLeavesOnlyTheStartsNewTaxFile) {
   ASSERT_FALSE(before.count("000001.YTD"));
   Outcome out = company.run("{Esc}");
   EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
-  FileSet expected = before;
-  expected["000001.TAX"] = TaxLiability::new_record("000001").to_record().bytes();
-  expected["000001.YTD"] = std::string(2 * YearToDate::kLength, ' ');
-  EXPECT_EQ(company.data_files(), expected);
+  EXPECT_EQ(company.data_files(), before);
   EXPECT_EQ(ports.printed(ports.report), "");
 }
 
@@ -687,7 +684,8 @@ TEST(PayrollRunStart, NewYearGetsBlankYearToDateRecords) {
   ASSERT_FALSE(company.files().exists(CompanyFile::year_to_date));
   ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
   EXPECT_EQ(company.read("000001.YTD"), std::string(2 * YearToDate::kLength, ' '));
-  EXPECT_TRUE(company.files().exists(CompanyFile::tax_liability));
+  // The new record as it was made: the run's liabilities are posted only.
+  EXPECT_EQ(company.read("000001.TAX"), TaxLiability::new_record("000001").to_record().bytes());
 }
 
 // Employees 0001 to `count`, all alike.

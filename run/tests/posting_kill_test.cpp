@@ -118,6 +118,38 @@ TEST(PostingSurvivesAKill, AtEveryDiskOperationTheFilesAreBeforeOrAfter) {
             << after_count << " as after\n";
 }
 
+// The first run of a year makes ".TAX" and ".YTD" in one change with the
+// first pass's last nets and ledger file: a kill at any disk operation of
+// the run given up after its first pass leaves all four or none of them.
+TEST(FirstPassSurvivesAKill, TheYearsFilesLandWithTheLastNetsOrNotAtAll) {
+  RunCompany company;
+  company.add_employees({run_employee("0001", "SMITH", "FAY", "", "10.00"),
+                         run_employee("0002", "JONES", "AL", "B", "12.00")});
+  company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
+  const FileSet initial = company.data_files();
+  ASSERT_FALSE(initial.count("000001.TAX"));
+  ASSERT_FALSE(initial.count("000001.YTD"));
+  ASSERT_EQ(company.run("x").kind, Outcome::Kind::handed_over);
+  const FileSet after = company.data_files();
+  for (const char* made : {"000001.TAX", "000001.YTD", "000001.NET", "000001.GL"})
+    ASSERT_TRUE(after.count(made)) << made;
+  long before_count = 0, after_count = 0;
+  KillPoints points = kill_at_every_point([&] { restore(company, initial); }, [&] { (void)company.run("x"); },
+                                          [&](long n, bool completed) {
+                                            FileSet recovered = files_after_recovery(company);
+                                            if (completed || recovered != initial) {
+                                              after_count += completed ? 0 : 1;
+                                              EXPECT_EQ(recovered, after) << "killed at operation " << n;
+                                            } else {
+                                              ++before_count;
+                                            }
+                                          });
+  EXPECT_GT(before_count, 0);
+  EXPECT_GT(after_count, 0);
+  std::cout << "first pass of a new year killed at " << points.killed << " points: " << before_count
+            << " left the books as before, " << after_count << " as after\n";
+}
+
 // The transactions of the payroll journal dated 03-15-1991.
 long transactions_in(const std::string& journal) {
   long n = 0;
