@@ -25,6 +25,10 @@ void print_lines(Printer& printer, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+std::string past_last_check_message(double last) {
+  return "THE LAST CHECK WOULD BE " + number_text(last).substr(1) + ", PAST 99999";
+}
+
 Printer open_check_printer(Program& program) {
   return program.open_printer(program.shared.check_printer, kCheckPrinterWidth, "CS,LF");
 }
@@ -45,7 +49,7 @@ void print_check_body(Printer& printer, const CheckData& check, const SharedBloc
   print_lines(printer, check_body_lines(check, shared));
 }
 
-void align_checks(Program& program, Printer& printer, CheckProgram which) {
+bool align_checks(Program& program, Printer& printer, CheckProgram which) {
   for (;;) {
     if (which == CheckProgram::main_program) {
       show_prompt_line(program, 25, kMainPrompt);
@@ -54,7 +58,8 @@ void align_checks(Program& program, Printer& printer, CheckProgram which) {
       show_prompt_line(program, 23, kRunPromptSecond);
     }
     Key key = program.screen.wait_key();
-    if (key.is_char('P') || key.is_char('p')) return;
+    if (key.is_char('P') || key.is_char('p')) return true;
+    if (text_value(program.shared.next_check_number) >= kLastCheckNumber) return false;
     program.shared.next_check_number = next_check_number_after(program.shared.next_check_number);
     print_alignment_pattern(printer, program.shared);
     printer.flush();

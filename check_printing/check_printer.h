@@ -16,6 +16,12 @@
 namespace pay91 {
 
 inline constexpr int kCheckPrinterWidth = 90;
+// The last check number with five digits.
+inline constexpr double kLastCheckNumber = 99999;
+
+// The refusal of checks that would be numbered on to `last`, past 99999:
+// "THE LAST CHECK WOULD BE 100000, PAST 99999".
+std::string past_last_check_message(double last);
 
 // The check printer of the shared block (check_printer): a COM port with
 // "CS,LF" appended to its device text, an LPT port, or a disk file; line
@@ -33,10 +39,13 @@ void print_stub(Printer& printer, const CheckData& check, const SharedBlock& sha
 void print_check_body(Printer& printer, const CheckData& check, const SharedBlock& shared);
 
 // The alignment dialog: the prompt (main program on row 25, payroll run on
-// rows 22 and 23) waits for one key; "P" or "p" ends the dialog, any other
-// key takes the next check number (see tax/check_printing.h) and prints the
-// alignment pattern, and the prompt asks again.
-void align_checks(Program& program, Printer& printer, CheckProgram which);
+// rows 22 and 23) waits for one key; "P" or "p" ends the dialog (true), any
+// other key takes the next check number (see tax/check_printing.h) and
+// prints the alignment pattern, and the prompt asks again. A key that would
+// print the pattern on a number past 99999 ends the dialog with nothing
+// printed and the number left as it was (false): the caller refuses the
+// check.
+[[nodiscard]] bool align_checks(Program& program, Printer& printer, CheckProgram which);
 
 // Prints one check: the payroll run first takes the next check number, the
 // main program keeps the number as typed (made five zero-padded digits);

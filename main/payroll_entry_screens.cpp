@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "check_printing/check_printer.h"
 #include "common/numbers.h"
@@ -111,8 +112,8 @@ class EntrySession {
   }
 
   // The next run of the screen opens with the refusal of a check number.
-  void refuse_used_number(std::string_view number) {
-    refusal_ = FieldError{used_check_message(number), entry_field_index(E::check_number)};
+  void refuse_check_number(std::string message) {
+    refusal_ = FieldError{std::move(message), entry_field_index(E::check_number)};
   }
 
   CompanyRules rules() const {
@@ -245,13 +246,16 @@ std::string pending_check_note(const std::string& number, const Employee& employ
 // back: once it printed the change is committed, when the print fails or
 // is given up (PrintAbandoned) it is dropped and nothing is written. A session that ends while the check is at
 // the printer leaves the change for the next start to ask about. Returns
-// false when the number the alignment patterns led to is already used.
-bool save_prepaid_entry(Program& program, long employee_record, const PreviewedEntry& v) {
+// the refusal of the check's number, with nothing printed or written, when
+// the alignment patterns led it to a number already used, or would have
+// printed one past 99999.
+std::optional<std::string> save_prepaid_entry(Program& program, long employee_record, const PreviewedEntry& v) {
   YearToDate after = with_this_entry(v.year_to_date, program, v.computation);
   Printer printer = open_check_printer(program);
-  align_checks(program, printer, CheckProgram::main_program);
+  if (!align_checks(program, printer, CheckProgram::main_program))
+    return past_last_check_message(text_value(program.shared.next_check_number) + 1);
   std::string number = five_digit_check_number(text_value(program.shared.next_check_number));
-  if (check_number_used(program.books().files(), number)) return false;
+  if (check_number_used(program.books().files(), number)) return used_check_message(number);
   Books& books = program.books();
   books.prepare(prepaid_check_change(program, employee_record, v, number), pending_check_note(number, v.employee));
   try {
@@ -263,7 +267,7 @@ bool save_prepaid_entry(Program& program, long employee_record, const PreviewedE
     throw;
   }
   books.commit_pending();
-  return true;
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -362,16 +366,19 @@ void prepay_or_termination(Program& program) {
     long last_check = files.counters().last_check_number();
     entry.set(E::check_number, five_digit_check_number(static_cast<double>(last_check + 1)));
     while (std::optional<PreviewedEntry> v = session.run(entry)) {
+      std::optional<std::string> refused;
       try {
-        if (save_prepaid_entry(program, *record, *v)) break;
+        refused = save_prepaid_entry(program, *record, *v);
       } catch (const PrintAbandoned&) {
         // Given up at the off-line message, or not taken by the printer:
         // nothing was written, and the operator chooses the employee again.
         break;
       }
-      // The alignment patterns took the check up to a number in use.
+      if (!refused) break;
+      // The alignment patterns took the check up to a number in use, or
+      // past 99999.
       entry = v->entry;
-      session.refuse_used_number(program.shared.next_check_number);
+      session.refuse_check_number(std::move(*refused));
     }
   }
 }

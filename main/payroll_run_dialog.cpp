@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "check_printing/check_printer.h"
 #include "common/numbers.h"
 #include "common/tax_year.h"
 #include "common/text.h"
@@ -18,7 +19,6 @@ namespace pay91 {
 namespace {
 
 constexpr int kMessageRow = 4;
-constexpr double kLastCheckNumber = 99999;
 
 // The fields of the dialog, in the order the cursor visits them.
 namespace run_field {
@@ -109,8 +109,7 @@ std::optional<FieldError> run_error(Program& program, const Form& form) {
   long checks = std::max(1L, files.counters().pay_entries());
   double last_check = first_check + static_cast<double>(checks) - 1;
   if (last_check > kLastCheckNumber)
-    return FieldError{"THE LAST CHECK WOULD BE " + number_text(last_check).substr(1) + ", PAST 99999",
-                      run_field::kStartingCheck};
+    return FieldError{past_last_check_message(last_check), run_field::kStartingCheck};
   if (std::optional<double> used = files.first_recorded_check_number(first_check, checks))
     return FieldError{"CHECK NUMBER " + five_digit_check_number(*used) + " HAS ALREADY BEEN USED",
                       run_field::kStartingCheck};

@@ -25,7 +25,6 @@ namespace {
 using F = EmployeeField;
 
 constexpr int kFiguresColumn = 34;
-constexpr double kLastCheckNumber = 99999;  // the last with five digits
 constexpr int kStatusRow = 16;
 
 // Lines as the page builders made them; a form feed ends the page.
@@ -351,12 +350,13 @@ bool PayrollRun::second_pass() {
   std::optional<Printer> printer;
   if (prints_checks()) {
     printer = open_check_printer(program_);
-    align_checks(program_, *printer, CheckProgram::payroll_run);
     std::optional<std::string> refused;
-    if (std::optional<double> used = used_check_number_ahead())
+    if (!align_checks(program_, *printer, CheckProgram::payroll_run))
+      refused = past_last_check_message(text_value(shared_.next_check_number) + 1);
+    else if (std::optional<double> used = used_check_number_ahead())
       refused = "CHECK NUMBER " + five_digit_check_number(*used) + " HAS ALREADY BEEN USED";
     else if (std::optional<double> last = last_check_number_past_99999())
-      refused = "THE LAST CHECK WOULD BE " + number_text(*last).substr(1) + ", PAST 99999";
+      refused = past_last_check_message(*last);
     if (refused) {
       printer->close();
       refuse_checks(*refused);

@@ -82,7 +82,7 @@ class PayrollRun {
   // every regular entry.
   // False, with no check printed, when a number the checks would get after
   // the alignment patterns is in the check history already, or the last of
-  // them would pass 99999. A run without
+  // them, or an alignment pattern, would pass 99999. A run without
   // regular entries opens no check printer: it says that there are no
   // checks to print.
   [[nodiscard]] bool second_pass();

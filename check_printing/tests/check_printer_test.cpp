@@ -58,7 +58,7 @@ TEST_F(Printing, TheRunUsesUpANumberForEachPatternAndEachStub) {
   std::string printed_number;
   fixture.run([&](Program& program) {
     Printer printer = open_check_printer(program);
-    align_checks(program, printer, CheckProgram::payroll_run);
+    EXPECT_TRUE(align_checks(program, printer, CheckProgram::payroll_run));
     EXPECT_EQ(fixture.row(22), centre_line("Press any key to align checks, when checks are aligned properly, "));
     EXPECT_EQ(fixture.row(23), centre_line("press 'P' to print the checks..."));
     printed_number = print_check(program, printer, CheckProgram::payroll_run, check.data());
@@ -83,7 +83,7 @@ TEST_F(Printing, TheMainProgramPrintsTheTypedNumberAfterItsPatterns) {
   fixture.type("xp");
   fixture.run([&](Program& program) {
     Printer printer = open_check_printer(program);
-    align_checks(program, printer, CheckProgram::main_program);
+    EXPECT_TRUE(align_checks(program, printer, CheckProgram::main_program));
     EXPECT_EQ(fixture.row(25), centre_line("Press any key to align checks, then 'P' to print checks..."));
     EXPECT_EQ(print_check(program, printer, CheckProgram::main_program, check.data()), "00501");
     printer.close();
@@ -93,6 +93,39 @@ TEST_F(Printing, TheMainProgramPrintsTheTypedNumberAfterItsPatterns) {
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 21), alignment_pattern_lines(false));
   EXPECT_EQ(lines[21 + 6], "REG-HOURS   40.00            PAY RATE 2:    0.00      CHECK NUMBER: 00501");
   EXPECT_EQ(lines[21 + 18], kDeductionLabel + "3" + "       1.50    * PRE-PAID *      384.96");
+}
+
+// A pattern may take check 99999, the last with five digits; a key that
+// asks for one more ends the dialog, nothing printed for it and the number
+// left at 99999, for the program to refuse the check.
+TEST_F(Printing, NoPatternIsPrintedPast99999) {
+  struct Case {
+    CheckProgram program;
+    const char* number;  // the run's starting number less 1, or the main program's typed one
+    const char* keys;
+    std::size_t patterns;
+  };
+  const Case cases[] = {
+      {CheckProgram::payroll_run, "99998", "xx", 1},
+      {CheckProgram::payroll_run, "99999", "x", 0},
+      {CheckProgram::main_program, "99999", "x", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + " " + c.keys);
+    std::filesystem::remove(paper);
+    testing::ProgramFixture f{check_block()};
+    f.program.shared.next_check_number = c.number;
+    f.type(c.keys);
+    bool aligned = true;
+    f.run([&](Program& program) {
+      Printer printer = open_check_printer(program);
+      aligned = align_checks(program, printer, c.program);
+      printer.close();
+    });
+    EXPECT_FALSE(aligned);
+    EXPECT_EQ(f.program.shared.next_check_number, "99999");
+    EXPECT_EQ(printed().size(), c.patterns * 42);
+  }
 }
 
 TEST_F(Printing, AStubStartsAgainWhenItsFirstLineFails) {

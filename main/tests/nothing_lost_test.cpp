@@ -346,15 +346,29 @@ TEST_F(NothingLost, ACheckNumberAlreadyInTheHistoryIsRefused) {
 }
 
 // A free number typed, then an alignment pattern that takes the check on
-// to a number in the history: nothing is printed or recorded, and the form
-// comes back with the refusal of that number.
-TEST_F(NothingLost, AnAlignmentPatternThatLeadsOntoAUsedNumberIsRefused) {
-  Snapshot before = books();
-  ProgramFixture f{block};
-  f.type(std::string(kAdams) + "40{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Esc}93{F7} xP");
-  EXPECT_TRUE(f.run_until_keys_run_out(prepay_or_termination));
-  EXPECT_NE(f.row(4).find("CHECK NUMBER 00094 HAS ALREADY BEEN USED"), std::string::npos) << f.text();
-  EXPECT_EQ(books(), before);
+// to a number in the history, or that would be printed past 99999:
+// nothing is printed or recorded, and the form comes back with the
+// refusal of the number.
+TEST_F(NothingLost, AnAlignmentPatternThatLeadsOntoAUsedNumberOrPast99999IsRefused) {
+  struct Case {
+    const char* typed_and_keys;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"93{F7} xP", "CHECK NUMBER 00094 HAS ALREADY BEEN USED"},
+      {"99999{F7} x", "THE LAST CHECK WOULD BE 100000, PAST 99999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed_and_keys);
+    Snapshot before = books();
+    ProgramFixture f{block};
+    f.type(std::string(kAdams) +
+           "40{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Esc}" +
+           c.typed_and_keys);
+    EXPECT_TRUE(f.run_until_keys_run_out(prepay_or_termination));
+    EXPECT_NE(f.row(4).find(c.refusal), std::string::npos) << f.text();
+    EXPECT_EQ(books(), before);
+  }
 }
 
 }  // namespace

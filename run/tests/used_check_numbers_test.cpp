@@ -54,23 +54,28 @@ TEST(UsedCheckNumbers, ChecksBelowTheUsedNumberArePrintedAndPosted) {
 }
 
 // Two checks from 99998 fit; an alignment pattern first would leave the
-// second one a sixth digit.
+// second one a sixth digit. A pattern on 99999 itself leaves no number for
+// the next pattern nor for a check.
 TEST(UsedCheckNumbers, AnAlignmentPatternThatPushesTheLastCheckPast99999PrintsNoCheckAndPostsNothing) {
   struct Case {
+    std::string first_check;
     std::string keys;
     std::string refused;  // "" = printed and posted
   };
+  const std::string past = "THE LAST CHECK WOULD BE 100000, PAST 99999 - NO CHECKS PRINTED, NOTHING POSTED";
   const Case cases[] = {
-      {"yxPk", "THE LAST CHECK WOULD BE 100000, PAST 99999 - NO CHECKS PRINTED, NOTHING POSTED"},
-      {"yPy", ""},
+      {"99998", "yxPk", past},
+      {"99999", "yxxk", past},
+      {"99998", "yPy", ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
+    SCOPED_TRACE(c.first_check + " " + c.keys);
     CompanyWithCheck103 with;
     RunCompany& company = with.company;
-    company.shared.next_check_number = "99998";
+    company.shared.next_check_number = c.first_check;
     Outcome out = company.run(c.keys);
     EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
+    EXPECT_EQ(out.program_file, "C:\\PAY91\\1991MAIN.EXE");
     if (!c.refused.empty()) {
       EXPECT_NE(company.screen_text().find(c.refused), std::string::npos) << company.screen_text();
       EXPECT_EQ(company.checks().find("99999"), std::string::npos) << "a check was printed";
