@@ -136,10 +136,8 @@ void PayrollRun::check_table_sizes() const {
 void PayrollRun::make_year_files(Change& change) const {
   change.put_tax_liability(TaxLiability::new_record(shared_.company_number));
   // Blank year-to-date records only where the file has none.
-  const long first = change.records_in(CompanyFile::year_to_date) + 1;
-  if (first <= employee_count_)
-    change.put_records(CompanyFile::year_to_date, first,
-                       std::vector<Record>(static_cast<std::size_t>(employee_count_ - first + 1), YearToDate().record()));
+  if (change.records_in(CompanyFile::year_to_date) < employee_count_)
+    change.set_record_count(CompanyFile::year_to_date, employee_count_);
 }
 
 long PayrollRun::employee_record(const PayrollEntry& entry) const {

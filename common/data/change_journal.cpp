@@ -1,7 +1,9 @@
 #include "common/data/change_journal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -53,7 +55,8 @@ class Checksum {
   static constexpr std::uint64_t kPrime = 1099511628211ull;
   static std::uint64_t word(const char* bytes) {
     std::uint64_t w = 0;
-    for (std::size_t i = 0; i < sizeof w; ++i) w |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    std::memcpy(&w, bytes, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
     return w;
   }
   void step(std::uint64_t w) { h_ = (h_ ^ w) * kPrime; }

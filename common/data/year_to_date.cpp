@@ -1,6 +1,7 @@
 #include "common/data/year_to_date.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -77,6 +78,33 @@ int weeks_of_check(char frequency) {
   }
 }
 
+// The text amount_field_text writes of a whole number of cents, made from
+// its digits: the dollars in the general number format (a blank or "-", no
+// leading zero, no trailing zeros, no point for whole dollars),
+// right-justified, a positive amount one character too wide without its
+// blank. Nothing when the cents reach 10^12 (far wider than any field) or
+// the text does not fit: amount_field_text then says why.
+constexpr long long kDigitsCents = 1'000'000'000'000;
+std::optional<std::string_view> whole_cents_text(long long cents, std::size_t width, std::array<char, 24>& buffer) {
+  if (cents <= -kDigitsCents || cents >= kDigitsCents) return std::nullopt;
+  char* const end = buffer.data() + buffer.size();
+  char* p = end;
+  const long long whole = cents < 0 ? -cents : cents;
+  const long long fraction = whole % 100;
+  if (fraction % 10 != 0) *--p = static_cast<char>('0' + fraction % 10);
+  if (fraction != 0) {
+    *--p = static_cast<char>('0' + fraction / 10);
+    *--p = '.';
+  }
+  for (long long dollars = whole / 100; dollars > 0; dollars /= 10) *--p = static_cast<char>('0' + dollars % 10);
+  if (whole == 0) *--p = '0';
+  const auto digits = static_cast<std::size_t>(end - p);
+  if (digits + (cents < 0 ? 1 : 0) > width) return std::nullopt;
+  if (cents < 0) *--p = '-';
+  while (static_cast<std::size_t>(end - p) < width) *--p = ' ';
+  return std::string_view(p, static_cast<std::size_t>(end - p));
+}
+
 void add_amount(YearToDate& ytd, YtdAmount field, int quarter, double amount) {
   for (int period : {quarter, kYearTotal})
     ytd.set_amount(field, period, ytd.amount(field, period) + amount);
@@ -140,6 +168,16 @@ double YearToDate::amount(YtdAmount amount, int period) const {
 
 void YearToDate::set_amount(YtdAmount amount, int period, double value) {
   FieldSpec f = amount_field(amount, period);
+  // The figure the text reads as is the amount rounded to cents.
+  if (Cents::holds(value)) {
+    const long long cents = Cents::of(value).count();
+    std::array<char, 24> buffer;
+    if (std::optional<std::string_view> text = whole_cents_text(cents, f.width, buffer)) {
+      record_.set_text(f, *text);
+      amounts_[amount_slot(amount, period)] = static_cast<double>(cents) / 100.0;
+      return;
+    }
+  }
   std::string text = amount_field_text(value, f.width);
   record_.set_text(f, text);
   amounts_[amount_slot(amount, period)] = stored_value(text);
@@ -175,8 +213,14 @@ void YearToDate::set_weeks_worked(int quarter, int weeks) {
 
 void YearToDate::zero_blank_deductions() {
   if (record_.text(deduction_field(1, 1)) != kBlankSingle) return;
-  for (int k = 1; k <= 4; ++k)
-    for (int period = 1; period <= kYearTotal; ++period) set_deduction(k, period, 0);
+  // The twenty singles lie one after the other.
+  static const std::string zeros = [] {
+    std::string bytes;
+    for (std::size_t d = 0; d < kDeductions; ++d) bytes += mbf_bytes(0);
+    return bytes;
+  }();
+  record_.set_text({kYtdLayout[kYtdFirstDeductionGroup].offset, zeros.size()}, zeros);
+  deductions_.fill(0);
 }
 
 double ytd_fica_wages(const YearToDate& ytd, bool deduction3_is_403) {
@@ -195,7 +239,7 @@ void add_to_year_to_date(YearToDate& ytd, int quarter, const CheckFigures& check
   for (auto [field, figure] : kYtdTextFigures) add_amount(posted, field, quarter, check[figure]);
   for (int k = 1; k <= 4; ++k) add_deduction(posted, k, quarter, check.deduction(k));
   add_weeks(posted, quarter, check.gross, pay_frequency);
-  ytd = posted;
+  ytd = std::move(posted);
 }
 
 }  // namespace pay91

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
+
+#include "common/data/money.h"
 
 #include "common/binary.h"
 #include "platform/error.h"
@@ -160,6 +164,44 @@ TEST(YearToDate, LargeFiguresKeepTheirCentsOrFailWhole) {
     EXPECT_EQ(e.number(), err::kOverflow);
   }
   EXPECT_EQ(ytd, before);
+}
+
+// A figure is stored as amount_field_text writes it and read back as the
+// amount rounded to cents, in fields of each width, for amounts of every
+// size up to those that do not fit (error 6, the record as it was).
+TEST(YearToDate, AFigureIsStoredAsItsAmountTextAndReadAsItsCents) {
+  std::vector<double> amounts = {0, 0.004, -0.004, 0.005, 0.05, 0.1, 0.25, 1, 10, 12.5, 100, 104.935, -3,
+                                 -0.05, -12.34, 999.999, 99999.99, 999999.99, 1000000, -99999.99, -999999.99,
+                                 9999999.99, 12345678.9, 123456789, -1234567.8, 1e12, -1e15, 1e300};
+  for (long long cents = -200001; cents <= 200001; cents += 997) amounts.push_back(static_cast<double>(cents) / 100.0);
+  for (double a = 0.001; a < 1e9; a *= 1.37) amounts.push_back(a);
+  for (YtdAmount field : {YtdAmount::Gross, YtdAmount::Sdi, YtdAmount::Fica}) {
+    const FieldSpec spec = YearToDate::amount_field(field, 2);
+    for (double amount : amounts) {
+      SCOPED_TRACE(std::to_string(amount) + " in " + std::to_string(spec.width));
+      YearToDate ytd;
+      std::string expected;
+      try {
+        expected = amount_field_text(amount, spec.width);
+      } catch (const RuntimeError& e) {
+        ASSERT_EQ(e.number(), err::kOverflow);
+        try {
+          ytd.set_amount(field, 2, amount);
+          ADD_FAILURE() << "stored " << ytd.record().text(spec);
+        } catch (const RuntimeError& stored) {
+          EXPECT_EQ(stored.number(), err::kOverflow);
+        }
+        EXPECT_EQ(ytd, YearToDate());
+        continue;
+      }
+      ytd.set_amount(field, 2, amount);
+      EXPECT_EQ(ytd.record().text(spec), expected);
+      EXPECT_EQ(ytd.amount(field, 2), YearToDate(ytd.bytes()).amount(field, 2));
+      if (std::abs(amount) < 1e10) {
+        EXPECT_EQ(ytd.amount(field, 2), round_to_cents(amount));
+      }
+    }
+  }
 }
 
 TEST(YearToDate, FieldsOutsideTheLayoutAreErrors) {
