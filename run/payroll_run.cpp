@@ -133,11 +133,19 @@ void PayrollRun::check_table_sizes() const {
   if (codes.size() > kMaxRunDepartments) too_many("no more than 100 departments");
 }
 
-void PayrollRun::make_year_files(Change& change) const {
-  change.put_tax_liability(TaxLiability::new_record(shared_.company_number));
-  // Blank year-to-date records only where the file has none.
-  if (change.records_in(CompanyFile::year_to_date) < employee_count_)
-    change.set_record_count(CompanyFile::year_to_date, employee_count_);
+void PayrollRun::stage_first_pass_files(Change& change) const {
+  if (tax_liability_missing_) {
+    change.put_tax_liability(TaxLiability::new_record(shared_.company_number));
+    // Blank year-to-date records only where the file has none.
+    if (change.records_in(CompanyFile::year_to_date) < employee_count_)
+      change.set_record_count(CompanyFile::year_to_date, employee_count_);
+  }
+  change.put_last_nets({nets_, run_date_, shared_.check_date, shared_.period_end_date});
+  change.put_ledger_lines(ledger_lines_);
+}
+
+void PayrollRun::write_first_pass_files() {
+  program_.books().change([&](Change& change) { stage_first_pass_files(change); });
 }
 
 long PayrollRun::employee_record(const PayrollEntry& entry) const {
@@ -215,7 +223,7 @@ void PayrollRun::first_pass() {
   // would run off the paper.
   report.until_taken([&] { report.setup_codes(); });
   report.line();
-  std::vector<LastNet> nets;
+  nets_.reserve(entries_.size());
   for (EntryFile which : {EntryFile::prepaid, EntryFile::pay}) {
     const bool prepaid = which == EntryFile::prepaid;
     show_blinking(kStatusRow, 25, prepaid ? "Processing PREPAY data... " : "Processing PAYROLL data...");
@@ -237,7 +245,7 @@ void PayrollRun::first_pass() {
       (contractor ? date.contractors : date.employees).add(p.computation);
       departments_.add(p.employee.get(F::department), p.computation);
       show_figures(p);
-      nets.push_back({p.employee.get(F::employee_number), static_cast<float>(p.computation.net), prepaid ? '2' : '1'});
+      nets_.push_back({p.employee.get(F::employee_number), static_cast<float>(p.computation.net), prepaid ? '2' : '1'});
       if (++blocks == kRegisterBlocksPerPage) {
         report.end_page();
         blocks = 0;
@@ -246,11 +254,11 @@ void PayrollRun::first_pass() {
     }
     if (blocks > 0) report.end_page();
   }
-  print_reports_after_first_pass(report, nets);
+  print_reports_after_first_pass(report);
   report.close();
 }
 
-void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets) {
+void PayrollRun::print_reports_after_first_pass(ReportPrinter& report) {
   RunCounts counts;
   counts.employees = employee_count_;
   counts.active = static_cast<long>(std::count(paid_.begin(), paid_.end(), true));
@@ -270,14 +278,7 @@ void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std
   print_lines(report, print_deposit_requirements(liability_, outcome, shared_));
 
   print_lines(report, ledger_summary_lines(company_, shared_));
-  // The last nets and the general ledger file, in one change with the
-  // year's files the start found missing.
-  std::vector<std::string> ledger = ledger_file_lines(company_, shared_);
-  program_.books().change([&](Change& change) {
-    if (tax_liability_missing_) make_year_files(change);
-    change.put_last_nets({nets, run_date_, shared_.check_date, shared_.period_end_date});
-    change.put_ledger_lines(ledger);
-  });
+  ledger_lines_ = ledger_file_lines(company_, shared_);
 }
 
 PayrollDate& PayrollRun::payroll_date(const std::string& check_date) {
@@ -470,6 +471,7 @@ void PayrollRun::stage_journal(Change& change) const {
 
 void PayrollRun::post() {
   Change change(program_.books().files());
+  stage_first_pass_files(change);
   stage_posting(change);
   program_.books().commit(change);
   // The bookkeeper's lines that the journal could not use are told on the
@@ -486,9 +488,18 @@ void run_payroll(Program& program) {
   {
     PayrollRun run(program);
     run.first_pass();
-    if (run.continue_to_checks()) {
-      if (run.second_pass() && run.checks_printed_properly()) run.post();
+    bool posted = false;
+    try {
+      posted = run.continue_to_checks() && run.second_pass() && run.checks_printed_properly();
+    } catch (const PrintAbandoned&) {
+      // Given up at the check printer: the run ends as one not posted.
+      run.write_first_pass_files();
+      throw;
     }
+    if (posted)
+      run.post();
+    else
+      run.write_first_pass_files();
   }
   program.shared.function_code = 0;
   hand_over(main_program_file(program.shared));

@@ -9,7 +9,10 @@
 // run posted, as one change of the books: the year-to-date and employee
 // files from the working copies, the tax liability record, the counters,
 // the department file, the check history records of the checks, the run's
-// transaction added to the payroll journal, and the entry files removed.
+// transaction added to the payroll journal, and the entry files removed,
+// with the first pass's files (the last nets ".NET", the general ledger
+// file, and a new year's ".TAX" and ".YTD"). A run that ends without
+// posting writes the first pass's files alone, in a change of their own.
 // Every path ends back at the main program.
 //
 // The working copies (of the employee file and of the year-to-date file)
@@ -72,10 +75,13 @@ class PayrollRun {
   // first pass's files.
   explicit PayrollRun(Program& program);
 
-  // The first pass and the reports after it; ".NET" and the general ledger
-  // file are rewritten, in one change with the year's files the start
-  // found missing.
+  // The first pass and the reports after it; the last nets and the general
+  // ledger file it makes wait for the posting, or for
+  // write_first_pass_files().
   void first_pass();
+  // The first pass's files written by themselves, for a run that ends
+  // without posting.
+  void write_first_pass_files();
   // The "IMPORTANT" question before the checks: true for "y".
   [[nodiscard]] bool continue_to_checks();
   // The checks, after the first pass: the alignment dialog, then a check for
@@ -89,14 +95,15 @@ class PayrollRun {
   // "y" (true) or "n" (false) to whether the checks printed properly;
   // true without a question when the run had no check to print.
   [[nodiscard]] bool checks_printed_properly();
-  // Posts the run as one change of the books.
+  // Posts the run as one change of the books, the first pass's files with
+  // it.
   void post();
 
  private:
   void check_table_sizes() const;
-  // The year's files of a new year: ".TAX" and the blank records of ".YTD"
-  // where it has none.
-  void make_year_files(Change& change) const;
+  // The first pass's files: ".NET", the general ledger file and, in a new
+  // year, ".TAX" and the blank records of ".YTD" where it has none.
+  void stage_first_pass_files(Change& change) const;
   // The change posting makes.
   void stage_posting(Change& change) const;
   long employee_record(const PayrollEntry& entry) const;
@@ -123,7 +130,7 @@ class PayrollRun {
   // Updates the tax liability record with each date; the outcome of the
   // run's own, for the deposit requirements.
   DepositOutcome update_liability();
-  void print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets);
+  void print_reports_after_first_pass(ReportPrinter& report);
   // The run's transaction added to the payroll journal, and the names of
   // its accounts written when there are none yet.
   void stage_journal(Change& change) const;
@@ -162,6 +169,8 @@ class PayrollRun {
   bool tax_liability_missing_ = false;
   TaxLiability liability_;
   std::vector<ProcessedEntry> processed_;    // by the first pass, in the run's order
+  std::vector<LastNet> nets_;                // of the first pass, in the run's order
+  std::vector<std::string> ledger_lines_;    // of the general ledger file
   std::vector<CheckHistoryRecord> checks_;  // printed in the second pass
 };
 

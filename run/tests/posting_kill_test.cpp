@@ -86,10 +86,10 @@ TEST(PostingSurvivesAKill, AtEveryDiskOperationTheFilesAreBeforeOrAfter) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const FileSet after = company.data_files();
   ASSERT_FALSE(after.count("000001.PAY"));
-  // The first pass rewrote ".NET" and the ledger file before the posting.
-  FileSet before = initial;
-  before["000001.NET"] = after.at("000001.NET");
-  before["000001.GL"] = after.at("000001.GL");
+  // The first pass's ".NET" and ledger file land with the posting.
+  ASSERT_FALSE(initial.count("000001.NET"));
+  ASSERT_TRUE(after.count("000001.NET"));
+  const FileSet& before = initial;
 
   long kills = 0, before_count = 0, after_count = 0;
   for (long n = 1; n < 10000; ++n) {
@@ -265,9 +265,7 @@ TEST(PostingSurvivesAKill, AFailedCallAtAnyPointIsReportedOrThePostingIsMade) {
   const FileSet initial = company.data_files();
   ASSERT_EQ(post_in_child(company, 0), 0);
   const FileSet after = company.data_files();
-  FileSet before = initial;
-  before["000001.NET"] = after.at("000001.NET");
-  before["000001.GL"] = after.at("000001.GL");
+  const FileSet& before = initial;
   std::unique_ptr<PassedRun> run;
   ChangeAtEveryPoint posting{"posting", [&] {
                                restore(company, initial);
