@@ -506,9 +506,9 @@ TEST(PayrollRunOffline, AKeyAtTheOfflineQuestionPrintsAndPostsTheWholeRun) {
 
 // Esc at the off-line question gives the run up and goes back to the main
 // program. On the report printer nothing of the run is written; on the
-// check printer the first pass has rewritten ".NET" and the ledger file,
-// as when the operator answers that the checks did not print properly,
-// and nothing is posted.
+// check printer the run ends as when the operator answers that the checks
+// did not print properly: the first pass's ".NET" and ledger file are
+// written, and nothing is posted.
 TEST(PayrollRunOffline, EscAtTheOfflineQuestionGivesUpTheRun) {
   const FileSet before = SmallCompany().company.data_files();
   RunResult report = run_small_company("{Esc}", "1");
@@ -532,6 +532,24 @@ TEST(PayrollRunOffline, EscAtTheOfflineQuestionGivesUpTheRun) {
 // records where there are none) with the first pass's files, so a run
 // given up at the report printer's first output leaves the books as they
 // were.
+// An error after the first pass (a check whose net the words cannot say)
+// goes to the error box with the books as they were: the first pass's
+// files wait for the end of the run, which never came.
+TEST(PayrollRun, AnErrorAtTheChecksLeavesTheBooksAsTheyWere) {
+  RunCompany company;
+  Employee fay = run_employee("0001", "SMITH", "FAY", "", "10.00");
+  fay.set_right(F::deduction_1, "500.00");
+  company.add_employees({fay});
+  company.change([](Change& c) { c.put_tax_liability(TaxLiability::new_record("000001")); });
+  company.add_entry(EntryFile::pay, hours_entry("0001", "40"));
+  const FileSet before = company.data_files();
+  Outcome out = company.run("yPy");
+  EXPECT_EQ(out.program_file, "C:\\PAY91\\WUTIL");
+  EXPECT_EQ(company.shared.error_number, err::kIllegalFunctionCall);
+  EXPECT_NE(company.report().find(" NET CHECK"), std::string::npos);
+  EXPECT_EQ(company.data_files(), before);
+}
+
 TEST(PayrollRunOffline, EscAtTheFirstOutputLeavesTheBooksAsTheyWere) {
   PortPrinters ports;
   ScopedEnv fail{"PAY91_FAIL_LPT1", "1"};
