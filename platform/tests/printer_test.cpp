@@ -196,32 +196,45 @@ TEST_F(PrinterTest, APrinterCommandThatTakesNothingIsOffLineAndEscEndsIt) {
   const fs::path pid_file = home.path() / "command.pid";
   ScopedEnv pipe("PAY91_LPT2", "|echo $$ >'" + pid_file.string() + "'; exec sleep 1000");
   const std::string command = "The command of LPT2 (echo $$ >'" + pid_file.string() + "'; exec sleep 1000)";
-  auto command_ended = [&] {
-    pid_t pid = static_cast<pid_t>(std::stol(TempHome::read_file(pid_file)));
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+  // The command started by a first small print, once it has written its
+  // process number (a whole line).
+  auto started_command = [&](Printer& p) {
+    std::error_code ignored;
+    fs::remove(pid_file, ignored);
+    EXPECT_EQ(p.print("A"), 0);
+    std::string text;
+    for (int tries = 0; tries < 1000 && !text.ends_with('\n'); ++tries) {
+      ::usleep(10'000);
+      if (fs::exists(pid_file)) text = TempHome::read_file(pid_file);
+    }
+    return text.ends_with('\n') ? static_cast<pid_t>(std::stol(text)) : pid_t{-1};
   };
+  auto ended = [](pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; };
   // More than a pipe holds: the output itself waits in vain.
   {
     answer = OfflineAnswer::abandon;
     Printer p = open("LPT2:");
+    const pid_t pid = started_command(p);
+    ASSERT_GT(pid, 0) << "the command wrote no process number";
     EXPECT_THROW(p.print(std::string(1 << 20, 'x')), PrintAbandoned);
     EXPECT_EQ(offline, std::vector<int>{err::kDeviceTimeout});
     EXPECT_EQ(reasons, std::vector<std::string>{command + " has taken nothing for 200 milliseconds."});
-    EXPECT_TRUE(command_ended());
+    EXPECT_TRUE(ended(pid));
   }
   // A short print fits the pipe: the command does not end after it.
   offline.clear();
   reasons.clear();
   {
-    answer = OfflineAnswer::go_on;
     Printer p = Printer::open("LPT2:", 90, "", program_folder, [&](const PrinterFailure& f) {
       reasons.push_back(f.reason);
       return reasons.size() < 2 ? OfflineAnswer::go_on : OfflineAnswer::abandon;
     });
-    p.print_line("A CHECK");
+    const pid_t pid = started_command(p);
+    ASSERT_GT(pid, 0) << "the command wrote no process number";
+    p.print_line(" CHECK");
     EXPECT_THROW(p.close(), PrintAbandoned);
     EXPECT_EQ(reasons, std::vector<std::string>(2, command + " has not ended 200 milliseconds after the print."));
-    EXPECT_TRUE(command_ended());
+    EXPECT_TRUE(ended(pid));
   }
 }
 
