@@ -1,6 +1,7 @@
 #include "check/books_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -78,9 +79,9 @@ class People {
 // The company's records, read as far as both the counts and the files go
 
 struct CompanyRecords {
-  std::vector<Employee> employees;
-  std::vector<YearToDate> year_to_date;  // record n at n - 1, blank deductions zeroed
-  std::vector<CheckHistoryRecord> checks;
+  std::vector<Employee> employees;         // until the people are made of them
+  std::vector<YearToDate> year_to_date;    // record n at n - 1, blank deductions zeroed
+  std::vector<CheckHistoryRecord> checks;  // until the postings are made of them
   std::vector<PayrollEntry> prepaid;
   std::optional<TaxLiability> tax;
   std::vector<DepartmentTotals> departments;
@@ -190,8 +191,15 @@ class Reconciliation {
         people_(records_.employees) {
     out_.employees = static_cast<long>(records_.employees.size());
     out_.checks = static_cast<long>(records_.checks.size());
-    for (const CheckHistoryRecord& c : records_.checks) person_of_check_.push_back(people_.find(c.employee_number));
+    person_of_check_.reserve(records_.checks.size());
+    named_checks_.reserve(records_.checks.size());
+    for (const CheckHistoryRecord& c : records_.checks) {
+      person_of_check_.push_back(people_.find(c.employee_number));
+      named_checks_.push_back(named_check(c));
+    }
     for (const DepartmentTotals& d : records_.departments) department_index(d.code);
+    // The people hold what the check needs of the employees.
+    std::vector<Employee>().swap(records_.employees);
   }
 
   BooksCheck run() {
@@ -216,9 +224,22 @@ class Reconciliation {
     return it->second;
   }
 
+  // A check as the lines about it name it: its number and date.
+  struct NamedCheck {
+    std::array<char, 5> number;
+    std::array<char, 8> date;
+  };
+  static NamedCheck named_check(const CheckHistoryRecord& c) {
+    NamedCheck n{};
+    left_justify(c.check_number, n.number.size()).copy(n.number.data(), n.number.size());
+    left_justify(c.date, n.date.size()).copy(n.date.data(), n.date.size());
+    return n;
+  }
+
   std::string check_label(std::size_t i) const {
-    const CheckHistoryRecord& c = records_.checks[i];
-    return left_justify("CHECK " + rtrim(c.check_number), 12) + left_justify(c.date, 9) +
+    const NamedCheck& c = named_checks_[i];
+    return left_justify("CHECK " + rtrim(std::string_view(c.number.data(), c.number.size())), 12) +
+           left_justify(std::string_view(c.date.data(), c.date.size()), 9) +
            left_justify(people_[person_of_check_[i]].name, 16);
   }
 
@@ -274,29 +295,35 @@ class Reconciliation {
     std::vector<Block> blocks = blocks_of(records_.checks, fates);
     std::vector<std::string> checkless;
     if (records_.tax) checkless = runs_without_checks(*records_.tax, blocks, out_.problems);
-    RunPlaces places = run_places(blocks, checkless, std::max<std::size_t>(2, records_.employees.size() / 2));
+    RunPlaces places = run_places(blocks, checkless, std::max<std::size_t>(2, static_cast<std::size_t>(out_.employees) / 2));
 
+    // Each check once, each voided check again for its reversal.
+    const std::size_t count = static_cast<std::size_t>(std::count_if(
+        fates.begin(), fates.end(), [](const CheckFate& f) { return f.state == CheckState::voided; }));
     std::vector<Posting> postings;
+    postings.reserve(records_.checks.size() + count);
     std::vector<std::size_t> run_of;
+    run_of.reserve(records_.checks.size() + count);
     struct Posted {
       std::size_t check;
       std::size_t place;
       bool prepaid;  // taken up by another run than that of its place
     };
-    std::vector<Posted> posted;
+    std::vector<Posted> voided;  // the checks whose reversals are posted too
+    voided.reserve(count);
     for (std::size_t b = 0; b < blocks.size(); ++b) {
       const std::vector<std::size_t>& choices = places.block_choices[b];
       Choices block{{}, choices};
       for (std::size_t i : blocks[b].checks) {
         block.postings.push_back(postings.size());
-        posted.push_back({i, choices.front(), choices.front() != places.block_place[b]});
+        if (fates[i].state == CheckState::voided)
+          voided.push_back({i, choices.front(), choices.front() != places.block_place[b]});
         postings.push_back(posting_of(i, false, places.block_place[b], blocks[b].date));
         run_of.push_back(choices.front());
       }
       if (choices.size() > 1) choices_.push_back(std::move(block));
     }
-    for (const Posted& p : posted) {
-      if (fates[p.check].state != CheckState::voided) continue;
+    for (const Posted& p : voided) {
       std::vector<std::size_t> choices = reversal_choices(places, p.place, p.prepaid);
       if (choices.size() > 1) choices_.push_back({{postings.size()}, choices});
       postings.push_back(posting_of(p.check, true, p.place, fates[p.check].date));
@@ -305,6 +332,8 @@ class Reconciliation {
     // The few postings first: a reversal, a pre-paid check.
     std::stable_sort(choices_.begin(), choices_.end(),
                      [](const Choices& a, const Choices& b) { return a.postings.size() < b.postings.size(); });
+    // The postings hold every figure of the checks from here on.
+    std::vector<CheckHistoryRecord>().swap(records_.checks);
     return Replay(std::move(places.runs), std::move(postings), run_of, people_.size(), codes_.size());
   }
 
@@ -580,6 +609,7 @@ class Reconciliation {
   CompanyRecords records_;
   People people_;
   std::vector<std::size_t> person_of_check_;  // by voucher - 1
+  std::vector<NamedCheck> named_checks_;       // by voucher - 1
   std::vector<std::string> codes_;             // the departments, as first met
   std::map<std::string, std::size_t> department_of_code_;
   std::optional<Replay> replay_;

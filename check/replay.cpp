@@ -52,6 +52,8 @@ Replay::Replay(std::vector<ReplayRun> runs, std::vector<Posting> postings,
                const std::vector<std::size_t>& run_of_posting, std::size_t people, std::size_t departments)
     : runs_(std::move(runs)), postings_(std::move(postings)), run_of_(run_of_posting), departments_(departments) {
   for (const ReplayRun& r : runs_) run_quarters_.push_back(quarter_of_date(r.check_date));
+  own_quarters_.reserve(postings_.size());
+  cents_.reserve(postings_.size());
   for (const Posting& p : postings_) {
     own_quarters_.push_back(p.reversal ? 0 : quarter_of_date(p.own_date));
     cents_.emplace_back().add(summable(p.figures));

@@ -61,12 +61,12 @@ double federal_liability(const CheckFigures& f);
 // checks.
 struct Posting {
   bool reversal = false;
+  bool contractor = false;     // a 1099 payee: left out of ".TAX"
   long voucher = 0;            // of the check (for a reversal, of the voided check)
   std::size_t home = 0;        // the run of the check's place in the history
   std::size_t person = 0;      // the year-to-date record it goes into, from 0
   double employee_number = 0;  // the runs' order
   std::size_t department = 0;  // index of its department code
-  bool contractor = false;     // a 1099 payee: left out of ".TAX"
   std::string own_date;        // the check's own date, MM-DD-YYYY
   CheckFigures figures;
 };

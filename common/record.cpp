@@ -17,6 +17,13 @@ Record::Record(std::string_view bytes, std::size_t length) : bytes_(bytes.substr
   bytes_.append(length - bytes_.size(), ' ');
 }
 
+std::string_view Record::bytes_as(std::size_t length, std::string& padded) const {
+  if (bytes_.size() >= length) return std::string_view(bytes_).substr(0, length);
+  padded = bytes_;
+  padded.append(length - padded.size(), ' ');
+  return padded;
+}
+
 std::string Record::text(FieldSpec f) const {
   check(f, bytes_.size());
   return bytes_.substr(f.offset, f.width);

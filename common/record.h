@@ -23,6 +23,9 @@ class Record {
 
   std::size_t length() const { return bytes_.size(); }
   const std::string& bytes() const { return bytes_; }
+  // The bytes as a record of `length`: cut, or padded with blanks into
+  // `padded` when the record is shorter.
+  std::string_view bytes_as(std::size_t length, std::string& padded) const;
 
   std::string text(FieldSpec f) const;
   // Left-justified and blank-padded (a longer text loses its right end).

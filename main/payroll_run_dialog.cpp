@@ -56,6 +56,13 @@ FormField preset(int row, int col, int width, FieldKind kind, const std::string&
   return field;
 }
 
+// The check after the last one printed; none after 99999, the last with
+// five digits (the operator types the first check).
+std::string next_check_text(long last_check_number) {
+  const double next = static_cast<double>(last_check_number) + 1;
+  return next > kLastCheckNumber ? std::string() : five_digit_check_number(next);
+}
+
 // Both dates default to today's month and day in the tax year; the first
 // check follows the last one printed.
 Form run_form(const DateTime& today, long last_check_number) {
@@ -66,8 +73,7 @@ Form run_form(const DateTime& today, long last_check_number) {
     form.fields.push_back(preset(row, 31, 2, FieldKind::day, day));
     form.fields.push_back(preset(row, 34, 4, FieldKind::year, year));
   }
-  form.fields.push_back(
-      preset(12, 28, 5, FieldKind::integer, five_digit_check_number(static_cast<double>(last_check_number + 1))));
+  form.fields.push_back(preset(12, 28, 5, FieldKind::integer, next_check_text(last_check_number)));
   form.message_row = kMessageRow;
   form.go_to(run_field::kCheckMonth);
   return form;

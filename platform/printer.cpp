@@ -480,7 +480,8 @@ Printer Printer::open(std::string_view device_text, int line_width, std::string_
 Printer::Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline,
                  std::function<void(const std::string&)> printed)
     : device_(std::move(device)), port_(std::move(port)), width_(width), on_offline_(std::move(on_offline)),
-      printed_(std::move(printed)) {}
+      printed_(std::move(printed)),
+      failures_asked_(is_port() && std::getenv(("PAY91_FAIL_" + port_).c_str()) != nullptr) {}
 
 Printer::Printer(Printer&&) noexcept = default;
 Printer& Printer::operator=(Printer&&) noexcept = default;
@@ -581,7 +582,7 @@ int Printer::draw_form(const DrawnForm& form) {
 int Printer::deliver(const std::function<void()>& send) {
   if (!device_) throw RuntimeError(err::kBadFileNumber, "printer closed");
   try {
-    if (is_port()) fail_if_asked(port_);
+    if (failures_asked_) fail_if_asked(port_);
     send();
     return 0;
   } catch (const RuntimeError& e) {

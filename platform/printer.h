@@ -34,7 +34,8 @@
 // "pdf+forms:FOLDER" port also draws forms whole (draw_form()).
 //
 // For tests, PAY91_FAIL_LPT1 (and so on) = N makes the first N outputs to
-// that port fail with error 24 (device timeout).
+// that port fail with error 24 (device timeout). A printer opened while
+// the variable is not set does not look for it again.
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -197,6 +198,7 @@ class Printer {
   int column_ = 0;    // where the port's print head stands
   OfflineHandler on_offline_;
   std::function<void(const std::string&)> printed_;
+  bool failures_asked_ = false;  // PAY91_FAIL_<port> was set when it opened
 };
 
 }  // namespace pay91

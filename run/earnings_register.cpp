@@ -39,9 +39,34 @@ std::string rate_type_2(const Employee& e) {
   }
 }
 
+// The pictures of a register block, each cut once for all the blocks.
+struct RegisterPictures {
+  Picture voucher{"####"};
+  Picture rate_1{"  PAY RATE1: #####.## "};
+  Picture rate_2{"  PAY RATE2: #####.## "};
+  Picture regular_hours{" ####.## "};
+  Picture other_hours{"####.## "};
+  Picture commission{"######.##"};
+  Picture earnings{"AMT ######.## ####.## ####.##"};
+  Picture taxes{"######.## #######.## #####.## ######.##   ###.##"};
+  Picture tips_or_meals{"  #####.##"};
+  Picture deductions_and_net{"  ######.##  #######.##"};
+  Picture quarter{"DED-1 ####.##   DED-2 ####.##    QTR #######.## #######.## #####.## ######.##   ###.##"};
+  Picture year{"DED-3 ####.##   DED-4 ####.##    YTD #######.## #######.## #####.## ######.##   ###.##"};
+  Picture period_tips{"  #####.## "};
+  Picture period_meals{" #####.##"};
+  Picture year_deductions{"YTD-3#####.##   YTD-4#####.##"};
+  Picture balances{"BAL-3#####.##   BAL-4#####.##"};
+};
+
+const RegisterPictures& pictures() {
+  static const RegisterPictures cut;
+  return cut;
+}
+
 // An amount, or blanks of the field's width when it is 0.
-std::string unless_zero(std::string_view picture, double amount, std::size_t blank_width) {
-  return amount == 0 ? blanks(static_cast<long>(blank_width)) : format_picture(picture, {amount});
+std::string unless_zero(const Picture& picture, double amount, std::size_t blank_width) {
+  return amount == 0 ? blanks(static_cast<long>(blank_width)) : picture.format({amount});
 }
 
 std::string name_line(const RegisterEntry& b, const std::string& prefix) {
@@ -56,46 +81,43 @@ std::string name_line(const RegisterEntry& b, const std::string& prefix) {
 
 std::string employee_line(const RegisterEntry& b, const std::string& prefix) {
   const Employee& e = b.employee;
-  std::string voucher = b.voucher ? format_picture("####", {*b.voucher}) : "VOID";
+  const RegisterPictures& p = pictures();
+  std::string voucher = b.voucher ? p.voucher.format({*b.voucher}) : "VOID";
   return prefix + "DEPT:   " + e.get(F::department) + " SSN: " + social_security_text(e) + exemption_text(e) +
-         " EXEMPTION(S)" + format_picture("  PAY RATE1: #####.## ", {e.pay_rate(1)}) + rate_type_1(e) +
-         format_picture("  PAY RATE2: #####.## ", {e.pay_rate(2)}) + rate_type_2(e) +
-         "  VOUCHER NUMBER: " + voucher;
+         " EXEMPTION(S)" + p.rate_1.format({e.pay_rate(1)}) + rate_type_1(e) + p.rate_2.format({e.pay_rate(2)}) +
+         rate_type_2(e) + "  VOUCHER NUMBER: " + voucher;
 }
 
 std::string hours_line(const PayrollEntry& entry, const std::string& prefix) {
-  return prefix + "HRS  " +
-         format_picture(" ####.## ", {entry.number(E::regular_hours_1) + entry.number(E::regular_hours_2)}) +
-         format_picture("####.## ", {entry.number(E::overtime_hours_1) + entry.number(E::overtime_hours_2)}) +
-         format_picture("####.## ",
-                        {entry.number(E::double_time_hours_1) + entry.number(E::double_time_hours_2)});
+  const RegisterPictures& p = pictures();
+  return prefix + "HRS  " + p.regular_hours.format({entry.number(E::regular_hours_1) + entry.number(E::regular_hours_2)}) +
+         p.other_hours.format({entry.number(E::overtime_hours_1) + entry.number(E::overtime_hours_2)}) +
+         p.other_hours.format({entry.number(E::double_time_hours_1) + entry.number(E::double_time_hours_2)});
 }
 
 std::string amounts_line(const RegisterEntry& b, const std::string& prefix) {
   const PayComputation& c = b.computation;
-  std::string commission =
-      b.entry.number(E::commission_base) == 0 ? blanks(9) : format_picture("######.##", {c.commission});
-  return prefix + format_picture("AMT ######.## ####.## ####.##", {c.regular, c.overtime, c.double_time}) +
-         commission +
-         format_picture("######.## #######.## #####.## ######.##   ###.##", {c.gross, c.federal, c.fica, c.state, c.sdi}) +
-         unless_zero("  #####.##", c.tips, 10) + unless_zero("  #####.##", c.meals, 10) +
-         format_picture("  ######.##  #######.##", {c.total_deductions(), c.net});
+  const RegisterPictures& p = pictures();
+  std::string commission = b.entry.number(E::commission_base) == 0 ? blanks(9) : p.commission.format({c.commission});
+  return prefix + p.earnings.format({c.regular, c.overtime, c.double_time}) + commission +
+         p.taxes.format({c.gross, c.federal, c.fica, c.state, c.sdi}) + unless_zero(p.tips_or_meals, c.tips, 10) +
+         unless_zero(p.tips_or_meals, c.meals, 10) + p.deductions_and_net.format({c.total_deductions(), c.net});
 }
 
-// The quarter ("QTR") or year ("YTD") line with two of the check's
-// deductions in front.
-std::string period_line(const RegisterEntry& b, const std::string& prefix, int first_deduction, int period) {
+// The quarter's line (deductions 1 and 2 of the check in front) or the
+// year's (deductions 3 and 4).
+std::string period_line(const RegisterEntry& b, const std::string& prefix, int period) {
   const YearToDate& y = b.year_to_date;
-  std::string picture = "DED-" + std::to_string(first_deduction) + " ####.##   DED-" +
-                        std::to_string(first_deduction + 1) + " ####.##    " + (period == kYearTotal ? "YTD" : "QTR") +
-                        " #######.## #######.## #####.## ######.##   ###.##";
+  const RegisterPictures& p = pictures();
+  const int first_deduction = period == kYearTotal ? 3 : 1;
   return prefix +
-         format_picture(picture, {b.computation.deduction(first_deduction), b.computation.deduction(first_deduction + 1),
-                                  y.amount(YtdAmount::Gross, period), y.amount(YtdAmount::Federal, period),
-                                  y.amount(YtdAmount::Fica, period), y.amount(YtdAmount::State, period),
-                                  y.amount(YtdAmount::Sdi, period)}) +
-         unless_zero("  #####.## ", y.amount(YtdAmount::Tips, period), 10) +
-         unless_zero(" #####.##", y.amount(YtdAmount::Meals, period), 9);
+         (period == kYearTotal ? p.year : p.quarter)
+             .format({b.computation.deduction(first_deduction), b.computation.deduction(first_deduction + 1),
+                      y.amount(YtdAmount::Gross, period), y.amount(YtdAmount::Federal, period),
+                      y.amount(YtdAmount::Fica, period), y.amount(YtdAmount::State, period),
+                      y.amount(YtdAmount::Sdi, period)}) +
+         unless_zero(p.period_tips, y.amount(YtdAmount::Tips, period), 10) +
+         unless_zero(p.period_meals, y.amount(YtdAmount::Meals, period), 9);
 }
 
 }  // namespace
@@ -134,16 +156,15 @@ std::vector<std::string> register_block_lines(const RegisterEntry& b, const Shar
           "-MEALS- -DED 1 to 4- -NET PAY-",
       hours_line(b.entry, p),
       amounts_line(b, p),
-      period_line(b, p, 1, b.quarter),
-      period_line(b, p, 3, kYearTotal),
+      period_line(b, p, b.quarter),
+      period_line(b, p, kYearTotal),
       "",
   };
   const YearToDate& y = b.year_to_date;
   if (y.deduction(3, kYearTotal) != 0 || y.deduction(4, kYearTotal) != 0 || b.employee.balance(3) != 0 ||
       b.employee.balance(4) != 0) {
-    lines.push_back(p + format_picture("YTD-3#####.##   YTD-4#####.##", {y.deduction(3, kYearTotal), y.deduction(4, kYearTotal)}));
-    lines.push_back(p + format_picture("BAL-3#####.##   BAL-4#####.##",
-                                       {b.computation.new_balance_3, b.computation.new_balance_4}));
+    lines.push_back(p + pictures().year_deductions.format({y.deduction(3, kYearTotal), y.deduction(4, kYearTotal)}));
+    lines.push_back(p + pictures().balances.format({b.computation.new_balance_3, b.computation.new_balance_4}));
   } else {
     lines.push_back("");
     lines.push_back("");

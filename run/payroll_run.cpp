@@ -25,6 +25,7 @@ namespace {
 using F = EmployeeField;
 
 constexpr int kFiguresColumn = 34;
+constexpr double kLastCheckNumber = 99999;  // the last with five digits
 constexpr int kStatusRow = 16;
 
 // Lines as the page builders made them; a form feed ends the page.
@@ -85,12 +86,17 @@ PayrollRun::PayrollRun(Program& program)
   if (employee_count_ > kMaxRunEmployees) too_many("no more than 500 employees");
   if (counters.pay_entries() > kMaxRunEntriesPerFile || counters.prepaid_entries() > kMaxRunEntriesPerFile)
     too_many("no more than 500 entries in each entry file");
-  for (long r = 1; r <= employee_count_; ++r) {
-    master_employees_.push_back(files.employee(r));
-    employee_numbers_.push_back(master_employees_.back().employee_number());
-  }
+  master_employees_ = files.employees();
+  for (const Employee& employee : master_employees_) employee_numbers_.push_back(employee.employee_number());
   entries_ = entries_in_run_order(files);
-  history_ = files.checks();
+  // The check history is read once, and only the checks of the employees
+  // with a pre-paid entry or a void are parsed whole.
+  std::set<double> prepaid_employees;
+  for (const OrderedEntry& e : entries_)
+    if (e.file == EntryFile::prepaid) prepaid_employees.insert(text_value(e.entry.employee_number));
+  const CheckHistoryFile history = files.check_history();
+  history_ = history.records_of(prepaid_employees);
+  recorded_check_numbers_ = history.check_numbers();
   check_table_sizes();
 
   program_.heading();
@@ -106,11 +112,8 @@ PayrollRun::PayrollRun(Program& program)
   }
 
   create_missing_tax_liability();
-  for (long r = 1; r <= employee_count_; ++r) {
-    YearToDate ytd = files.year_to_date(r);
-    ytd.zero_blank_deductions();
-    master_year_to_date_.push_back(ytd);
-  }
+  master_year_to_date_ = program_.books().files().year_to_date_records();
+  for (YearToDate& ytd : master_year_to_date_) ytd.zero_blank_deductions();
   refresh_working_copies();
   paid_.assign(static_cast<std::size_t>(employee_count_), false);
   for (std::size_t i = 0; i < employees_.size(); ++i) add_prior(prior_, employees_[i], year_to_date_[i], quarter_);
@@ -201,14 +204,15 @@ void PayrollRun::show_employee(const ProcessedEntry& p) {
 }
 
 void PayrollRun::show_figures(const ProcessedEntry& p) {
-  auto show = [&](int row, std::string_view picture, double amount) {
+  static const Picture employee(" ########,.##"), company("#########,.##");
+  auto show = [&](int row, const Picture& picture, double amount) {
     program_.screen.locate(row, kFiguresColumn);
-    program_.screen.print(format_picture(picture, {amount}));
+    program_.screen.print(picture.format({amount}));
   };
-  show(10, " ########,.##", p.computation.gross);
-  show(11, " ########,.##", p.computation.net);
-  show(12, "#########,.##", company_[CheckFigure::gross].dollars());
-  show(13, "#########,.##", company_[CheckFigure::net].dollars());
+  show(10, employee, p.computation.gross);
+  show(11, employee, p.computation.net);
+  show(12, company, company_[CheckFigure::gross].dollars());
+  show(13, company, company_[CheckFigure::net].dollars());
 }
 
 void PayrollRun::first_pass() {
@@ -245,18 +249,15 @@ void PayrollRun::first_pass() {
         report.end_page();
         blocks = 0;
       }
+      processed_.push_back(std::move(p));
     }
     if (blocks > 0) report.end_page();
   }
   print_reports_after_first_pass(report, nets);
   report.close();
-  refresh_working_copies();
 }
 
 void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std::vector<LastNet>& nets) {
-  program_.books().change([&](Change& change) {
-    change.put_last_nets({nets, run_date_, shared_.check_date, shared_.period_end_date});
-  });
   RunCounts counts;
   counts.employees = employee_count_;
   counts.active = static_cast<long>(std::count(paid_.begin(), paid_.end(), true));
@@ -276,8 +277,12 @@ void PayrollRun::print_reports_after_first_pass(ReportPrinter& report, const std
   print_lines(report, print_deposit_requirements(liability_, outcome, shared_));
 
   print_lines(report, ledger_summary_lines(company_, shared_));
+  // The last nets and the general ledger file, in one change.
   std::vector<std::string> ledger = ledger_file_lines(company_, shared_);
-  program_.books().change([&](Change& change) { change.put_ledger_lines(ledger); });
+  program_.books().change([&](Change& change) {
+    change.put_last_nets({nets, run_date_, shared_.check_date, shared_.period_end_date});
+    change.put_ledger_lines(ledger);
+  });
 }
 
 PayrollDate& PayrollRun::payroll_date(const std::string& check_date) {
@@ -349,17 +354,21 @@ bool PayrollRun::second_pass() {
   if (prints_checks()) {
     printer = open_check_printer(program_);
     align_checks(program_, *printer, CheckProgram::payroll_run);
-    if (std::optional<double> used = used_check_number_ahead()) {
+    std::optional<std::string> refused;
+    if (std::optional<double> used = used_check_number_ahead())
+      refused = "CHECK NUMBER " + five_digit_check_number(*used) + " HAS ALREADY BEEN USED";
+    else if (std::optional<double> last = last_check_number_past_99999())
+      refused = "THE LAST CHECK WOULD BE " + number_text(*last).substr(1) + ", PAST 99999";
+    if (refused) {
       printer->close();
-      refuse_used_check_number(*used);
+      refuse_checks(*refused);
       return false;
     }
   } else {
     say_there_are_no_checks();
   }
   std::string date = check_history_date(shared_.check_date);
-  for (const OrderedEntry& ordered : entries_) {
-    ProcessedEntry p = process(ordered);
+  for (const ProcessedEntry& p : processed_) {
     std::vector<JournalCheck>& journal = payroll_date(p.check_date).journal_checks;
     if (p.prepaid) {
       journal.push_back(journal_check(p.entry, true, p.computation, prepaid_check_number(p.entry, history_)));
@@ -375,17 +384,22 @@ bool PayrollRun::second_pass() {
 }
 
 std::optional<double> PayrollRun::used_check_number_ahead() const {
-  return program_.books().files().first_recorded_check_number(text_value(shared_.next_check_number) + 1,
-                                                              count_in(entries_, EntryFile::pay));
+  return first_recorded_check_number(recorded_check_numbers_, text_value(shared_.next_check_number) + 1,
+                                     count_in(entries_, EntryFile::pay));
 }
 
-void PayrollRun::refuse_used_check_number(double number) {
+std::optional<double> PayrollRun::last_check_number_past_99999() const {
+  const double last = text_value(shared_.next_check_number) + static_cast<double>(count_in(entries_, EntryFile::pay));
+  if (last > kLastCheckNumber) return last;
+  return std::nullopt;
+}
+
+void PayrollRun::refuse_checks(const std::string& why) {
   for (int row : {22, 23}) {
     program_.screen.locate(row, 1);
     program_.screen.print(std::string(80, ' '));
   }
-  program_.centre_text(22, "CHECK NUMBER " + five_digit_check_number(number) +
-                               " HAS ALREADY BEEN USED - NO CHECKS PRINTED, NOTHING POSTED");
+  program_.centre_text(22, why + " - NO CHECKS PRINTED, NOTHING POSTED");
   program_.centre_text(23, "Press any key to return to the main menu...");
   program_.screen.beep();
   read_key(program_.screen);
@@ -410,16 +424,16 @@ bool PayrollRun::checks_printed_properly() {
 }
 
 void PayrollRun::stage_posting(Change& change) const {
-  for (long r = 1; r <= employee_count_; ++r) {
-    const Employee& employee = employees_[static_cast<std::size_t>(r - 1)];
-    const YearToDate& ytd = year_to_date_[static_cast<std::size_t>(r - 1)];
-    change.put_year_to_date(r, ytd);
-    change.put_employee(r, employee);
-    change.put_working_year_to_date(r, ytd);
-    change.put_working_employee(r, employee);
-  }
+  // Each file's records as one piece, the masters and their working copies
+  // alike.
+  std::vector<Record> employees, year_to_date;
+  for (const Employee& employee : employees_) employees.push_back(employee.to_record());
+  for (const YearToDate& ytd : year_to_date_) year_to_date.push_back(ytd.to_record());
+  for (CompanyFile file : {CompanyFile::year_to_date, CompanyFile::working_year_to_date})
+    change.put_records(file, 1, year_to_date);
+  for (CompanyFile file : {CompanyFile::employees, CompanyFile::working_employees}) change.put_records(file, 1, employees);
   change.put_tax_liability(liability_);
-  for (const CheckHistoryRecord& check : checks_) change.append_check(check);
+  change.append_checks(checks_);
   Counters counters = change.counters();
   counters.record(counters::kPayEntries).set("0", "0");
   counters.record(counters::kPrepaidEntries).set("0", "0");

@@ -1,9 +1,10 @@
 #pragma once
 // WRUN91, the payroll run: every waiting pre-paid (".PRE") and regular
-// (".PAY") entry is computed twice. The first pass prints the earnings
-// register, the departmental register, the totals page, the deposit
-// requirements and the general ledger summary; the second, once the
-// operator has loaded the forms, prints the checks of the regular entries.
+// (".PAY") entry is computed once, in the first pass, which prints the
+// earnings register, the departmental register, the totals page, the
+// deposit requirements and the general ledger summary; the second, once the
+// operator has loaded the forms, prints the checks of the regular entries
+// from those very computations.
 // Only when the operator confirms that the checks printed properly is the
 // run posted, as one change of the books: the year-to-date and employee
 // files from the working copies, the tax liability record, the counters,
@@ -12,10 +13,10 @@
 // Every path ends back at the main program.
 //
 // The working copies (of the employee file and of the year-to-date file)
-// are kept in memory and made from the masters at the start and again
-// between the passes, so both passes compute from the posted state; both
-// keep each regular entry's lasting changes (a raise, a balance) for the
-// employee's next entry, so the register and the checks agree.
+// are kept in memory, made from the masters at the start; the first pass
+// computes on them from the posted state, keeping each regular entry's
+// lasting changes (a raise, a balance) for the employee's next entry, and
+// the checks print what it computed, so the register and the checks agree.
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,13 +72,15 @@ class PayrollRun {
   explicit PayrollRun(Program& program);
 
   // The first pass and the reports after it; ".NET" and the general ledger
-  // file are rewritten. Ends with the working copies made anew.
+  // file are rewritten.
   void first_pass();
   // The "IMPORTANT" question before the checks: true for "y".
   [[nodiscard]] bool continue_to_checks();
-  // The checks: the alignment dialog, then a check for every regular entry.
+  // The checks, after the first pass: the alignment dialog, then a check for
+  // every regular entry.
   // False, with no check printed, when a number the checks would get after
-  // the alignment patterns is in the check history already. A run without
+  // the alignment patterns is in the check history already, or the last of
+  // them would pass 99999. A run without
   // regular entries opens no check printer: it says that there are no
   // checks to print.
   [[nodiscard]] bool second_pass();
@@ -112,7 +115,10 @@ class PayrollRun {
   // The lowest check number in the history among those the checks would
   // get from the next number on.
   std::optional<double> used_check_number_ahead() const;
-  void refuse_used_check_number(double number);
+  // The number the last check would get, when it has more than five digits.
+  std::optional<double> last_check_number_past_99999() const;
+  // Why the checks cannot be printed, with nothing printed or posted.
+  void refuse_checks(const std::string& why);
   bool prints_checks() const;
   void say_there_are_no_checks();
   PayrollDate& payroll_date(const std::string& check_date);
@@ -137,8 +143,12 @@ class PayrollRun {
   long employee_count_ = 0;
   long check_count_ = 0;
   std::vector<OrderedEntry> entries_;
-  std::vector<CheckHistoryRecord> history_;  // the check history before the run
-  std::vector<double> employee_numbers_;     // of every employee record, in record order
+  // The records of the check history before the run that the pre-paid
+  // entries' employees have (all the pre-paid checks and voids can be), and
+  // the check number of every record.
+  std::vector<CheckHistoryRecord> history_;
+  std::vector<double> recorded_check_numbers_;
+  std::vector<double> employee_numbers_;  // of every employee record, in record order
 
   // The masters as the run found them (blank deductions of the year as
   // zeros), and the working copies made from them; record n at n - 1.
@@ -156,6 +166,7 @@ class PayrollRun {
   std::vector<PayrollDate> payroll_dates_;
   DepartmentList departments_;
   TaxLiability liability_;
+  std::vector<ProcessedEntry> processed_;    // by the first pass, in the run's order
   std::vector<CheckHistoryRecord> checks_;  // printed in the second pass
 };
 

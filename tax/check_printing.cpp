@@ -45,8 +45,32 @@ std::string_view teens(long n) { return kTeens[static_cast<std::size_t>(n - 10)]
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
-std::string picture(std::string_view pic, const std::vector<PictureValue>& values) {
-  return format_picture(pic, values);
+// The pictures of the stub and the check body, each cut once for all the
+// checks printed.
+struct CheckPictures {
+  Picture rate_1{"PAY RATE 1: ####.##"};
+  Picture regular_hours{"REG-HOURS  ###.##            PAY RATE 2: ####.##      CHECK NUMBER: "};
+  Picture overtime_hours{"OT-HOURS   ###.##"};
+  Picture double_time_hours{"DT-HOURS   ###.##"};
+  Picture gross{"                      GROSS  ######.##                   ######.##"};
+  Picture earnings{"-EARN  ######.##   FD-TAX ######.##                   ######.##"};
+  Picture overtime{"OT-EARN   ######.##   FICA   ######.##                   ######.##"};
+  Picture double_time{"DT-EARN   ######.##   ST-TAX ######.##                   ######.##"};
+  Picture commission{"BONUS/COMM #####.##   SDI    ######.##                   ######.##"};
+  Picture tips{"TIPS      ######.##   TIPS   ######.##                   ######.##"};
+  Picture meals{"MEALS     ######.##   MEALS  ######.##                   ######.##"};
+  Picture deduction_1{"  ######.##                            "};
+  Picture deduction_2{"  ######.##                "};
+  Picture prepaid_net{"  ######.##    * PRE-PAID *  #######.##"};
+  Picture net{"  ######.##                  #######.##"};
+  Picture deduction_4{"  ######.##                NOT  NEGOTIABLE"};
+  Picture amount{"\\        \\        **$#######.##"};
+  Picture cents{" DOLLARS AND ##/100 CENTS"};
+};
+
+const CheckPictures& pictures() {
+  static const CheckPictures cut;
+  return cut;
 }
 
 void check_words_range(double amount) {
@@ -135,53 +159,46 @@ std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& s
   const PayrollEntry& entry = check.entry;
   const PayComputation& c = check.computation;
   const YearToDate& ytd = check.year_to_date;
+  const CheckPictures& p = pictures();
   std::string_view earnings = entry.field(E::check_kind) == "V" ? "VAC" : "REG";
-  std::string_view net_picture = program == CheckProgram::main_program ? "  ######.##    * PRE-PAID *  #######.##"
-                                                                       : "  ######.##                  #######.##";
+  const Picture& net_picture = program == CheckProgram::main_program ? p.prepaid_net : p.net;
   return {
       "",
       company_line(shared),
       shared.company_address + blanks(6) + shared.company_city_state_zip,
       "",
       employee_line(check, shared),
-      " SS # " + social_security_text(e) + blanks(12) + picture("PAY RATE 1: ####.##", {e.pay_rate(1)}) +
+      " SS # " + social_security_text(e) + blanks(12) + p.rate_1.format({e.pay_rate(1)}) +
           "     PERIOD ENDING: " + shared.period_end_date,
-      picture("REG-HOURS  ###.##            PAY RATE 2: ####.##      CHECK NUMBER: ",
-              {hours(entry, E::regular_hours_1, E::regular_hours_2), e.pay_rate(2)}) +
+      p.regular_hours.format({hours(entry, E::regular_hours_1, E::regular_hours_2), e.pay_rate(2)}) +
           shared.next_check_number,
-      picture("OT-HOURS   ###.##", {hours(entry, E::overtime_hours_1, E::overtime_hours_2)}),
-      picture("DT-HOURS   ###.##", {hours(entry, E::double_time_hours_1, E::double_time_hours_2)}) +
+      p.overtime_hours.format({hours(entry, E::overtime_hours_1, E::overtime_hours_2)}),
+      p.double_time_hours.format({hours(entry, E::double_time_hours_1, E::double_time_hours_2)}) +
           "            ..CURRENT..                  ..Y.T.D..",
-      picture("                      GROSS  ######.##                   ######.##",
-              {c.gross, year_total(ytd, YtdAmount::Gross)}),
-      std::string(earnings) + picture("-EARN  ######.##   FD-TAX ######.##                   ######.##",
-                                      {c.regular, c.federal, year_total(ytd, YtdAmount::Federal)}),
-      picture("OT-EARN   ######.##   FICA   ######.##                   ######.##",
-              {c.overtime, c.fica, year_total(ytd, YtdAmount::Fica)}),
-      picture("DT-EARN   ######.##   ST-TAX ######.##                   ######.##",
-              {c.double_time, c.state, year_total(ytd, YtdAmount::State)}),
-      picture("BONUS/COMM #####.##   SDI    ######.##                   ######.##",
-              {c.commission, c.sdi, year_total(ytd, YtdAmount::Sdi)}),
-      picture("TIPS      ######.##   TIPS   ######.##                   ######.##",
-              {c.tips, c.tips, year_total(ytd, YtdAmount::Tips)}),
-      picture("MEALS     ######.##   MEALS  ######.##                   ######.##",
-              {c.meals, c.meals, year_total(ytd, YtdAmount::Meals)}),
-      deduction_label(shared, 1) + picture("  ######.##                            ", {c.deduction(1)}),
-      deduction_label(shared, 2) + picture("  ######.##                ", {c.deduction(2)}) + "*** NET PAY ***",
-      deduction_label(shared, 3) + picture(net_picture, {c.deduction(3), c.net}),
-      deduction_label(shared, 4) + picture("  ######.##                NOT  NEGOTIABLE", {c.deduction(4)}),
+      p.gross.format({c.gross, year_total(ytd, YtdAmount::Gross)}),
+      std::string(earnings) + p.earnings.format({c.regular, c.federal, year_total(ytd, YtdAmount::Federal)}),
+      p.overtime.format({c.overtime, c.fica, year_total(ytd, YtdAmount::Fica)}),
+      p.double_time.format({c.double_time, c.state, year_total(ytd, YtdAmount::State)}),
+      p.commission.format({c.commission, c.sdi, year_total(ytd, YtdAmount::Sdi)}),
+      p.tips.format({c.tips, c.tips, year_total(ytd, YtdAmount::Tips)}),
+      p.meals.format({c.meals, c.meals, year_total(ytd, YtdAmount::Meals)}),
+      deduction_label(shared, 1) + p.deduction_1.format({c.deduction(1)}),
+      deduction_label(shared, 2) + p.deduction_2.format({c.deduction(2)}) + "*** NET PAY ***",
+      deduction_label(shared, 3) + net_picture.format({c.deduction(3), c.net}),
+      deduction_label(shared, 4) + p.deduction_4.format({c.deduction(4)}),
       "",
   };
 }
 
 std::vector<std::string> check_body_lines(const CheckData& check, const SharedBlock& shared) {
   const Employee& e = check.employee;
+  const CheckPictures& p = pictures();
   AmountInWords words = amount_in_words(check.computation.net);
   std::vector<std::string> lines(5);
   lines.push_back(blanks(66) + shared.next_check_number);
   lines.resize(lines.size() + 4);
-  lines.push_back(blanks(43) + picture("\\        \\        **$#######.##", {shared.check_date, check.computation.net}));
-  lines.push_back(blanks(4) + words.words + picture(" DOLLARS AND ##/100 CENTS", {words.cents}));
+  lines.push_back(blanks(43) + p.amount.format({shared.check_date, check.computation.net}));
+  lines.push_back(blanks(4) + words.words + p.cents.format({words.cents}));
   lines.emplace_back();
   lines.push_back(blanks(8) + payee_name(e));
   lines.push_back(blanks(8) + e.get(F::address));

@@ -58,9 +58,9 @@ Journal read_journal(const std::filesystem::path& file) {
 // The files held open for reading are forgotten before the journal is
 // applied too: after a failure it is applied again, and the files it
 // removes must not be read as they were.
-void Books::commit_journal(const std::filesystem::path& committed) const {
+void Books::commit_journal(const std::filesystem::path& committed, const Journal* journal) const {
   files_.forget_open_files();
-  apply_journal(read_journal(committed), files_.folder());
+  apply_journal(journal ? *journal : read_journal(committed), files_.folder());
   files_.forget_open_files();
   // Applied. A journal that cannot be removed now is applied once more by
   // the next start, to the same effect (a later change replaces it).
@@ -71,10 +71,10 @@ void Books::commit_journal(const std::filesystem::path& committed) const {
   }
 }
 
-void Books::finish_committed() const {
+void Books::finish_committed(const Journal* journal) const {
   unfinished_ = true;
   try {
-    commit_journal(files_.path(kJournalFileName));
+    commit_journal(files_.path(kJournalFileName), journal);
     unfinished_ = false;
   } catch (const RuntimeError&) {
     // The change is made: its journal is committed.
@@ -129,8 +129,10 @@ void Books::commit(const Change& change) {
   if (change.empty()) return;
   check();
   check_company_files(change);
-  write_journal(change.journal(), kJournalDraftName, kJournalFileName);
-  finish_committed();
+  // Applied from the operations it holds: they are the bytes just written.
+  const Journal journal = change.operations();
+  write_journal(journal_bytes(journal), kJournalDraftName, kJournalFileName);
+  finish_committed(&journal);
 }
 
 void Books::change(const std::function<void(Change&)>& body) {

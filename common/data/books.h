@@ -89,10 +89,13 @@ class Books {
   void recover() const;
   void refuse_while_pending() const;
   void refuse_if_read_only() const;
-  void commit_journal(const std::filesystem::path& committed) const;
-  // Applies the committed journal; a failure is left for files() or the
-  // next start to finish.
-  void finish_committed() const;
+  // Applies the journal (read from the file when none is given) and
+  // removes the file.
+  void commit_journal(const std::filesystem::path& committed, const Journal* journal = nullptr) const;
+  // Applies the committed journal, the one the change made when it is
+  // given; a failure is left for files() or the next start to finish, which
+  // read it again from its file.
+  void finish_committed(const Journal* journal = nullptr) const;
   void write_journal(const std::string& journal, std::string_view draft_name, std::string_view name) const;
 
   SessionLock lock_;

@@ -47,8 +47,9 @@ std::string Change::bytes_at(CompanyFile file, std::uintmax_t offset, std::size_
   std::string out(length, ' ');
   if (offset >= s.size) return out;
   std::size_t inside = static_cast<std::size_t>(std::min<std::uintmax_t>(length, s.size - offset));
-  // What is left of the file on the disk, read record by record.
-  if (offset < s.kept) {
+  // What is left of the file on the disk and not written over, read record
+  // by record.
+  if (offset < s.kept && !covered(s, offset, std::min<std::uintmax_t>(offset + inside, s.kept))) {
     std::size_t record_length = file_spec(file).record_length;
     std::uintmax_t end = std::min<std::uintmax_t>(offset + inside, s.kept);
     for (std::uintmax_t at = offset; at < end;) {
@@ -72,6 +73,17 @@ std::string Change::bytes_at(CompanyFile file, std::uintmax_t offset, std::size_
                 static_cast<std::size_t>(start - it->first), static_cast<std::size_t>(stop - start));
   }
   return out;
+}
+
+bool Change::covered(const StagedFile& s, std::uintmax_t start, std::uintmax_t end) {
+  auto it = s.pieces.upper_bound(start);
+  if (it == s.pieces.begin()) return false;
+  --it;
+  for (std::uintmax_t at = start; at < end; ++it) {
+    if (it == s.pieces.end() || it->first > at) return false;
+    at = std::max(at, it->first + it->second.size());
+  }
+  return true;
 }
 
 std::string Change::record_bytes(CompanyFile file, long n) const {
@@ -150,6 +162,14 @@ void Change::put_record(CompanyFile file, long n, const Record& record) {
   write_bytes(file, offset_of(file, n), record_text(file, record));
 }
 
+void Change::put_records(CompanyFile file, long first, const std::vector<Record>& records) {
+  if (records.empty()) return;
+  std::string bytes;
+  bytes.reserve(records.size() * file_spec(file).record_length);
+  for (const Record& record : records) bytes += record_text(file, record);
+  write_bytes(file, offset_of(file, first), bytes);
+}
+
 void Change::set_record_count(CompanyFile file, long count) {
   cut(file, static_cast<std::uintmax_t>(std::max(count, 0L)) * file_spec(file).record_length);
 }
@@ -211,13 +231,20 @@ void Change::put_check(long voucher, const CheckHistoryRecord& check) {
   put_record(CF::checks, voucher, check.to_record());
 }
 
-long Change::append_check(const CheckHistoryRecord& check) {
+long Change::append_check(const CheckHistoryRecord& check) { return append_checks({check}); }
+
+long Change::append_checks(const std::vector<CheckHistoryRecord>& checks) {
   Counters c = counters();
-  long voucher = c.checks() + 1;
-  put_check(voucher, check);
-  c.set_checks(voucher, rtrim(check.check_number));
+  const long first = c.checks() + 1;
+  if (checks.empty()) return first - 1;
+  std::vector<Record> records;
+  records.reserve(checks.size());
+  for (const CheckHistoryRecord& check : checks) records.push_back(check.to_record());
+  put_records(CF::checks, first, records);
+  const long last = first + static_cast<long>(checks.size()) - 1;
+  c.set_checks(last, rtrim(checks.back().check_number));
   put_counters(c);
-  return voucher;
+  return last;
 }
 
 void Change::put_tax_liability(const TaxLiability& record) { put_record(CF::tax_liability, 1, record.to_record()); }
@@ -252,7 +279,9 @@ void Change::append_to_payroll_journal(std::string_view text) {
 
 // ---- the journal ----------------------------------------------------------
 
-std::string Change::journal(std::string_view note) const {
+std::string Change::journal(std::string_view note) const { return journal_bytes(operations(note)); }
+
+Journal Change::operations(std::string_view note) const {
   Journal journal{std::string(note), {}};
   std::vector<JournalOperation>& ops = journal.operations;
   // Copies into subfolders first, each written whole.
@@ -277,7 +306,7 @@ std::string Change::journal(std::string_view note) const {
         ops.push_back({JournalOperation::Kind::write, name, offset, bytes});
     }
   }
-  return journal_bytes(journal);
+  return journal;
 }
 
 }  // namespace pay91

@@ -39,6 +39,8 @@ class Change : public CompanyReader {
   // Record n of a file; records skipped over by a record past the end are
   // blank records.
   void put_record(CompanyFile file, long n, const Record& record);
+  // Records first, first + 1, ... of a file, written as one piece.
+  void put_records(CompanyFile file, long first, const std::vector<Record>& records);
   // The file cut to `count` records, or lengthened with blank records.
   void set_record_count(CompanyFile file, long count);
   // The file replaced whole; an empty text leaves an empty file.
@@ -68,6 +70,10 @@ class Change : public CompanyReader {
   // new count and the check's number as the last check number. Returns the
   // voucher number.
   long append_check(const CheckHistoryRecord& check);
+  // Appends the check records in their order, as append_check() does each,
+  // the counters read and written once. Returns the voucher number of the
+  // last (the check count when there are none).
+  long append_checks(const std::vector<CheckHistoryRecord>& checks);
   void put_tax_liability(const TaxLiability& record);
   // The department file rewritten with these departments, in this order.
   void put_departments(const std::vector<DepartmentTotals>& departments);
@@ -85,6 +91,8 @@ class Change : public CompanyReader {
   bool empty() const { return files_.empty() && folder_copies_.empty(); }
   // The journal of the change; `note` says what it is for (the check of a
   // pending change).
+  [[nodiscard]] Journal operations(std::string_view note = {}) const;
+  // Its bytes (journal_bytes of operations()).
   [[nodiscard]] std::string journal(std::string_view note = {}) const;
 
  private:
@@ -103,6 +111,8 @@ class Change : public CompanyReader {
   const StagedFile* find(CompanyFile file) const;
   void write_bytes(CompanyFile file, std::uintmax_t offset, std::string_view bytes);
   void cut(CompanyFile file, std::uintmax_t size);
+  // True when the written pieces cover the bytes from `start` to `end`.
+  static bool covered(const StagedFile& s, std::uintmax_t start, std::uintmax_t end);
   std::string bytes_at(CompanyFile file, std::uintmax_t offset, std::size_t length) const;
 
   const CompanyReader& base_;

@@ -15,9 +15,11 @@ namespace {
 
 constexpr std::string_view kMagic = "PAY91 CHANGE 1\n";
 
-// FNV-1a over the journal's bytes.
-std::uint64_t checksum(std::string_view bytes) {
-  std::uint64_t h = 1469598103934665603ull;
+constexpr std::uint64_t kChecksumStart = 1469598103934665603ull;
+
+// FNV-1a over the journal's bytes, going on from `h` (the checksum of the
+// bytes before them).
+std::uint64_t checksum(std::string_view bytes, std::uint64_t h = kChecksumStart) {
   for (unsigned char c : bytes) {
     h ^= c;
     h *= 1099511628211ull;
@@ -90,13 +92,16 @@ bool plain_file_name(std::string_view name) {
 }
 
 std::string journal_bytes(const Journal& journal) {
+  std::size_t size = kMagic.size() + journal.note.size() + 64;
+  for (const JournalOperation& op : journal.operations) size += op.name.size() + op.bytes.size() + 48;
   std::string out(kMagic);
+  out.reserve(size);
   out += "N " + std::to_string(journal.note.size()) + "\n";
   out += journal.note;
   out += "\n";
   for (const JournalOperation& op : journal.operations) add_operation(out, op);
-  std::string end = "E " + std::to_string(journal.operations.size()) + " ";
-  out += end + hex(checksum(out + end)) + "\n";
+  out += "E " + std::to_string(journal.operations.size()) + " ";
+  out += hex(checksum(out)) + "\n";
   return out;
 }
 
@@ -113,7 +118,7 @@ Journal parse_journal(std::string_view text) {
     if (w[0] == "E") {
       if (w.size() != 3 || number_of(w[1]) != journal.operations.size()) damaged("the operations do not add up");
       std::string end = "E " + w[1] + " ";
-      if (hex(checksum(std::string(text.substr(0, line_start)) + end)) != w[2]) damaged("the checksum differs");
+      if (hex(checksum(end, checksum(text.substr(0, line_start)))) != w[2]) damaged("the checksum differs");
       if (kMagic.size() + in.position() != text.size()) damaged("bytes after its end");
       return journal;
     }

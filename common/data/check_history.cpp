@@ -1,11 +1,13 @@
 #include "common/data/check_history.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "common/binary.h"
 #include "common/data/money.h"
 #include "common/numbers.h"
 #include "common/tax_year.h"
@@ -103,12 +105,14 @@ struct Writer {
   void operator()(C f, int v) const { out.set_integer16(bytes_of(f), v); }
 };
 
+// Reads the fields of one record's bytes, exactly kCheckHistoryRecordLength.
 struct Reader {
-  const pay91::Record& in;
-  void operator()(C f, std::string& v) const { v = in.text(bytes_of(f)); }
-  void operator()(C f, char& v) const { v = in.text(bytes_of(f))[0]; }
-  void operator()(C f, float& v) const { v = in.single(bytes_of(f)); }
-  void operator()(C f, int& v) const { v = in.integer16(bytes_of(f)); }
+  std::string_view in;
+  std::string_view at(C f) const { return in.substr(kLayout[static_cast<std::size_t>(f)].bytes.offset); }
+  void operator()(C f, std::string& v) const { v.assign(at(f).substr(0, kLayout[static_cast<std::size_t>(f)].bytes.width)); }
+  void operator()(C f, char& v) const { v = at(f)[0]; }
+  void operator()(C f, float& v) const { v = mbf_value(at(f)); }
+  void operator()(C f, int& v) const { v = int16_value(at(f)); }
 };
 
 }  // namespace
@@ -128,9 +132,15 @@ Record CheckHistoryRecord::to_record() const {
 }
 
 CheckHistoryRecord CheckHistoryRecord::from_record(const Record& record) {
-  pay91::Record whole(record.bytes(), kCheckHistoryRecordLength);
+  std::string padded;
+  return from_bytes(record.bytes_as(kCheckHistoryRecordLength, padded));
+}
+
+CheckHistoryRecord CheckHistoryRecord::from_bytes(std::string_view bytes) {
+  if (bytes.size() != kCheckHistoryRecordLength)
+    throw RuntimeError(err::kInternal, "a check history record of the wrong length");
   CheckHistoryRecord r;
-  for_each_field(r, Reader{whole});
+  for_each_field(r, Reader{bytes});
   return r;
 }
 
@@ -157,6 +167,52 @@ float& CheckHistoryRecord::single_of(CheckFigure f) {
   }
   throw RuntimeError(err::kSubscriptOutOfRange, std::string("the check history keeps no ") +
                                                     std::string(figure_name(f)));
+}
+
+CheckHistoryFile::CheckHistoryFile(std::string bytes, long count) : bytes_(std::move(bytes)), count_(std::max(count, 0L)) {
+  if (static_cast<std::size_t>(count_) > bytes_.size() / kCheckHistoryRecordLength)
+    throw RuntimeError(err::kInternal, "fewer check records than counted");
+}
+
+std::string_view CheckHistoryFile::bytes_of(long voucher) const {
+  return std::string_view(bytes_).substr(static_cast<std::size_t>(voucher - 1) * kCheckHistoryRecordLength,
+                                         kCheckHistoryRecordLength);
+}
+
+double CheckHistoryFile::number(long voucher, CheckField field) const {
+  const FieldSpec f = check_field_layout(field).bytes;
+  return text_value(bytes_of(voucher).substr(f.offset, f.width));
+}
+
+std::vector<CheckHistoryRecord> CheckHistoryFile::records() const {
+  std::vector<CheckHistoryRecord> out;
+  out.reserve(static_cast<std::size_t>(count_));
+  for (long v = 1; v <= count_; ++v) out.push_back(CheckHistoryRecord::from_bytes(bytes_of(v)));
+  return out;
+}
+
+std::vector<CheckHistoryRecord> CheckHistoryFile::records_of(const std::set<double>& employee_numbers) const {
+  std::vector<CheckHistoryRecord> out;
+  if (employee_numbers.empty()) return out;
+  for (long v = 1; v <= count_; ++v)
+    if (employee_numbers.count(number(v, C::employee_number)))
+      out.push_back(CheckHistoryRecord::from_bytes(bytes_of(v)));
+  return out;
+}
+
+std::vector<double> CheckHistoryFile::check_numbers() const {
+  std::vector<double> out;
+  out.reserve(static_cast<std::size_t>(count_));
+  for (long v = 1; v <= count_; ++v) out.push_back(number(v, C::check_number));
+  return out;
+}
+
+std::optional<double> first_recorded_check_number(const std::vector<double>& recorded, double first, long count) {
+  std::optional<double> lowest;
+  const double last = first + static_cast<double>(count) - 1;
+  for (double number : recorded)
+    if (number >= first && number <= last && (!lowest || number < *lowest)) lowest = number;
+  return lowest;
 }
 
 CheckFigures recorded_figures(const CheckHistoryRecord& check) {

@@ -7,8 +7,10 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/data/check_figures.h"
 #include "common/record.h"
@@ -96,12 +98,44 @@ struct CheckHistoryRecord {
   // -32768..32767 are error 6 (overflow).
   Record to_record() const;
   static CheckHistoryRecord from_record(const Record& record);
+  // From exactly the bytes of one record.
+  static CheckHistoryRecord from_bytes(std::string_view bytes);
 
   bool operator==(const CheckHistoryRecord&) const = default;
 
  private:
   float& single_of(CheckFigure f);
 };
+
+// The check history as its file holds it, read whole at once, each record
+// parsed only when it is asked for: a reader of one field of every check
+// (the check numbers) parses nothing else.
+class CheckHistoryFile {
+ public:
+  CheckHistoryFile() = default;
+  // The first `count` records of the bytes, which hold at least as many.
+  CheckHistoryFile(std::string bytes, long count);
+
+  long count() const { return count_; }
+  // Every record, in voucher order.
+  std::vector<CheckHistoryRecord> records() const;
+  // The records of these employees (by their numbers), in voucher order.
+  std::vector<CheckHistoryRecord> records_of(const std::set<double>& employee_numbers) const;
+  // The check number of every record, voided or not, in voucher order.
+  std::vector<double> check_numbers() const;
+
+ private:
+  std::string_view bytes_of(long voucher) const;
+  double number(long voucher, CheckField field) const;
+
+  std::string bytes_;
+  long count_ = 0;
+};
+
+// The lowest of the `count` check numbers from `first` on that is among
+// `recorded`, if any.
+[[nodiscard]] std::optional<double> first_recorded_check_number(const std::vector<double>& recorded, double first,
+                                                                long count);
 
 // The figures of a check as its record holds them: every single as
 // recorded_amount reads it. A record keeps no FUTA or SUI wages (0 here).

@@ -49,20 +49,26 @@ Record whole_record(const CompanyReader& files, CompanyFile file, long n, const 
   return files.record(file, n);
 }
 
-// Records 1 to `count` of a file, read at once; each wholly in the file,
-// or it is error 63, as whole_record() has it.
+// The bytes of records 1 to `count` of a file, read at once; each wholly
+// in the file, or it is error 63, as whole_record() has it.
+std::string whole_records_bytes(const CompanyReader& files, CompanyFile file, long count, const char* what) {
+  std::string bytes = files.contents(file);
+  const auto held = static_cast<long>(bytes.size() / file_spec(file).record_length);
+  if (std::max(count, 0L) > held) bad_record(file, std::string("no ") + what + " " + std::to_string(held + 1));
+  return bytes;
+}
+
+// Records 1 to `count` of a file, read at once and parsed.
 template <class Typed>
 std::vector<Typed> whole_records(const CompanyReader& files, CompanyFile file, long count, const char* what) {
   count = std::max(count, 0L);
-  const std::string bytes = files.contents(file);
+  const std::string bytes = whole_records_bytes(files, file, count, what);
   const std::size_t length = file_spec(file).record_length;
-  const auto held = static_cast<long>(bytes.size() / length);
-  if (count > held) bad_record(file, std::string("no ") + what + " " + std::to_string(held + 1));
   std::vector<Typed> out;
   out.reserve(static_cast<std::size_t>(count));
   const std::string_view all(bytes);
   for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
-    out.push_back(Typed::from_record(Record(all.substr(n * length, length), length)));
+    out.push_back(Typed::from_bytes(all.substr(n * length, length)));
   return out;
 }
 
@@ -128,24 +134,38 @@ YearToDate CompanyReader::working_year_to_date(long n) const {
   return YearToDate::from_record(record(CF::working_year_to_date, n));
 }
 
+std::vector<YearToDate> CompanyReader::year_to_date_records() const {
+  const long count = std::max(counters().employees(), 0L);
+  const std::string bytes = contents(CF::year_to_date);
+  const std::string_view all(bytes);
+  std::vector<YearToDate> out;
+  out.reserve(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    // Blanks past the end of the file, as year_to_date() reads them.
+    std::size_t at = std::min(i * YearToDate::kLength, all.size());
+    out.emplace_back(all.substr(at, YearToDate::kLength));
+  }
+  return out;
+}
+
 PayrollEntry CompanyReader::entry(EntryFile which, long reference) const {
   return PayrollEntry::from_record(whole_record(*this, entry_company_file(which), reference, "payroll entry"));
 }
 
 std::vector<PayrollEntry> CompanyReader::entries(EntryFile which) const {
-  long count = counters().count(entry_counters_record(which));
-  std::vector<PayrollEntry> out;
-  out.reserve(static_cast<std::size_t>(std::max(count, 0L)));
-  for (long n = 1; n <= count; ++n) out.push_back(entry(which, n));
-  return out;
+  return whole_records<PayrollEntry>(*this, entry_company_file(which), counters().count(entry_counters_record(which)),
+                                     "payroll entry");
 }
 
 CheckHistoryRecord CompanyReader::check(long voucher) const {
   return CheckHistoryRecord::from_record(whole_record(*this, CF::checks, voucher, "check record"));
 }
 
-std::vector<CheckHistoryRecord> CompanyReader::checks() const {
-  return whole_records<CheckHistoryRecord>(*this, CF::checks, counters().checks(), "check record");
+std::vector<CheckHistoryRecord> CompanyReader::checks() const { return check_history().records(); }
+
+CheckHistoryFile CompanyReader::check_history() const {
+  const long count = counters().checks();
+  return CheckHistoryFile(whole_records_bytes(*this, CF::checks, count, "check record"), count);
 }
 
 TaxLiability CompanyReader::tax_liability() const {
@@ -188,14 +208,7 @@ bool CompanyReader::check_number_recorded(double check_number) const {
 }
 
 std::optional<double> CompanyReader::first_recorded_check_number(double first, long count) const {
-  std::optional<double> lowest;
-  const double last = first + static_cast<double>(count) - 1;
-  long checks = counters().checks();
-  for (long n = 1; n <= checks; ++n) {
-    double number = text_value(check(n).check_number);
-    if (number >= first && number <= last && (!lowest || number < *lowest)) lowest = number;
-  }
-  return lowest;
+  return pay91::first_recorded_check_number(check_history().check_numbers(), first, count);
 }
 
 long CompanyReader::find_employee(double employee_number) const {
@@ -207,14 +220,9 @@ long CompanyReader::find_employee(double employee_number) const {
 
 void CompanyReader::for_each_employee(const std::function<void(const EmployeeWithYearToDate&)>& visit) const {
   std::vector<Employee> all = employees();
-  const std::string year_to_date_bytes = contents(CF::year_to_date);
-  const std::string_view ytd(year_to_date_bytes);
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    // Blanks past the end of the file, as year_to_date() reads them.
-    std::size_t at = std::min(i * YearToDate::kLength, ytd.size());
-    Record record(ytd.substr(at, YearToDate::kLength), YearToDate::kLength);
-    visit({static_cast<long>(i) + 1, std::move(all[i]), YearToDate::from_record(record)});
-  }
+  std::vector<YearToDate> year_to_date = year_to_date_records();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    visit({static_cast<long>(i) + 1, std::move(all[i]), std::move(year_to_date[i])});
 }
 
 // ---- CompanyFiles ---------------------------------------------------------

@@ -106,15 +106,21 @@ class CompanyReader {
   // Record n of ".YTD" or ".BAK" (blanks past the end of the file).
   YearToDate year_to_date(long n) const;
   YearToDate working_year_to_date(long n) const;
+  // The ".YTD" records of the employees the counters file counts, in record
+  // order, read whole (blanks past the end of the file).
+  std::vector<YearToDate> year_to_date_records() const;
   // Entry `reference` (from 1); one not wholly in the file is error 63.
   PayrollEntry entry(EntryFile which, long reference) const;
-  // The entries the counters file counts, in record order.
+  // The entries the counters file counts, in record order, read whole; a
+  // file that holds fewer is error 63.
   std::vector<PayrollEntry> entries(EntryFile which) const;
   // Voucher n (from 1); one not wholly in the file is error 63.
   CheckHistoryRecord check(long voucher) const;
   // The check records the counters file counts, in voucher order, read
   // whole; a file that holds fewer is error 63.
   std::vector<CheckHistoryRecord> checks() const;
+  // The same records read whole, each parsed when it is asked for.
+  CheckHistoryFile check_history() const;
   // The record of ".TAX"; a file that is missing or short is error 63.
   TaxLiability tax_liability() const;
   // The departments of ".DPT" in file order (none when it is missing).

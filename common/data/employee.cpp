@@ -105,8 +105,14 @@ const std::array<EmployeeFieldLayout, kEmployeeFieldCount>& employee_layout() { 
 
 const EmployeeFieldLayout& layout_of(EmployeeField f) { return kLayout[employee_slot(f)]; }
 
+// A new record is a copy of the blank one, made once.
 Employee::Employee() {
-  for (const EmployeeFieldLayout& l : kLayout) store(l.field, std::string(l.bytes.width, ' '));
+  static const Employee blank = [] {
+    Employee e{Unfilled{}};
+    for (const EmployeeFieldLayout& l : kLayout) e.store(l.field, std::string(l.bytes.width, ' '));
+    return e;
+  }();
+  *this = blank;
 }
 
 const std::string& Employee::get(EmployeeField f) const { return values_[employee_slot(f)]; }
@@ -160,9 +166,16 @@ Record Employee::to_record() const {
 }
 
 Employee Employee::from_record(const Record& record) {
-  Record whole(record.bytes(), kEmployeeRecordLength);
-  Employee employee;
-  for (const EmployeeFieldLayout& l : kLayout) employee.set(l.field, whole.text(l.bytes));
+  std::string padded;
+  return from_bytes(record.bytes_as(kEmployeeRecordLength, padded));
+}
+
+// Each field's bytes are its text as they stand: exactly its width.
+Employee Employee::from_bytes(std::string_view bytes) {
+  if (bytes.size() != kEmployeeRecordLength) throw RuntimeError(err::kInternal, "an employee record of the wrong length");
+  Employee employee{Unfilled{}};
+  for (const EmployeeFieldLayout& l : kLayout)
+    employee.store(l.field, std::string(bytes.substr(l.bytes.offset, l.bytes.width)));
   return employee;
 }
 

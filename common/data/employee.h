@@ -197,10 +197,14 @@ class Employee {
   // The record bytes, employee number first, and back.
   Record to_record() const;
   static Employee from_record(const Record& record);
+  // From exactly the bytes of one record.
+  static Employee from_bytes(std::string_view bytes);
 
   bool operator==(const Employee& o) const { return values_ == o.values_; }
 
  private:
+  struct Unfilled {};
+  explicit Employee(Unfilled) {}
   static std::size_t slot(EmployeeField f) { return employee_slot(f); }
   char first_of(EmployeeField f) const { return values_[slot(f)].front(); }
   std::optional<double> entered(EmployeeField f) const;

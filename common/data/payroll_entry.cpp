@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/binary.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "platform/error.h"
@@ -75,8 +76,14 @@ const std::array<EntryFieldLayout, kEntryFieldCount>& entry_layout() { return kL
 
 const EntryFieldLayout& entry_field_layout(int field) { return kLayout[slot_of(field)]; }
 
+// A new entry is a copy of the blank one, made once.
 PayrollEntry::PayrollEntry() {
-  for (std::size_t i = 0; i < fields_.size(); ++i) store(i, std::string(kLayout[i].bytes.width, ' '));
+  static const PayrollEntry blank = [] {
+    PayrollEntry e{Unfilled{}};
+    for (std::size_t i = 0; i < e.fields_.size(); ++i) e.store(i, std::string(kLayout[i].bytes.width, ' '));
+    return e;
+  }();
+  *this = blank;
 }
 
 const std::string& PayrollEntry::field(int index) const { return fields_[slot_of(index)]; }
@@ -114,14 +121,21 @@ Record PayrollEntry::to_record() const {
 }
 
 PayrollEntry PayrollEntry::from_record(const Record& record) {
-  Record whole(record.bytes(), kEntryRecordLength);
-  PayrollEntry entry;
-  entry.employee_number = whole.text(entry_bytes::kEmployeeNumber);
-  for (const EntryFieldLayout& l : kLayout) entry.store(slot_of(entry_field_index(l.field)), whole.text(l.bytes));
-  entry.department = whole.text(entry_bytes::kDepartment);
-  entry.reserved = whole.text(entry_bytes::kReserved);
-  entry.void_mark = whole.text(entry_bytes::kVoidMark)[0];
-  for (std::size_t i = 0; i < entry.amounts.size(); ++i) entry.amounts[i] = whole.single(amount_bytes(i));
+  std::string padded;
+  return from_bytes(record.bytes_as(kEntryRecordLength, padded));
+}
+
+PayrollEntry PayrollEntry::from_bytes(std::string_view bytes) {
+  if (bytes.size() != kEntryRecordLength) throw RuntimeError(err::kInternal, "a payroll entry of the wrong length");
+  auto text = [&](FieldSpec f) { return std::string(bytes.substr(f.offset, f.width)); };
+  PayrollEntry entry{Unfilled{}};
+  entry.employee_number = text(entry_bytes::kEmployeeNumber);
+  for (const EntryFieldLayout& l : kLayout) entry.store(slot_of(entry_field_index(l.field)), text(l.bytes));
+  entry.department = text(entry_bytes::kDepartment);
+  entry.reserved = text(entry_bytes::kReserved);
+  entry.void_mark = bytes[entry_bytes::kVoidMark.offset];
+  for (std::size_t i = 0; i < entry.amounts.size(); ++i)
+    entry.amounts[i] = mbf_value(bytes.substr(amount_bytes(i).offset, 4));
   return entry;
 }
 

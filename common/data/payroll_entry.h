@@ -137,6 +137,8 @@ class PayrollEntry {
 
   Record to_record() const;
   static PayrollEntry from_record(const Record& record);
+  // From exactly the bytes of one record.
+  static PayrollEntry from_bytes(std::string_view bytes);
 
   bool operator==(const PayrollEntry& o) const {
     return employee_number == o.employee_number && fields_ == o.fields_ && department == o.department &&
@@ -144,6 +146,8 @@ class PayrollEntry {
   }
 
  private:
+  struct Unfilled {};
+  explicit PayrollEntry(Unfilled) {}
   // Error 9 for a number that is no entry field.
   static std::size_t slot(EntryField f) {
     int index = entry_field_index(f);

@@ -15,11 +15,13 @@ double run_order_key(EntryFile which, const PayrollEntry& entry) {
 }
 
 std::vector<long> run_order(EntryFile which, const std::vector<PayrollEntry>& entries) {
+  std::vector<double> keys;
+  keys.reserve(entries.size());
+  for (const PayrollEntry& entry : entries) keys.push_back(run_order_key(which, entry));
   std::vector<long> order(entries.size());
   std::iota(order.begin(), order.end(), 1L);
   std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
-    return run_order_key(which, entries[static_cast<std::size_t>(a - 1)]) <
-           run_order_key(which, entries[static_cast<std::size_t>(b - 1)]);
+    return keys[static_cast<std::size_t>(a - 1)] < keys[static_cast<std::size_t>(b - 1)];
   });
   return order;
 }

@@ -95,6 +95,12 @@ void add_weeks(YearToDate& ytd, int quarter, double gross, char pay_frequency) {
 
 }  // namespace
 
+// A copy of the blank record, read once.
+YearToDate::YearToDate() : record_(kLength) {
+  static const YearToDate blank{std::string_view{}};
+  *this = blank;
+}
+
 YearToDate::YearToDate(std::string_view bytes) : record_(bytes, kLength) {
   for (std::size_t a = 0; a < kAmounts; ++a) {
     const YtdGroup& g = kYtdLayout[a / 5];

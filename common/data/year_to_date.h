@@ -60,7 +60,7 @@ class YearToDate {
   static constexpr std::size_t kLength = 458;
 
   // A blank record, as the file reads past its end.
-  YearToDate() : YearToDate(std::string_view{}) {}
+  YearToDate();
   // The record from file bytes.
   explicit YearToDate(std::string_view bytes);
 

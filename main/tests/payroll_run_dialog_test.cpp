@@ -52,6 +52,22 @@ TEST_F(RunDialogTest, TheDialogProposesTodayInTheTaxYearAndTheNextCheck) {
   EXPECT_EQ(cursor(), std::make_pair(10, 28));
 }
 
+// No check number of five digits follows 99999: the field starts blank and
+// the operator types the run's first check.
+TEST_F(RunDialogTest, AfterCheck99999TheOperatorTypesTheFirstCheck) {
+  write_counter_texts(testing::company_path(fx.program, ".KEY"), counters::kChecks, "7", "99999");
+  ASSERT_TRUE(run_until_waiting("{F7}"));
+  EXPECT_EQ(fx.row(12), "        Starting check #:");
+  EXPECT_NE(fx.row(4).find("CHECK NUMBER MUST BE POSITIVE"), std::string::npos) << fx.row(4);
+  EXPECT_EQ(cursor(), std::make_pair(12, 28));
+
+  testing::ProgramFixture typed{block, ProgramNumber::main, 41, "04-22-1991"};
+  typed.type("{Down}{Down}{Down}{Down}{Down}{Down}1{F7}");
+  Outcome outcome = typed.run(run_the_payroll);
+  ASSERT_EQ(outcome.kind, Outcome::Kind::handed_over);
+  EXPECT_EQ(typed.program.shared.next_check_number, "00001");
+}
+
 TEST_F(RunDialogTest, F7HandsTheDatesAndTheFirstCheckNumberToThePayrollRun) {
   // A period ending in another year is taken; a month typed as one digit
   // still travels as two. A field typed full moves on to the next one.

@@ -449,6 +449,8 @@ TEST_F(PdfPortTest, AFormsPortDrawsFormsAmongItsLines) {
     }
   }
   ScopedEnv forms{"PAY91_LPT1", "pdf+forms:" + folder.string()};
+  // Set, the failure switch is looked for by the printer opened now.
+  ScopedEnv switch_set{"PAY91_FAIL_LPT1", "0"};
   Printer p = open();
   ASSERT_TRUE(p.draws_forms());
   p.print_line("BEFORE");

@@ -1,5 +1,6 @@
 // The numbers of the run's checks: none of them may be in the check
-// history already, even after the alignment patterns have used some.
+// history already, nor pass 99999, even after the alignment patterns have
+// used some.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +51,36 @@ TEST(UsedCheckNumbers, ChecksBelowTheUsedNumberArePrintedAndPosted) {
   std::vector<std::string> numbers;
   for (long v = 1; v <= 3; ++v) numbers.push_back(company.files().check(v).check_number);
   EXPECT_EQ(numbers, (std::vector<std::string>{"00103", "00101", "00102"}));
+}
+
+// Two checks from 99998 fit; an alignment pattern first would leave the
+// second one a sixth digit.
+TEST(UsedCheckNumbers, AnAlignmentPatternThatPushesTheLastCheckPast99999PrintsNoCheckAndPostsNothing) {
+  struct Case {
+    std::string keys;
+    std::string refused;  // "" = printed and posted
+  };
+  const Case cases[] = {
+      {"yxPk", "THE LAST CHECK WOULD BE 100000, PAST 99999 - NO CHECKS PRINTED, NOTHING POSTED"},
+      {"yPy", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    CompanyWithCheck103 with;
+    RunCompany& company = with.company;
+    company.shared.next_check_number = "99998";
+    Outcome out = company.run(c.keys);
+    EXPECT_EQ(out.kind, Outcome::Kind::handed_over);
+    if (!c.refused.empty()) {
+      EXPECT_NE(company.screen_text().find(c.refused), std::string::npos) << company.screen_text();
+      EXPECT_EQ(company.checks().find("99999"), std::string::npos) << "a check was printed";
+      EXPECT_EQ(company.files().counters().checks(), 1);
+      EXPECT_TRUE(company.files().exists(CompanyFile::pay_entries));
+      continue;
+    }
+    EXPECT_EQ(company.files().counters().checks(), 3);
+    EXPECT_EQ(company.files().counters().last_check_number(), 99999);
+  }
 }
 
 }  // namespace
