@@ -265,12 +265,11 @@ class Reconciliation {
   // posted figure beyond it cannot be told to the cent, and is a
   // difference of its own.
   void note_beyond_the_checks(const std::vector<CheckFate>& fates) {
-    constexpr float kEveryCent = 131072;
     for (std::size_t i = 0; i < fates.size(); ++i) {
       if (fates[i].state == CheckState::undated) continue;
       for (std::size_t f = 0; f < kPostedFigures; ++f) {
         float single = records_.checks[i].single(check_figure(f));
-        if (!(std::fabs(single) < kEveryCent))
+        if (!(std::fabs(single) < kSingleHoldsCentsBelow))
           out_.problems.push_back(check_label(i) + std::string(figure_name(check_figure(f))) + " " +
                                   ltrim(number_text_single(single)) + " IS BEYOND THE CENTS OF .CHK");
       }

@@ -1,6 +1,7 @@
 #include "check/replay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "common/data/money.h"
@@ -36,12 +37,12 @@ namespace {
 
 int quarter_of_date(const std::string& mm_dd_yyyy) { return deposit_calendar(mm_dd_yyyy).quarter; }
 
-// The figures a department's totals can take: one that no sum of cents
-// holds (only a damaged record has one, and CHECK names it as beyond the
-// cents of ".CHK") counts as nothing.
+// The figures a department's totals can take: one beyond the cents of a
+// single (only a damaged record has one, and CHECK names it as beyond the
+// cents of ".CHK") counts as nothing, so that no sum of them overflows.
 CheckFigures summable(CheckFigures f) {
   for (std::size_t i = 0; i < kCheckFigureCount; ++i)
-    if (!Cents::holds(f[check_figure(i)])) f[check_figure(i)] = 0;
+    if (!(std::fabs(f[check_figure(i)]) < kSingleHoldsCentsBelow)) f[check_figure(i)] = 0;
   return f;
 }
 

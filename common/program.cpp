@@ -61,9 +61,7 @@ void Program::show_notes(int row) {
   normal();
   for (std::size_t i = first; i < notes.size(); ++i) {
     std::string text = i == first && first > 0 ? "(" + std::to_string(first) + " MORE) " + notes[i] : notes[i];
-    std::u32string chars = decode_utf8(text);
-    if (chars.size() > 78) text = "..." + encode_utf8(chars.substr(chars.size() - 75));
-    centre_text(row + static_cast<int>(i - first), text);
+    centre_text(row + static_cast<int>(i - first), keeping_the_end(text, 78));
   }
   notes.clear();
 }
@@ -83,13 +81,14 @@ Key Program::answer_at_block(std::optional<Key> refusal) {
 namespace {
 
 // A reason in lines that fit the screen (at most two, cut at a blank where
-// one is near).
+// one is near, else between characters).
 std::vector<std::string> reason_lines(std::string reason) {
   constexpr std::size_t kWidth = kScreenColumns - 2;
   std::vector<std::string> lines;
   while (!reason.empty() && lines.size() < 2) {
-    std::size_t cut = reason.size() <= kWidth ? reason.size() : reason.rfind(' ', kWidth);
-    if (cut == std::string::npos || cut < kWidth / 2) cut = std::min(kWidth, reason.size());
+    const std::size_t width = utf8_prefix(reason, kWidth).size();  // the bytes of kWidth characters
+    std::size_t cut = width == reason.size() ? width : reason.rfind(' ', width);
+    if (cut == std::string::npos || cut < utf8_prefix(reason, kWidth / 2).size()) cut = width;
     lines.push_back(reason.substr(0, cut));
     reason.erase(0, std::min(reason.size(), cut + (cut < reason.size() && reason[cut] == ' ' ? 1 : 0)));
   }

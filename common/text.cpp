@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "platform/utf8.h"
 
 namespace pay91 {
 
@@ -38,6 +39,12 @@ int centre_column(int centre, std::size_t length) {
   double f = std::floor(x);
   if (x - f == 0.5) return static_cast<int>(std::fmod(f, 2.0) == 0 ? f : f + 1);
   return static_cast<int>(std::lround(x));
+}
+
+std::string keeping_the_end(std::string_view utf8, std::size_t width) {
+  const std::size_t count = decode_utf8(utf8).size();
+  if (count <= width) return std::string(utf8);
+  return "..." + std::string(utf8.substr(utf8_prefix(utf8, count - (width - 3)).size()));
 }
 
 std::size_t display_length(std::string_view utf8) {

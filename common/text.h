@@ -34,4 +34,9 @@ int centre_column(int centre, std::size_t length);
 // Number of screen columns of a UTF-8 text (one per character).
 std::size_t display_length(std::string_view utf8);
 
+// A text for `width` columns of the screen that keeps its end (a path,
+// whose end names the file): the text itself when it fits, else "..." and
+// its last width - 3 characters, cut between characters.
+std::string keeping_the_end(std::string_view utf8, std::size_t width);
+
 }  // namespace pay91

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/numbers.h"
+#include "common/text.h"
 
 namespace pay91 {
 
@@ -83,9 +84,7 @@ bool may_leave_damage(int number) { return number == 63 || number == 57 || numbe
 // A path too long for its line keeps its end, where the file's name is.
 std::string file_line(const std::string& file) {
   const std::string label = "     File: ";
-  const std::size_t room = static_cast<std::size_t>(kScreenColumns) - label.size();
-  if (file.size() <= room) return label + file;
-  return label + "..." + file.substr(file.size() - (room - 3));
+  return label + keeping_the_end(file, static_cast<std::size_t>(kScreenColumns) - label.size());
 }
 
 // The support lines: whom to ask when the advice does not help.

@@ -24,7 +24,8 @@ struct Switch {
   std::vector<CountedCall> kept;
 };
 
-// "N", "N:kill", "N:all", "N:kill:all", each with "@NAME" after it or not.
+// "N", "N:eio", "N:kill", "N:all", "N:kill:all", each with "@NAME" after
+// it or not.
 std::optional<Switch> from_environment() {
   const char* text = std::getenv("PAY91_FAIL_IO");
   if (text == nullptr || *text == '\0') return std::nullopt;
@@ -37,6 +38,7 @@ std::optional<Switch> from_environment() {
   if (auto colon = setting.find(':'); colon != std::string::npos) {
     std::string words = ":" + setting.substr(colon + 1) + ":";
     if (words.find(":kill:") != std::string::npos) s.mode = Mode::kill;
+    if (words.find(":eio:") != std::string::npos) s.mode = Mode::fail_io;
     if (words.find(":all:") != std::string::npos) s.calls = Counted::every_call;
     setting.erase(colon);
   }
@@ -82,7 +84,7 @@ void operation_point(std::string_view path, Call call) {
   }
   // As the disk would answer: no room for a change, an input/output error
   // for a look.
-  int e = call == Call::change ? ENOSPC : EIO;
+  int e = call == Call::change && s.mode == Mode::fail ? ENOSPC : EIO;
   throw RuntimeError(error_from_errno(e), std::string(path) + ": " + std::strerror(e) + " (fault switch)",
                      std::string(path));
 }

@@ -7,11 +7,13 @@
 // The calls are of two kinds. Changes alter something on the disk: a write,
 // a truncation, a flush to the disk, a rename, a deletion. Looks only ask:
 // the status of a file (does it exist, how large is it), an open, a read, a
-// close. A failed change fails as a full disk does (error 61); a failed
-// look as a disk that reports an input/output error (error 57).
+// close. A failed change fails as a full disk does (error 61), or in the
+// mode fail_io as a disk that reports an input/output error (error 57); a
+// failed look always fails as the latter.
 //
 // Armed by a test through arm(), or for a whole process by the environment
-// variable PAY91_FAIL_IO: "N" fails the N-th change; "N:kill" kills the
+// variable PAY91_FAIL_IO: "N" fails the N-th change; "N:eio" fails it with
+// an input/output error; "N:kill" kills the
 // process with SIGKILL at the N-th change (nothing of it reaches the disk);
 // "N:all" and "N:kill:all" count every call, looks too; "@NAME" after any of
 // them counts only calls on files whose name ends in NAME (".EMP",
@@ -23,8 +25,9 @@
 namespace pay91::file_faults {
 
 enum class Mode {
-  fail,  // the call fails; later ones go through
-  kill,  // the process is killed by SIGKILL before the call
+  fail,     // the call fails; later ones go through
+  fail_io,  // the same, a change too failing with an input/output error
+  kill,     // the process is killed by SIGKILL before the call
 };
 
 enum class Call {

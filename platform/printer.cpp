@@ -20,6 +20,7 @@
 
 #include "platform/drives.h"
 #include "platform/error.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "platform/pdf_printer.h"
 #include "platform/serial_port.h"
@@ -112,10 +113,12 @@ std::string wait_text() {
   throw RuntimeError(port_error_from_errno(e), what + why);
 }
 
-// Writes every byte. A descriptor that does not block (a pipe, a socket or
-// a device) that takes nothing for the printer's wait is a device
-// time-out. Only a pipe or a socket can raise SIGPIPE.
-void write_all(int fd, std::string_view bytes, bool port, const std::string& name, bool pipe = true) {
+// Writes every byte, taking each off the front of `bytes` as it goes out:
+// after a failure `bytes` is what did not. A descriptor that does not
+// block (a pipe, a socket or a device) that takes nothing for the
+// printer's wait is a device time-out. Only a pipe or a socket can raise
+// SIGPIPE.
+void write_all(int fd, std::string_view& bytes, bool port, const std::string& name, bool pipe = true) {
   using clock = std::chrono::steady_clock;
   auto deadline = clock::now() + printer_wait();
   while (!bytes.empty()) {
@@ -147,9 +150,9 @@ void set_nonblocking(int fd) {
 // and never blocks for longer than the printer's wait.
 class FileDevice : public PrinterDevice {
  public:
-  FileDevice(int fd, std::string name, bool port, std::string destination)
-      : fd_(fd), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)), gathers_(is_plain_file(fd)),
-        destination_(std::move(destination)) {
+  FileDevice(int fd, fs::path path, std::string name, bool port, std::string destination)
+      : fd_(fd), path_(std::move(path)), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)),
+        gathers_(is_plain_file(fd)), destination_(std::move(destination)) {
     if (!gathers_) set_nonblocking(fd_);
   }
   ~FileDevice() override {
@@ -171,7 +174,15 @@ class FileDevice : public PrinterDevice {
       return;
     }
     pending_ += bytes;
-    if (pending_.size() >= kPiece) write_pending();
+    if (pending_.size() < kPiece) return;
+    try {
+      write_pending();
+    } catch (const RuntimeError&) {
+      // This output failed, as a device's output does, and is its
+      // caller's to repeat; what was gathered before it stays.
+      pending_.resize(pending_.size() - std::min(pending_.size(), bytes.size()));
+      throw;
+    }
   }
 
   void flush() override {
@@ -193,6 +204,10 @@ class FileDevice : public PrinterDevice {
     if (::close(fd) != 0 && errno != EINTR) device_failure(port_, "close " + name_);
   }
 
+  // A failure to write what was gathered leaves it gathered, to be
+  // written again.
+  bool can_finish_again() const override { return fd_ >= 0; }
+
   void abandon() override { pending_.clear(); }
 
   std::string destination() const override { return destination_; }
@@ -210,16 +225,24 @@ class FileDevice : public PrinterDevice {
   }
 
   // The gathered output no longer belongs to the output that meets the
-  // failure, so even a port's plain file fails as the disk it is on.
+  // failure, so even a port's plain file fails as the disk it is on. What
+  // a failure leaves unwritten stays gathered: the next output, flush or
+  // close writes it, once the operator has put things right.
   void write_pending() {
     if (pending_.empty()) return;
-    std::string bytes;
-    bytes.reserve(kPiece * 2);
-    bytes.swap(pending_);
-    write_all(fd_, bytes, false, name_, pipe_);
+    std::string_view rest = pending_;
+    try {
+      file_faults::operation_point(path_.string());
+      write_all(fd_, rest, false, name_, pipe_);
+    } catch (...) {
+      pending_.erase(0, pending_.size() - rest.size());
+      throw;
+    }
+    pending_.clear();
   }
 
   int fd_;
+  fs::path path_;
   std::string name_;
   bool port_;
   bool pipe_;
@@ -417,7 +440,7 @@ std::unique_ptr<PrinterDevice> open_port(const std::string& port, std::string_vi
   }
   struct stat st {};
   bool plain_file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  return std::make_unique<FileDevice>(fd, port + " (" + path.string() + ")", true,
+  return std::make_unique<FileDevice>(fd, path, port + " (" + path.string() + ")", true,
                                       port + (plain_file ? ": FILE " : ": DEVICE ") + path.string());
 }
 
@@ -427,7 +450,7 @@ std::unique_ptr<PrinterDevice> open_disk_file(std::string_view device_text) {
   fs::path path = name.front() == '/' ? fs::path(std::string(name)) : host_path(name);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode(path));
   if (fd < 0) throw_errno("open printer file " + path.string(), path);
-  return std::make_unique<FileDevice>(fd, "printer file " + path.string(), false, "FILE " + path.string());
+  return std::make_unique<FileDevice>(fd, path, "printer file " + path.string(), false, "FILE " + path.string());
 }
 
 }  // namespace

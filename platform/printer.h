@@ -166,14 +166,17 @@ class Printer {
   // is asked to look at what was printed (an alignment pattern). A printer
   // that is a plain disk file holds its output back until then, or until
   // it has gathered a large piece, or the job ends; every other printer
-  // gets each output at once.
+  // gets each output at once. What a port's plain file could not write
+  // when an output met a failure it holds still, and writes at the next
+  // output, flush or close.
   void flush();
 
   // Ends the print job. A port whose job did not get through (a printer
   // command that ended with a failure, error 57) calls the off-line handler
   // and throws PrintAbandoned, whatever the operator answers: there is
-  // nothing left to print again. A PDF port still holds its job: it writes
-  // it again after each answer but Esc, which gives it up (PrintAbandoned).
+  // nothing left to print again. A PDF port still holds its job, and a
+  // port's plain file what it could not write: it writes it again after
+  // each answer but Esc, which gives it up (PrintAbandoned).
   // Other failures throw their RuntimeError.
   void close();
 

@@ -7,6 +7,10 @@ namespace pay91 {
 
 // Invalid bytes become U+FFFD.
 std::u32string decode_utf8(std::string_view text);
+// The first `count` characters of a text, counted as decode_utf8 counts
+// them (an invalid byte is one): a cut there never falls inside a
+// character. The whole text when it has fewer.
+std::string_view utf8_prefix(std::string_view text, std::size_t count);
 std::string encode_utf8(std::u32string_view text);
 // The code page 437 byte of a character ('?' when it has none).
 unsigned char to_cp437(char32_t ch);

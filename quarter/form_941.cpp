@@ -6,6 +6,9 @@
 
 #include "common/data/money.h"
 #include "common/numbers.h"
+#include "common/quarter.h"
+#include "common/tax_year.h"
+#include "common/text.h"
 #include "tax/constants.h"
 
 namespace pay91 {
@@ -74,6 +77,34 @@ PayDate pay_date(std::string_view mm_dd) {
   std::string_view month = mm_dd.substr(0, 2);
   std::string_view day = mm_dd.size() >= 2 ? mm_dd.substr(mm_dd.size() - 2) : mm_dd;
   return {static_cast<int>(text_value(month)), static_cast<int>(text_value(day))};
+}
+
+Cents month_total(const LiabilityTable& t, int month) {
+  Cents total;
+  for (int p = 1; p <= 8; ++p) total += t.at(p, month);
+  return total;
+}
+
+// A week that runs from the end of month m into month m + 1 keeps only its
+// latest pay date, in month m + 1, and so the whole week's liability stands
+// there. Its payrolls of month m are the liability record's month m less
+// what the table holds of that month: the run adds each payroll to the
+// month of its own check date. They go to the last deposit period of month
+// m, where all its days of such a week lie: the week begins on the 29th of
+// the quarter's first month, on the 26th or 27th of its second.
+void move_month_end_payrolls(LiabilityTable& t, const TaxLiability& liability, int quarter, int month) {
+  const int next_month = 3 * quarter - 3 + month + 1;
+  const int week = deposit_calendar(zero_pad(next_month, 2) + "-01-" + std::string(tax_year)).week;
+  const PayDate date = pay_date(liability.week_pay_date(week, quarter));
+  if (date.month != next_month) return;
+  const Cents earlier = Cents::of(liability.month_federal_liability(month, quarter)) - month_total(t, month);
+  // Only a part of the week can be month m's. Anything else means that
+  // the record's month no longer holds its payrolls by date (a month below
+  // the monthly deposit is carried into the next one): the week then stays
+  // under its pay date.
+  if (earlier <= Cents() || earlier > Cents::of(liability.week_liability(week, quarter))) return;
+  t.at(deposit_period(date.day), month + 1) -= earlier;
+  t.at(8, month) += earlier;
 }
 
 void reconcile(LiabilityTable& t, double net_taxes) {
@@ -198,8 +229,8 @@ LiabilityTable liability_table(const TaxLiability& liability, int quarter, doubl
     // Two payrolls of one deposit period both count in it.
     t.at(deposit_period(date.day), month) += Cents::of(liability.week_liability(week, quarter));
   }
-  for (int m = 1; m <= 3; ++m)
-    for (int p = 1; p <= 8; ++p) t.months[m - 1] += t.at(p, m);
+  for (int m = 1; m <= 2; ++m) move_month_end_payrolls(t, liability, quarter, m);
+  for (int m = 1; m <= 3; ++m) t.months[m - 1] = month_total(t, m);
   reconcile(t, net_taxes);
   return t;
 }

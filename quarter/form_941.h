@@ -77,7 +77,11 @@ struct LiabilityTable {
 
 // The weeks of the quarter in the liability record, each week's liability
 // added to the period and month of its pay date (a week without a pay date
-// counts nowhere), then reconciled with the net taxes: a difference of a
+// counts nowhere). A week that runs into the next month holds the pay date
+// of its later payrolls only: what it holds of the earlier month (the
+// record's month less the table's) goes to that month's last period,
+// unless the record's month was carried into the next. Then reconciled
+// with the net taxes: a difference of a
 // cent or more (net taxes rounded to cents) goes to the last month with a
 // liability (the third when none has one), into its latest period holding
 // 1.00 or more (the first when none does).

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/data/check_history.h"
 #include "common/data/waiting_entries.h"
 #include "common/editor.h"
 #include "common/hand_over.h"
 #include "common/legends.h"
-#include "common/numbers.h"
 #include "common/quarter.h"
 #include "quarter/annual_returns.h"
 #include "quarter/company_figures.h"
@@ -32,11 +32,12 @@ std::string company_number_of(const SharedBlock& shared) {
 
 [[noreturn]] void back_to_main_program(Program& program) { hand_over(main_program_file(program.shared)); }
 
-// The quarter of a check's MM-DD-YY date; none for a date that is not one.
+// The quarter a check's MM-DD-YY date posts it in, as the run posts it;
+// none for a date that is not one.
 std::optional<int> quarter_of_date(std::string_view date) {
-  int month = date.size() < 2 ? 0 : static_cast<int>(text_value(date.substr(0, 2)));
-  if (month < 1 || month > 12) return std::nullopt;
-  return quarter_of_month(month);
+  std::optional<std::string> day = tax_year_check_date(date);
+  if (!day) return std::nullopt;
+  return deposit_calendar(*day).quarter;
 }
 
 // The check a waiting entry stands for, if the history holds it: the
@@ -56,21 +57,22 @@ constexpr int kWaitingListRows = 10;
 
 }  // namespace
 
-std::vector<std::string> entries_waiting_for_quarter(const CompanyReader& files, int quarter) {
-  std::vector<std::string> out;
+std::vector<QuarterWaitingEntry> entries_waiting_for_quarter(const CompanyReader& files, int quarter) {
+  std::vector<QuarterWaitingEntry> out;
   std::vector<CheckHistoryRecord> checks;
   for (const WaitingEntry& waiting : waiting_entries(files)) {
     if (waiting.kind == WaitingKind::regular) continue;
     if (checks.empty()) checks = files.checks();
     std::optional<CheckHistoryRecord> check = check_of(waiting, checks);
     std::optional<int> dated = check ? quarter_of_date(check->date) : std::nullopt;
-    if (!dated || *dated <= quarter) out.push_back(waiting_entry_text(waiting, check));
+    if (!dated || *dated <= quarter)
+      out.push_back({waiting_entry_text(waiting, check), waiting.kind == WaitingKind::reversal});
   }
   return out;
 }
 
 bool print_despite_waiting_entries(Program& program, int quarter) {
-  std::vector<std::string> waiting = entries_waiting_for_quarter(program.books().files(), quarter);
+  std::vector<QuarterWaitingEntry> waiting = entries_waiting_for_quarter(program.books().files(), quarter);
   if (waiting.empty()) return true;
   program.clear_screen(program.colours.normal);
   program.title_box("PRINT QUARTER END REPORTS", kMenuTitleWidth);
@@ -81,10 +83,13 @@ bool print_despite_waiting_entries(Program& program, int quarter) {
                              : count + " ENTRIES OF QUARTER " + std::to_string(quarter) + " OR EARLIER STILL WAIT IN .PRE:");
   int row = 8;
   const std::size_t shown = waiting.size() > kWaitingListRows ? kWaitingListRows - 1 : waiting.size();
-  for (std::size_t i = 0; i < shown; ++i) program.centre_text(row++, waiting[i]);
+  for (std::size_t i = 0; i < shown; ++i) program.centre_text(row++, waiting[i].text);
   if (shown < waiting.size()) program.centre_text(row, "AND " + std::to_string(waiting.size() - shown) + " MORE");
   program.centre_text(19, "THE RETURNS LEAVE THEM OUT UNTIL A PAYROLL RUN POSTS THEM:");
   program.centre_text(20, "RUN THE PAYROLL FIRST TO HAVE THEM IN THE QUARTER.");
+  // Once the quarter is over, the next run reverses a void in its own.
+  if (std::any_of(waiting.begin(), waiting.end(), [](const QuarterWaitingEntry& w) { return w.reversal; }))
+    program.centre_text(21, "A REVERSAL GOES INTO THE QUARTER OF THE RUN THAT POSTS IT, NOT OF ITS CHECK.");
   program.centre_text(22, "PRINT THE RETURNS ANYWAY (Y/N)? ");
   Key key = program.answer_at_block();
   return key.is_char('Y') || key.is_char('y');

@@ -30,10 +30,18 @@ int choose_quarter(Program& program);
 // that may belong in the returns of the quarter: a pre-paid check dated in
 // it or before it, the reversal of a check dated in it or before it (the
 // void was made then or later), and one whose check the history does not
-// hold. Named with their checks' numbers and dates.
-std::vector<std::string> entries_waiting_for_quarter(const CompanyReader& files, int quarter);
-// When entries wait for the quarter, says how many and for whom and asks
-// whether to print the returns anyway: true for Y, or when none waits.
+// hold. Named with their checks' numbers and dates. A check's quarter is
+// the one the run posts it in (a date before the tax year is January 1st,
+// one after it December 31st).
+struct QuarterWaitingEntry {
+  std::string text;
+  bool reversal = false;  // a reversal posts into the quarter of its run
+};
+std::vector<QuarterWaitingEntry> entries_waiting_for_quarter(const CompanyReader& files, int quarter);
+// When entries wait for the quarter, says how many and for whom (and,
+// when a reversal waits, that it goes into the quarter of the run that
+// posts it) and asks whether to print the returns anyway: true for Y, or
+// when none waits.
 [[nodiscard]] bool print_despite_waiting_entries(Program& program, int quarter);
 // The 941, the DE-3 and, for more than seven SDI employees, the DE-3B
 // pages of the quarter.

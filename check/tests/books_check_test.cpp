@@ -407,6 +407,31 @@ TEST_F(PlantedDifference, FiguresBeyondTheStoresAreDifferencesNotFaults) {
     EXPECT_NE(lines.find(shown), std::string::npos) << shown << "\n" << lines;
 }
 
+// Two damaged checks of one department, each of 5 x 10^16 dollars: each is
+// a sum of cents, both together are beyond any. CHECK names them and
+// ends with its verdict.
+TEST_F(PlantedDifference, TwoHugeChecksOfOneDepartmentAreDifferencesNotAnOverflow) {
+  const CheckHistoryRecord first = c.check_record(1);
+  long second = 2;
+  while (c.check_record(second).department != first.department) ++second;
+  plant([&](Change& ch) {
+    for (long n : {1L, second}) {
+      CheckHistoryRecord huge = ch.check(n);
+      huge.gross = huge.net = 5e16f;
+      ch.put_check(n, huge);
+    }
+  });
+  BooksCheck check;
+  ASSERT_NO_THROW(check = c.check());
+  EXPECT_FALSE(check.agree());
+  const std::string lines = all_lines(check);
+  for (std::string_view figure : {"GROSS 5E+16 IS BEYOND THE CENTS OF .CHK", "NET 5E+16 IS BEYOND THE CENTS OF .CHK"}) {
+    std::size_t shown = 0;
+    for (std::size_t at = lines.find(figure); at != std::string::npos; at = lines.find(figure, at + 1)) ++shown;
+    EXPECT_EQ(shown, 2u) << figure << "\n" << lines;
+  }
+}
+
 TEST_F(PlantedDifference, CountsOfTheCountersFileThatDisagreeWithTheFilesAreShownNotRefused) {
   Counters counters = files().counters();
   counters.set_checks(counters.checks() + 1, counters.last_check_text());

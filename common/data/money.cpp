@@ -55,6 +55,8 @@ Cents Cents::of(double amount) {
   return Cents(static_cast<long long>(cents));
 }
 
+void Cents::overflow() { throw RuntimeError(err::kOverflow, "a sum of cents beyond a long long"); }
+
 float single_of_cents(double amount) { return to_single(round_to_cents(amount)); }
 
 std::string amount_text(double amount) {

@@ -22,6 +22,8 @@ namespace pay91 {
 // single holds every cent; above it the single's step is 1/64, at 262,144
 // 1/32, and so on.
 [[nodiscard]] float single_of_cents(double amount);
+// The amounts whose every cent a single holds lie below this.
+inline constexpr float kSingleHoldsCentsBelow = 131072;
 
 // The text in which a computed amount is written into a text field: the
 // amount rounded to cents in the general number format (a blank or "-",
@@ -57,22 +59,29 @@ class Cents {
   constexpr long long count() const { return count_; }
   double dollars() const { return static_cast<double>(count_) / 100.0; }
 
-  constexpr Cents operator-() const { return Cents(-count_); }
+  // Sums and products beyond a long long of cents are error 6 (overflow),
+  // as for an amount beyond them.
+  constexpr Cents operator-() const { return Cents() - *this; }
   constexpr Cents& operator+=(Cents o) {
-    count_ += o.count_;
+    if (__builtin_add_overflow(count_, o.count_, &count_)) overflow();
     return *this;
   }
   constexpr Cents& operator-=(Cents o) {
-    count_ -= o.count_;
+    if (__builtin_sub_overflow(count_, o.count_, &count_)) overflow();
     return *this;
   }
   friend constexpr Cents operator+(Cents a, Cents b) { return a += b; }
   friend constexpr Cents operator-(Cents a, Cents b) { return a -= b; }
-  friend constexpr Cents operator*(long long n, Cents c) { return Cents(n * c.count_); }
+  friend constexpr Cents operator*(long long n, Cents c) {
+    long long product = 0;
+    if (__builtin_mul_overflow(n, c.count_, &product)) overflow();
+    return Cents(product);
+  }
   friend constexpr auto operator<=>(Cents, Cents) = default;
 
  private:
   constexpr explicit Cents(long long count) : count_(count) {}
+  [[noreturn]] static void overflow();
   long long count_ = 0;
 };
 

@@ -255,6 +255,57 @@ TEST(ErrorTrap, TheOfflineQuestionSaysWhyThePrinterFailed) {
   }
 }
 
+// A path of accented letters (two bytes each) is cut for the screen between
+// its characters: the off-line reason's two rows, and the note of where a
+// print went, which keeps the path's end.
+TEST(ErrorTrap, APathOfAccentedLettersIsCutBetweenItsCharacters) {
+  namespace fs = std::filesystem;
+  testing::TempHome home;
+  SharedBlock block = testing::loaded_company_block();
+  testing::install(home, block);
+  const std::string reason_start = "The PDF folder " + (home.path() / "").string();
+  // The 78th byte of the reason inside a letter.
+  std::string name = reason_start.size() % 2 == 0 ? "a" : "";
+  for (int i = 0; i < 60; ++i) name += "é";
+  const fs::path folder = home.path() / name;
+  const std::string reason = reason_start + name + " of LPT1 does not exist.";
+  const std::string replacement = "\uFFFD";
+  auto words = [](const std::string& row) { return row.empty() ? row : row.substr(row.find_first_not_of(' ')); };
+  {
+    testing::ScopedEnv port("PAY91_LPT1", "pdf:" + folder.string());
+    ProgramFixture f(block);
+    f.type("{Esc}");
+    f.run([&](Program& program) {
+      Printer printer = program.open_printer("LPT1:", 140, "CS,LF");
+      printer.print_line("A REPORT");
+      printer.close();
+    });
+    auto shown_row = [&](int row) {
+      std::u32string text;
+      for (int col = 1; col <= kScreenColumns; ++col) text += f.terminal.shown().at(row, col).ch;
+      return rtrim(encode_utf8(text));
+    };
+    const std::string first = words(shown_row(5)), second = words(shown_row(6));
+    EXPECT_EQ(display_length(first), 78u);
+    EXPECT_EQ(first + second, reason);
+    EXPECT_EQ((first + second).find(replacement), std::string::npos) << first << "\n" << second;
+  }
+  fs::create_directories(folder);
+  const fs::path paper = folder / "LPT1.PRN";
+  testing::ScopedEnv port("PAY91_LPT1", paper.string());
+  ProgramFixture f(block);
+  f.run([&](Program& program) {
+    Printer printer = program.open_printer("LPT1:", 140, "CS,LF");
+    printer.print_line("A REPORT");
+    printer.close();
+    program.show_notes(23);
+  });
+  const std::string note = "PRINTED ON LPT1: FILE " + paper.string();
+  const std::u32string characters = decode_utf8(note);
+  ASSERT_GT(characters.size(), 78u);
+  EXPECT_EQ(words(f.row(23)), "..." + encode_utf8(characters.substr(characters.size() - 75)));
+}
+
 TEST(FieldEditor, NoKeySequenceBreaksTheEditor) {
   std::mt19937 random(1991);
   const char* keys[] = {"{F2}", "{Home}", "{End}", "{Up}", "{Down}", "{Left}", "{Right}", "{Ins}", "{Del}",

@@ -146,6 +146,25 @@ TEST(ErrorBox, ACutShortFileIsNamedWithWhatToDo) {
   EXPECT_EQ(box.row(11), "     If you need further help, please call your technical support");
 }
 
+// The file line counts characters, not bytes: a path of accented letters
+// that fits is shown whole; a longer one keeps its last characters whole.
+TEST(ErrorBox, AFilePathIsCutBetweenItsCharacters) {
+  std::string letters;
+  for (int i = 0; i < 80; ++i) letters += "é";
+  const std::string fits = "/data/" + letters.substr(0, 2 * 60);  // 66 characters, 126 bytes
+  const std::string longer = "/data/" + letters + "/000001.EMP";   // 97 characters
+  const std::pair<std::string, std::string> cases[] = {
+      {fits, "     File: " + fits},
+      {longer, "     File: ..." + letters.substr(0, 2 * 55) + "/000001.EMP"},
+  };
+  for (const auto& [file, shown] : cases) {
+    ProgramFixture f(error_block(1, 63), ProgramNumber::none, 40);
+    f.program.error_file = file;
+    shown_box(f);
+    EXPECT_EQ(f.row(6), shown);
+  }
+}
+
 // An error of no file keeps the box's lines where they were.
 TEST(ErrorBox, AnErrorOfNoFileHasNoFileLine) {
   ProgramFixture f(error_block(1, 61), ProgramNumber::none, 40);

@@ -16,6 +16,9 @@
 #include "common/data/sort_file.h"
 #include "lists/period_registers.h"
 #include "lists/tests/sample_company.h"
+#include "platform/error.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/temp_home.h"
 #include "tests/support/golden.h"
 
 namespace pay91 {
@@ -262,6 +265,30 @@ TEST(PeriodRegister, TheCheckFindingFiftyFourLinesUsedOpensTheNextPage) {
   EXPECT_NE(listing.rfind("\n<12>\n\nJOHN AND MARY SAMPLE", page_2), std::string::npos);
   // The grand totals page comes after page 2.
   EXPECT_NE(listing.find("PAGE:   3", page_2), std::string::npos);
+}
+
+// Two damaged checks of 5 x 10^16 dollars each print, but no total holds
+// both: the register goes to the error box with error 6 (overflow).
+TEST(PeriodRegister, TotalsBeyondAnySumOfCentsAreAnOverflow) {
+  std::vector<CheckHistoryRecord> checks(2, testing::sample_checks()[1]);
+  checks[1].check_number = "00201";
+  for (CheckHistoryRecord& c : checks) c.gross = c.net = 5e16f;
+  const RegisterCompany company = RegisterCompany::from(testing::lists_block(), testing::kToday);
+  for (Register which : {Register::checks, Register::individual_pay, Register::workers_comp}) {
+    SCOPED_TRACE(static_cast<int>(which));
+    RegisterRequest r = request(which);
+    Selection selection(r, checks, testing::sample_employees());
+    testing::TempHome home;
+    SharedBlock block = testing::lists_block();
+    block.report_printer = (home.path() / "report.prn").string();
+    testing::ProgramFixture f(block);
+    Outcome o = f.run([&](Program& p) {
+      ReportPrinter printer(p, kReportPrinterWidth);
+      print_period_register(printer, r, selection.selected, company);
+    });
+    EXPECT_EQ(o.program_file, "C:\\PAY91\\WUTIL");
+    EXPECT_EQ(f.program.shared.error_number, err::kOverflow);
+  }
 }
 
 // Every check's employee is expected in the employee file; one that is not

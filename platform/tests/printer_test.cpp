@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "platform/file_faults.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 
@@ -195,32 +196,45 @@ TEST_F(PrinterTest, APrinterCommandThatTakesNothingIsOffLineAndEscEndsIt) {
   const fs::path pid_file = home.path() / "command.pid";
   ScopedEnv pipe("PAY91_LPT2", "|echo $$ >'" + pid_file.string() + "'; exec sleep 1000");
   const std::string command = "The command of LPT2 (echo $$ >'" + pid_file.string() + "'; exec sleep 1000)";
-  auto command_ended = [&] {
-    pid_t pid = static_cast<pid_t>(std::stol(TempHome::read_file(pid_file)));
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+  // The command started by a first small print, once it has written its
+  // process number (a whole line).
+  auto started_command = [&](Printer& p) {
+    std::error_code ignored;
+    fs::remove(pid_file, ignored);
+    EXPECT_EQ(p.print("A"), 0);
+    std::string text;
+    for (int tries = 0; tries < 1000 && !text.ends_with('\n'); ++tries) {
+      ::usleep(10'000);
+      if (fs::exists(pid_file)) text = TempHome::read_file(pid_file);
+    }
+    return text.ends_with('\n') ? static_cast<pid_t>(std::stol(text)) : pid_t{-1};
   };
+  auto ended = [](pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; };
   // More than a pipe holds: the output itself waits in vain.
   {
     answer = OfflineAnswer::abandon;
     Printer p = open("LPT2:");
+    const pid_t pid = started_command(p);
+    ASSERT_GT(pid, 0) << "the command wrote no process number";
     EXPECT_THROW(p.print(std::string(1 << 20, 'x')), PrintAbandoned);
     EXPECT_EQ(offline, std::vector<int>{err::kDeviceTimeout});
     EXPECT_EQ(reasons, std::vector<std::string>{command + " has taken nothing for 200 milliseconds."});
-    EXPECT_TRUE(command_ended());
+    EXPECT_TRUE(ended(pid));
   }
   // A short print fits the pipe: the command does not end after it.
   offline.clear();
   reasons.clear();
   {
-    answer = OfflineAnswer::go_on;
     Printer p = Printer::open("LPT2:", 90, "", program_folder, [&](const PrinterFailure& f) {
       reasons.push_back(f.reason);
       return reasons.size() < 2 ? OfflineAnswer::go_on : OfflineAnswer::abandon;
     });
-    p.print_line("A CHECK");
+    const pid_t pid = started_command(p);
+    ASSERT_GT(pid, 0) << "the command wrote no process number";
+    p.print_line(" CHECK");
     EXPECT_THROW(p.close(), PrintAbandoned);
     EXPECT_EQ(reasons, std::vector<std::string>(2, command + " has not ended 200 milliseconds after the print."));
-    EXPECT_TRUE(command_ended());
+    EXPECT_TRUE(ended(pid));
   }
 }
 
@@ -335,6 +349,58 @@ TEST_F(PrinterTest, APlainFileThatCannotTakeTheOutputFailsAsADiskError) {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 10) << "0: printed as if whole, 20: asked off-line or another error, 30: given up, 40: another failure";
+  }
+}
+
+// A port's plain file whose disk reports an input/output error asks the
+// off-line question; what it could not write it holds, and a key writes it
+// again: at the close, or with the output that met the failure, which is
+// repeated when ready. Esc gives the print up: nothing is told as printed.
+TEST_F(PrinterTest, APortsPlainFileKeepsWhatAFailureLeftUnwrittenForTheNextKey) {
+  const fs::path file = program_folder / "LPT1.PRN";
+  const std::string line(98, 'X');
+  struct Case {
+    const char* what;
+    int lines;  // 1000 lines of 100 bytes fill a piece before the close
+    OfflineAnswer answer;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"the close meets the failure", 3, OfflineAnswer::go_on, true},
+      {"a piece meets the failure", 1000, OfflineAnswer::go_on, true},
+      {"given up at the close", 3, OfflineAnswer::abandon, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(file);
+    offline.clear();
+    answer = c.answer;
+    std::vector<std::string> told;
+    PrintJob job;
+    job.printed = [&](const std::string& where) { told.push_back(where); };
+    Printer p = Printer::open("LPT1:", 0, "", program_folder, [this](const PrinterFailure& f) {
+      offline.push_back(f.error_number);
+      return answer;
+    }, job);
+    file_faults::arm(1, file_faults::Mode::fail_io, "LPT1.PRN");
+    std::string expected;
+    for (int n = 0; n < c.lines; ++n) {
+      const std::string text = std::to_string(n) + line.substr(std::to_string(n).size());
+      p.print_line_when_ready(text);
+      expected += text + "\r\n";
+    }
+    if (c.printed) {
+      EXPECT_NO_THROW(p.close());
+      const std::string written = TempHome::read_file(file);
+      EXPECT_TRUE(written == expected) << written.size() << " bytes written of " << expected.size();
+      EXPECT_EQ(told, std::vector<std::string>{"LPT1: FILE " + file.string()});
+    } else {
+      EXPECT_THROW(p.close(), PrintAbandoned);
+      EXPECT_EQ(TempHome::read_file(file), "");
+      EXPECT_TRUE(told.empty());
+    }
+    file_faults::disarm();
+    EXPECT_EQ(offline, std::vector<int>{err::kDeviceIo});
   }
 }
 

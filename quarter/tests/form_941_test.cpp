@@ -206,6 +206,75 @@ TEST(LiabilityTable, TwoPayrollsOfOneDepositPeriodBothCount) {
   EXPECT_EQ(t.total(), Cents::of(400));
 }
 
+// The liability record of payrolls as the run adds them: each payroll's
+// federal liability, by check date (MM-DD-1991).
+TaxLiability record_of_payrolls(const std::vector<std::pair<std::string, double>>& payrolls) {
+  TaxLiability t = TaxLiability::new_record("000001");
+  for (const auto& [date, federal] : payrolls) {
+    DepositFigures f;
+    f.federal = federal;
+    (void)update_tax_liability(t, f, date + "-1991");
+  }
+  return t;
+}
+
+// A week that runs into the next month keeps only its latest pay date; its
+// payrolls of the earlier month are still that month's, in its last
+// deposit period, as the liability record holds them.
+TEST(LiabilityTable, AMonthEndPayrollInTheWeekOfTheNextMonthsRunStaysInItsMonth) {
+  struct Cell {
+    int period, month;
+    double amount;
+  };
+  struct Case {
+    const char* what;
+    int quarter;
+    std::vector<std::pair<std::string, double>> payrolls;
+    std::vector<Cell> cells;  // every other cell holds 0.00
+    std::array<double, 3> months;
+  };
+  const Case cases[] = {
+      {"January 31 and February 1", 1, {{"01-31", 1000}, {"02-01", 2000}}, {{8, 1, 1000}, {1, 2, 2000}}, {1000, 2000, 0}},
+      {"both month ends of a quarter",
+       2,
+       {{"04-12", 500}, {"04-30", 600}, {"05-03", 700}, {"05-17", 600}, {"05-31", 400}, {"06-01", 800}, {"06-14", 900}},
+       {{4, 1, 500}, {8, 1, 600}, {1, 2, 700}, {5, 2, 600}, {8, 2, 400}, {1, 3, 800}, {4, 3, 900}},
+       {1100, 1700, 1700}},
+      {"a week that begins the month's run only", 3, {{"07-26", 900}, {"08-02", 800}}, {{8, 1, 900}, {1, 2, 800}},
+       {900, 800, 0}},
+      // A month below the monthly deposit is carried into the next: the
+      // record no longer holds January by date, and the week stays under
+      // its pay date.
+      {"a month carried into the next", 1, {{"01-18", 200}, {"01-31", 100}, {"02-01", 900}},
+       {{5, 1, 200}, {1, 2, 1000}}, {200, 1000, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TaxLiability record = record_of_payrolls(c.payrolls);
+    double total = 0;
+    for (const auto& [date, federal] : c.payrolls) total += federal;
+    const LiabilityTable t = liability_table(record, c.quarter, total);
+    for (int p = 1; p <= 8; ++p)
+      for (int m = 1; m <= 3; ++m) {
+        double expected = 0;
+        for (const Cell& cell : c.cells)
+          if (cell.period == p && cell.month == m) expected = cell.amount;
+        EXPECT_EQ(t.at(p, m), Cents::of(expected)) << "period " << p << " of month " << m;
+      }
+    for (int m = 1; m <= 3; ++m) EXPECT_EQ(t.months[m - 1], Cents::of(c.months[m - 1])) << "month " << m;
+  }
+  // The record of the first case, month by month, and the printed rows.
+  const TaxLiability record = record_of_payrolls({{"01-31", 1000}, {"02-01", 2000}});
+  EXPECT_EQ(record.month_federal_liability(1, 1), 1000.f);
+  EXPECT_EQ(record.month_federal_liability(2, 1), 2000.f);
+  const std::string page =
+      form_941_page(testing::sample_block(), 1, Form941Lines{}, liability_table(record, 1, 3000)).contents();
+  for (std::string_view row : {"    1st  thru  3rd       A        0.00      I    2,000.00       Q        0.00",
+                               "   26th   -   last       H    1,000.00      P        0.00       X        0.00",
+                               "    Liability for month 1     1,000.00 Month 2   2,000.00 Month 3        0.00"})
+    EXPECT_NE(page.find(row), std::string::npos) << row << "\n" << page;
+}
+
 TEST(LiabilityTable, WithoutPayDatesTheNetTaxesGoToTheFirstPeriodOfTheThirdMonth) {
   LiabilityTable t = liability_table(TaxLiability::new_record("000001"), 4, 1234.56);
   EXPECT_EQ(t.at(1, 3), Cents::of(1234.56));

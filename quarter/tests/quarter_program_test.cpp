@@ -284,6 +284,7 @@ TEST_F(WaitingEntriesTest, TheReturnsOfAQuarterSayWhatStillWaitsForItAndAskFirst
       EXPECT_EQ(fx->row(6 + (i == 0 ? 0 : static_cast<int>(i) + 1)), centred(c.shown[i])) << fx->text();
     EXPECT_EQ(fx->row(19), centred("THE RETURNS LEAVE THEM OUT UNTIL A PAYROLL RUN POSTS THEM:"));
     EXPECT_EQ(fx->row(20), centred("RUN THE PAYROLL FIRST TO HAVE THEM IN THE QUARTER."));
+    EXPECT_EQ(fx->row(21), centred("A REVERSAL GOES INTO THE QUARTER OF THE RUN THAT POSTS IT, NOT OF ITS CHECK."));
     EXPECT_EQ(fx->row(22), centred("PRINT THE RETURNS ANYWAY (Y/N)? ") + " N");
     EXPECT_EQ(printed(), "(nothing)");
     EXPECT_EQ(books_of(data_folder()), before);
@@ -292,6 +293,38 @@ TEST_F(WaitingEntriesTest, TheReturnsOfAQuarterSayWhatStillWaitsForItAndAskFirst
   expect_back_to_main(run("1y"));
   TaxLiability none = TaxLiability::new_record("000001");
   EXPECT_EQ(printed(), job(form_941(block, employees, none, 1)) + job(de3_return(block, 1, de3_totals(employees, block, 1))));
+}
+
+// With pre-paid checks alone waiting, nothing is said of reversals: a
+// pre-paid check posts into the quarter of its own date.
+TEST_F(WaitingEntriesTest, PrepaidChecksAloneSayNothingOfReversals) {
+  testing::change_books(data_folder(), [&](Change& c) { c.remove_entry(EntryFile::prepaid, 3); });
+  expect_back_to_main(run("1N"));
+  EXPECT_EQ(fx->row(8), centred("PRE-PAID CHECK 01044 OF 03-28-91 FOR 0003 CRUZ")) << fx->text();
+  EXPECT_EQ(fx->row(20), centred("RUN THE PAYROLL FIRST TO HAVE THEM IN THE QUARTER."));
+  EXPECT_EQ(fx->row(21), "");
+}
+
+// A pre-paid check made while the computer's date was outside the tax year
+// is dated by that day, and posted on the tax year's first or last day:
+// one of 12-28-90 belongs to the first quarter, one of 01-03-92 to the
+// fourth.
+TEST_F(WaitingEntriesTest, APrepaidCheckDatedOutsideTheYearWaitsForTheQuarterItIsPostedIn) {
+  testing::change_books(data_folder(), [&](Change& c) {
+    for (auto [employee, number, date] : {std::tuple{"0004", "01060", "12-28-90"}, {"0005", "01061", "01-03-92"}}) {
+      c.append_check(testing::CheckBuilder(date, employee, number).with(CheckFigure::gross, 100));
+      c.append_entry(EntryFile::prepaid, testing::EntryBuilder(employee).with(EntryField::check_number, number));
+    }
+  });
+  auto waiting = [&](int quarter) {
+    std::vector<std::string> texts;
+    for (const QuarterWaitingEntry& w : entries_waiting_for_quarter(CompanyFiles(data_folder()), quarter))
+      if (w.text.find("0106") != std::string::npos) texts.push_back(w.text.substr(0, w.text.find(" FOR ")));
+    return texts;
+  };
+  EXPECT_EQ(waiting(1), std::vector<std::string>{"PRE-PAID CHECK 01060 OF 12-28-90"});
+  EXPECT_EQ(waiting(3), std::vector<std::string>{"PRE-PAID CHECK 01060 OF 12-28-90"});
+  EXPECT_EQ(waiting(4), (std::vector<std::string>{"PRE-PAID CHECK 01060 OF 12-28-90", "PRE-PAID CHECK 01061 OF 01-03-92"}));
 }
 
 // Once the runs posted the pre-paid check and the reversal of the quarter,

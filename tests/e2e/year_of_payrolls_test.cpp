@@ -24,9 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -429,17 +427,6 @@ class AYearOfPayrolls : public ::testing::Test {
     EXPECT_EQ(files.counters().prepaid_entries(), 1) << what << ": the reversal waits in the pre-paid entries";
   }
 
-  // Whether a week of the quarter holds checks dated in two months.
-  static bool week_of_two_months(const CompanyFiles& files, int quarter) {
-    std::map<int, std::set<int>> months_of_week;
-    for (const CheckHistoryRecord& check : files.checks()) {
-      if (quarter_of_check(check) != quarter) continue;
-      std::string date = check.date.substr(0, 6) + "19" + check.date.substr(6, 2);
-      months_of_week[deposit_calendar(date).week].insert(month_of_check(check));
-    }
-    return std::any_of(months_of_week.begin(), months_of_week.end(), [](const auto& w) { return w.second.size() > 1; });
-  }
-
   // The quarter's 941 and DE-3 from "Print quarter end reports": each
   // printed page's figures are the form's own computation, and line 3 is
   // the federal tax of the quarter's checks.
@@ -473,19 +460,11 @@ class AYearOfPayrolls : public ::testing::Test {
     EXPECT_NEAR(line_9[0], 0, 0.995) << what << ": 941 line 9 is more than cents";
     const TaxLiability liability = files.tax_liability();
     const LiabilityTable table = liability_table(liability, quarter, lines.net_taxes);
-    // A week that holds checks of two months (a month-end bonus in the week
-    // of the next Friday's run) shows its liability under its latest pay
-    // date, in the later month; the table then agrees with the record over
-    // the quarter.
-    if (week_of_two_months(files, quarter)) {
-      double record = 0;
-      for (int m = 1; m <= 3; ++m) record += liability.month_federal_liability(m, quarter);
-      EXPECT_NEAR(table.total().dollars(), record, 0.005) << what << ": the 941's liability table against the liability record";
-    } else {
-      for (int m = 1; m <= 3; ++m)
-        EXPECT_NEAR(table.months[static_cast<std::size_t>(m - 1)].dollars(), liability.month_federal_liability(m, quarter), 0.005)
-            << what << ": month " << m << " of the 941's liability table against the liability record";
-    }
+    // A month-end bonus in the week of the next Friday's run stays in its
+    // own month.
+    for (int m = 1; m <= 3; ++m)
+      EXPECT_NEAR(table.months[static_cast<std::size_t>(m - 1)].dollars(), liability.month_federal_liability(m, quarter), 0.005)
+          << what << ": month " << m << " of the 941's liability table against the liability record";
 
     De3Totals de3 = de3_totals(records, shared, quarter);
     std::vector<double> pit = amounts_on_line(page, "   G. California PIT");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +78,29 @@ TEST(CentsValue, MadeByRoundingAndAddedExactly) {
   EXPECT_TRUE(Cents::holds(9e15));
   EXPECT_FALSE(Cents::holds(1.7e38));
   EXPECT_EQ(error_number_of([] { (void)Cents::of(1.7e38); }), err::kOverflow);
+}
+
+// Each of two figures of 5 x 10^16 dollars is a Cents, their sum is not:
+// error 6, as for a figure beyond the cents, never a wrapped sum.
+TEST(CentsValue, SumsAndProductsBeyondTheCentsAreOverflow) {
+  const Cents huge = Cents::of(5e16);
+  const Cents three_huge = 3 * Cents::of(3e16);
+  struct Case {
+    const char* what;
+    std::function<Cents()> sum;
+  };
+  const Case cases[] = {
+      {"a sum", [&] { return huge + huge; }},
+      {"a sum of negative figures", [&] { return -huge - huge; }},
+      {"a difference", [&] { return huge - -huge; }},
+      {"a sum into a total", [&] { Cents total = huge; return total += huge; }},
+      {"a product", [&] { return 2 * huge; }},
+      {"a product of a negative count", [&] { return -2 * huge; }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_number_of(c.sum), err::kOverflow) << c.what;
+  // Up to the largest long long of cents they add as ever.
+  EXPECT_EQ((three_huge - huge).count(), 4'000'000'000'000'000'000LL);
+  EXPECT_EQ((huge + Cents::of(4.2e16)).count(), 9'200'000'000'000'000'000LL);
 }
 
 TEST(AmountText, GeneralNumberFormatCutAtCents) {
