@@ -54,7 +54,7 @@ class People {
   explicit People(const std::vector<Employee>& employees) {
     for (std::size_t i = 0; i < employees.size(); ++i) {
       const Employee& e = employees[i];
-      std::string number = e.get(F::employee_number);
+      std::string number(e.get(F::employee_number));
       people_.push_back({rtrim(number) + " " + e.trimmed(F::last_name), e.is_1099_payee()});
       by_number_.emplace(text_value(number), i);  // the first record of a number, as the run finds it
     }

@@ -78,11 +78,11 @@ std::string rate_text(const Employee& e, int rate, CarriedTexts& carried) {
     case PayType::none: break;
   }
   if (e.pay_rate(rate) == 0) label = "NONE ";
-  return label + e.get(pay_rate_field(rate));
+  return label + std::string(e.get(pay_rate_field(rate)));
 }
 
 std::string pay_frequency_text(const Employee& e, const std::string& company_cycle, CarriedTexts& carried) {
-  std::string letter = e.is_blank(F::pay_frequency) ? company_cycle : e.get(F::pay_frequency);
+  std::string letter = e.is_blank(F::pay_frequency) ? company_cycle : std::string(e.get(F::pay_frequency));
   if (letter == "W") carried.pay_frequency = "WEEKLY      ";
   if (letter == "B") carried.pay_frequency = "BI-WEEKLY   ";
   if (letter == "S") carried.pay_frequency = "SEMI-MONTHLY";
@@ -92,22 +92,22 @@ std::string pay_frequency_text(const Employee& e, const std::string& company_cyc
 }
 
 std::string status_text(const Employee& e, CarriedTexts& carried) {
-  const std::string& letter = e.get(F::exemption_status);
+  std::string_view letter = e.get(F::exemption_status);
   if (letter == "S") carried.status = "SINGLE-";
   if (letter == "M") carried.status = "MARRIED-";
   if (letter == "H") carried.status = "HEAD-";
   if (letter == "E") carried.status = "EXEMPT-";
-  return carried.status + e.get(F::exemptions);
+  return carried.status + std::string(e.get(F::exemptions));
 }
 
 // SMITH, JOHN Q (or "SMITH, JOHN " without a middle initial).
 std::string listed_name(const Employee& e) {
   std::string name = up_to_double_blank(e.get(F::last_name)) + ", " + up_to_double_blank(e.get(F::first_name));
-  return name + (e.is_blank(F::middle_initial) ? " " : " " + e.get(F::middle_initial));
+  return name + (e.is_blank(F::middle_initial) ? " " : " " + std::string(e.get(F::middle_initial)));
 }
 
 std::string city_line(const Employee& e) {
-  return up_to_double_blank(e.get(F::city)) + ", " + e.get(F::state) + " " + e.get(F::zip);
+  return up_to_double_blank(e.get(F::city)) + ", " + std::string(e.get(F::state)) + " " + std::string(e.get(F::zip));
 }
 
 std::string deductions_text(const Employee& e, int first, int second) {
@@ -116,22 +116,22 @@ std::string deductions_text(const Employee& e, int first, int second) {
 }
 
 std::string phone_text(const Employee& e) {
-  return "(" + e.get(F::area_code) + ") " + e.get(F::telephone_exchange) + "-" + e.get(F::telephone_number);
+  return "(" + std::string(e.get(F::area_code)) + ") " + std::string(e.get(F::telephone_exchange)) + "-" + std::string(e.get(F::telephone_number));
 }
 
 // A line of texts at their print positions.
 struct Placed {
   int column;
-  std::string text;
+  std::string_view text;
 };
 std::string placed_line(std::initializer_list<Placed> texts) {
   std::string line;
-  for (const Placed& t : texts) line = pad_to_column(std::move(line), t.column) + t.text;
+  for (const Placed& t : texts) line = pad_to_column(std::move(line), t.column).append(t.text);
   return line;
 }
 
 void employee_list_entry(ReportPrinter& out, const Employee& e, const ListCompany& company, CarriedTexts& carried) {
-  std::string comp = e.is_blank(F::workers_comp_code) ? "----" : e.get(F::workers_comp_code);
+  std::string comp = e.is_blank(F::workers_comp_code) ? "----" : std::string(e.get(F::workers_comp_code));
   out.line(placed_line({{1, listed_name(e)},
                         {37, e.get(F::employee_number)},
                         {57, rate_text(e, 1, carried)},
@@ -176,16 +176,16 @@ void month_list_heading(ReportPrinter& out, const ListCompany& company, int page
 
 // The first name up to and with the first blank of its first double blank.
 std::string first_name_and_blank(const Employee& e) {
-  const std::string& first = e.get(F::first_name);
+  std::string_view first = e.get(F::first_name);
   std::size_t pos = first.find("  ");
-  return pos == std::string::npos ? first : first.substr(0, pos + 1);
+  return std::string(pos == std::string_view::npos ? first : first.substr(0, pos + 1));
 }
 
 void anniversary_entry(ReportPrinter& out, const Employee& e) {
   out.line(first_name_and_blank(e) + " & [ " + up_to_double_blank(e.get(F::spouse_first_name)) + " ]   " +
-           e.get(F::last_name));
+           std::string(e.get(F::last_name)));
   out.line(e.get(F::address));
-  out.line(e.get(F::city) + " " + e.get(F::state) + "    " + e.get(F::zip) + "   " + e.get(F::job_title) + "  " +
+  out.line(std::string(e.get(F::city)) + " " + std::string(e.get(F::state)) + "    " + std::string(e.get(F::zip)) + "   " + std::string(e.get(F::job_title)) + "  " +
            slashed_date(e, EmployeeDate::anniversary));
   out.line();
 }
@@ -198,15 +198,15 @@ std::string dotted(std::string name, const std::string& date) {
 
 void birthday_entry(ReportPrinter& out, const Employee& e, bool employee_matches, bool spouse_matches) {
   std::string name = rtrim(e.get(F::first_name));
-  if (!e.is_blank(F::middle_initial)) name += " " + e.get(F::middle_initial);
+  if (!e.is_blank(F::middle_initial)) name += " " + std::string(e.get(F::middle_initial));
   name += " " + rtrim(e.get(F::last_name));
   out.line(employee_matches ? dotted(name, slashed_date(e, EmployeeDate::birth)) : name);
   if (spouse_matches)
     out.line(dotted("  " + rtrim(e.get(F::spouse_first_name)) + " " + rtrim(e.get(F::last_name)) + " (SPOUSE)",
                     slashed_date(e, EmployeeDate::spouse_birth)));
   out.line(e.get(F::address));
-  std::string city = rtrim(e.get(F::city)) + ", " + e.get(F::state) + "  " + rtrim(e.get(F::zip));
-  out.line(pad_to_column(city, 43) + e.get(F::job_title));
+  std::string city = rtrim(e.get(F::city)) + ", " + std::string(e.get(F::state)) + "  " + rtrim(e.get(F::zip));
+  out.line(pad_to_column(city, 43) + std::string(e.get(F::job_title)));
   out.line();
 }
 
@@ -259,7 +259,7 @@ void birthday_list(ReportPrinter& out, const std::vector<Employee>& by_name, con
 
 }  // namespace
 
-std::string name_key(const Employee& e) { return e.get(F::last_name) + e.get(F::first_name); }
+std::string name_key(const Employee& e) { return std::string(e.get(F::last_name)) + std::string(e.get(F::first_name)); }
 
 std::vector<long> name_order(const std::vector<std::string>& keys) {
   std::vector<std::string> key = keys;

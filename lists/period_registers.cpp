@@ -174,7 +174,7 @@ constexpr int kPageFull = 54;  // a check finding this many lines used opens a p
 // SMITH, J Q: the last name, the first letter of the first name, the
 // middle initial.
 std::string register_name(const Employee& e) {
-  return rtrim(e.get(F::last_name)) + ", " + e.get(F::first_name).substr(0, 1) + " " + e.get(F::middle_initial);
+  return rtrim(e.get(F::last_name)) + ", " + std::string(e.get(F::first_name).substr(0, 1)) + " " + std::string(e.get(F::middle_initial));
 }
 
 std::string group_key(Register which, const CheckHistoryRecord& k) {
@@ -484,7 +484,7 @@ RegisterEmployee RegisterEmployee::of(const Employee& e) {
 RegisterEmployees::RegisterEmployees(const std::vector<Employee>& employees) : blank_(RegisterEmployee::of(Employee{})) {
   employees_.reserve(employees.size());
   for (const Employee& e : employees) {
-    first_of_number_.try_emplace(e.get(F::employee_number), employees_.size());
+    first_of_number_.try_emplace(std::string(e.get(F::employee_number)), employees_.size());
     employees_.push_back(RegisterEmployee::of(e));
   }
 }

@@ -14,7 +14,7 @@ std::string page_number_text(int page) { return number_text(page) + " "; }
 
 std::string slashed_date(const Employee& e, EmployeeDate date) {
   DateFields f = date_fields(date);
-  return e.get(f.month) + "/" + e.get(f.day) + "/" + e.get(f.year);
+  return std::string(e.get(f.month)) + "/" + std::string(e.get(f.day)) + "/" + std::string(e.get(f.year));
 }
 
 std::string up_to_double_blank(std::string_view text) {

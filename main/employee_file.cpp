@@ -36,8 +36,8 @@ std::optional<std::string> ask_for_entry(Program& program, int message_row, std:
 }
 
 std::string confirmation_question(const Employee& e) {
-  std::string text = e.get(EmployeeField::employee_number) + " - " + e.trimmed(EmployeeField::first_name);
-  if (!e.is_blank(EmployeeField::middle_initial)) text += " " + e.get(EmployeeField::middle_initial);
+  std::string text = std::string(e.get(EmployeeField::employee_number)) + " - " + e.trimmed(EmployeeField::first_name);
+  if (!e.is_blank(EmployeeField::middle_initial)) text += " " + std::string(e.get(EmployeeField::middle_initial));
   return text + " " + e.trimmed(EmployeeField::last_name) + "  IS THIS THE CORRECT EMPLOYEE (Y/N)? ";
 }
 

@@ -110,11 +110,11 @@ std::string deduction_name(const Program& program, int k) {
 
 std::string employee_name(const Employee& e) {
   std::string name = e.trimmed(F::first_name);
-  if (!e.is_blank(F::middle_initial)) name += " " + e.get(F::middle_initial);
+  if (!e.is_blank(F::middle_initial)) name += " " + std::string(e.get(F::middle_initial));
   return name + " " + e.trimmed(F::last_name);
 }
 
-std::string pay_type_text(const std::string& type) {
+std::string pay_type_text(std::string_view type) {
   if (type == "S") return "(SALARY)";
   if (type == "H") return "(HOURLY)";
   if (type == "U") return "(UNION RATE)";
@@ -187,7 +187,7 @@ void draw_employee_box(Program& program, const Employee& e) {
     print_at(s, place.row, place.name_col, deduction_name(program, k));
     print_at(s, place.row, place.amount_col, format_picture("####.##", {e.deduction(k)}));
   }
-  print_at(s, 21, 68, e.get(F::exemption_status) + " " + zero_pad(e.exemptions(), 2));
+  print_at(s, 21, 68, std::string(e.get(F::exemption_status)) + " " + zero_pad(e.exemptions(), 2));
   print_at(s, 22, 68, e.is_1099_payee() ? "YES" : "NO");
   for (int c = 1; c <= 2; ++c)
     print_at(s, 23, 17 * c + 3,

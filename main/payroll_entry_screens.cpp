@@ -238,7 +238,7 @@ Change prepaid_check_change(Program& program, long employee_record, const Previe
 }
 
 std::string pending_check_note(const std::string& number, const Employee& employee) {
-  return "CHECK " + number + " FOR EMPLOYEE " + employee.get(EmployeeField::employee_number) + " - " +
+  return "CHECK " + number + " FOR EMPLOYEE " + std::string(employee.get(EmployeeField::employee_number)) + " - " +
          employee.trimmed(EmployeeField::first_name) + " " + employee.trimmed(EmployeeField::last_name);
 }
 

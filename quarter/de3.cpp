@@ -23,8 +23,8 @@ double within_base(double wages, double cumulative, double base) {
 }
 
 De3Entry entry_of(const Employee& e, int weeks, double wages) {
-  std::string first = e.get(EmployeeField::first_name);
-  std::string name = first.substr(0, 1) + ". " + e.get(EmployeeField::last_name);
+  std::string name = std::string(e.get(EmployeeField::first_name).substr(0, 1)) + ". ";
+  name += e.get(EmployeeField::last_name);
   return {social_security_text(e), name, weeks > 13 ? 13 : weeks, wages};
 }
 

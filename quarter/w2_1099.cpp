@@ -30,7 +30,7 @@ double social_security_tips(double wages, double tips, double wages_without_tips
 
 // The city line of an employee's address: city, state and ZIP.
 std::string city_line(const Employee& e) {
-  return rtrim(e.get(F::city)) + ", " + e.get(F::state) + "  " + e.get(F::zip);
+  return rtrim(e.get(F::city)) + ", " + std::string(e.get(F::state)) + "  " + std::string(e.get(F::zip));
 }
 
 std::array<std::string, 4> company_lines(const SharedBlock& s) {
@@ -152,7 +152,7 @@ W2Statement w2_statement(const SharedBlock& shared, const EmployeeWithYearToDate
   w.fica = a.fica;
   if (a.plans_401 > 0) w.codes[0] = {"D", a.plans_401};
   if (a.plan_4 > 0) w.codes[1] = {"E", a.plan_4};
-  w.name = e.get(F::first_name) + " " + e.get(F::middle_initial) + " " + e.get(F::last_name);
+  w.name = std::string(e.get(F::first_name)) + " " + std::string(e.get(F::middle_initial)) + " " + std::string(e.get(F::last_name));
   w.street = e.get(F::address);
   w.city_line = city_line(e);
   w.state_tax = year.state;
@@ -179,7 +179,7 @@ Form1099Statement form_1099_statement(const SharedBlock& shared, const EmployeeW
   f.payer = company_lines(shared);
   f.payer_id = shared.federal_employer_id;
   f.recipient_id = social_security_text(e);
-  f.recipient_name = rtrim(e.get(F::first_name)) + rtrim(" " + e.get(F::middle_initial)) + " " + e.get(F::last_name);
+  f.recipient_name = rtrim(e.get(F::first_name)) + rtrim(" " + std::string(e.get(F::middle_initial))) + " " + std::string(e.get(F::last_name));
   f.street = e.get(F::address);
   f.city_line = city_line(e);
   f.nonemployee_compensation = ytd.amount(A::Gross, kYearTotal);

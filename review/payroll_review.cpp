@@ -110,7 +110,7 @@ namespace {
 // The four lines of an entry with the reference column given.
 std::array<std::string, 4> entry_lines(const std::string& reference_column, const PayrollEntry& e,
                                        const Employee* employee) {
-  std::string department = employee ? employee->get(F::department) : "  ";
+  std::string department(employee ? employee->get(F::department) : "  ");
   return {
       reference_column + "   " + e.employee_number + "    " + department + "  " +
           name_columns(employee) + " " + shown(e, E::regular_hours_1, "###.## ") +

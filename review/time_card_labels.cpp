@@ -61,10 +61,10 @@ bool gets_time_card(const Employee& employee) { return employee.get(F::terminati
 
 std::array<std::string, 6> time_card_label(const Employee& e, const std::string& beginning,
                                            const std::string& ending) {
-  std::string department = e.get(F::department) == "  " ? "N/A" : e.get(F::department);
-  std::string initial = e.is_blank(F::middle_initial) ? "" : e.get(F::middle_initial) + ". ";
+  std::string department(e.get(F::department) == "  " ? "N/A" : e.get(F::department));
+  std::string initial = e.is_blank(F::middle_initial) ? "" : std::string(e.get(F::middle_initial)) + ". ";
   return {"",
-          "Employee: " + e.get(F::employee_number) + "      Dept: " + department,
+          "Employee: " + std::string(e.get(F::employee_number)) + "      Dept: " + department,
           rtrim(e.get(F::first_name)) + " " + initial + rtrim(e.get(F::last_name)),
           "Pay period beginning: " + beginning,
           "              ending: " + ending,

@@ -73,9 +73,9 @@ std::string name_line(const RegisterEntry& b, const std::string& prefix) {
   const Employee& e = b.employee;
   std::string first = rtrim(e.get(F::first_name)), last = rtrim(e.get(F::last_name));
   std::string address = rtrim(e.get(F::address)), city = rtrim(e.get(F::city));
-  return prefix + "EMP # " + e.get(F::employee_number) + blanks(5) + first + " " + e.get(F::middle_initial) + " " +
+  return prefix + "EMP # " + std::string(e.get(F::employee_number)) + blanks(5) + first + " " + std::string(e.get(F::middle_initial)) + " " +
          last + blanks(25 - static_cast<long>(last.size() + first.size())) + address + "  " + city + ", " +
-         e.get(F::state) + "  " + e.get(F::zip) + blanks(45 - static_cast<long>(city.size() + address.size())) +
+         std::string(e.get(F::state)) + "  " + std::string(e.get(F::zip)) + blanks(45 - static_cast<long>(city.size() + address.size())) +
          "   PAY FREQ: " + register_frequency_name(b.computation.pay_frequency);
 }
 
@@ -83,7 +83,7 @@ std::string employee_line(const RegisterEntry& b, const std::string& prefix) {
   const Employee& e = b.employee;
   const RegisterPictures& p = pictures();
   std::string voucher = b.voucher ? p.voucher.format({*b.voucher}) : "VOID";
-  return prefix + "DEPT:   " + e.get(F::department) + " SSN: " + social_security_text(e) + exemption_text(e) +
+  return prefix + "DEPT:   " + std::string(e.get(F::department)) + " SSN: " + social_security_text(e) + exemption_text(e) +
          " EXEMPTION(S)" + p.rate_1.format({e.pay_rate(1)}) + rate_type_1(e) + p.rate_2.format({e.pay_rate(2)}) +
          rate_type_2(e) + "  VOUCHER NUMBER: " + voucher;
 }

@@ -26,7 +26,7 @@ DepartmentList::DepartmentList(const std::vector<DepartmentTotals>& file_departm
   for (const DepartmentTotals& d : file_departments) departments_.push_back({d.code, d, {}});
 }
 
-DepartmentFigures& DepartmentList::find_or_add(const std::string& code) {
+DepartmentFigures& DepartmentList::find_or_add(std::string_view code) {
   for (DepartmentFigures& d : departments_)
     if (d.code == code) return d;
   DepartmentFigures added;
@@ -36,7 +36,7 @@ DepartmentFigures& DepartmentList::find_or_add(const std::string& code) {
   return departments_.back();
 }
 
-void DepartmentList::add(const std::string& code, const CheckFigures& check) {
+void DepartmentList::add(std::string_view code, const CheckFigures& check) {
   find_or_add(code).run.add(check);
   paid_ = true;
 }

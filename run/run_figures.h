@@ -7,6 +7,7 @@
 // so that every printed total is the sum of the lines it stands for.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/data/check_figures.h"
@@ -42,7 +43,7 @@ struct DepartmentFigures {
 class DepartmentList {
  public:
   explicit DepartmentList(const std::vector<DepartmentTotals>& file_departments);
-  void add(const std::string& code, const CheckFigures& check);
+  void add(std::string_view code, const CheckFigures& check);
   // Whether any entry was added.
   bool any_paid() const { return paid_; }
   std::size_t size() const { return departments_.size(); }
@@ -50,7 +51,7 @@ class DepartmentList {
   std::vector<DepartmentFigures> sorted() const;
 
  private:
-  DepartmentFigures& find_or_add(const std::string& code);
+  DepartmentFigures& find_or_add(std::string_view code);
   std::vector<DepartmentFigures> departments_;
   bool paid_ = false;
 };

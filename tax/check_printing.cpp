@@ -107,7 +107,7 @@ std::string employee_line(const CheckData& check, const SharedBlock& shared) {
   std::string first = e.trimmed(F::first_name);
   std::string last = e.trimmed(F::last_name);
   std::size_t names = first.size() + last.size();
-  return "EMP # " + e.get(F::employee_number) + blanks(3) + first + " " + e.get(F::middle_initial) + " " + last +
+  return "EMP # " + std::string(e.get(F::employee_number)) + blanks(3) + first + " " + std::string(e.get(F::middle_initial)) + " " + last +
          " " + status_text(e) + " " + blanks(names < 25 ? 25 - names : 0) + "   CHECK DATE: " + shared.check_date;
 }
 
@@ -117,7 +117,7 @@ std::string payee_name(const Employee& e) {
   std::string name = e.trimmed(F::first_name) + " ";
   std::string initial = e.trimmed(F::middle_initial);
   if (!initial.empty()) name += initial + " ";
-  return name + e.get(F::last_name);
+  return name + std::string(e.get(F::last_name));
 }
 
 double hours(const PayrollEntry& entry, E column_1, E column_2) {
@@ -201,8 +201,8 @@ std::vector<std::string> check_body_lines(const CheckData& check, const SharedBl
   lines.push_back(blanks(4) + words.words + p.cents.format({words.cents}));
   lines.emplace_back();
   lines.push_back(blanks(8) + payee_name(e));
-  lines.push_back(blanks(8) + e.get(F::address));
-  lines.push_back(blanks(8) + e.trimmed(F::city) + ", " + e.get(F::state) + blanks(2) + e.get(F::zip));
+  lines.push_back(blanks(8) + std::string(e.get(F::address)));
+  lines.push_back(blanks(8) + e.trimmed(F::city) + ", " + std::string(e.get(F::state)) + blanks(2) + std::string(e.get(F::zip)));
   lines.resize(kLinesPerCheckBody);
   return lines;
 }

@@ -29,8 +29,8 @@ std::string rate_label(const Employee& e, int rate) { return e.pay_type(rate) ==
 // last name as stored.
 std::string sheet_name(const Employee& e) {
   std::string name = rtrim(e.get(F::first_name));
-  if (!e.is_blank(F::middle_initial)) name += " " + e.get(F::middle_initial);
-  return name + " " + e.get(F::last_name);
+  if (!e.is_blank(F::middle_initial)) name += " " + std::string(e.get(F::middle_initial));
+  return name + " " + std::string(e.get(F::last_name));
 }
 
 class SheetPrinter {
@@ -74,11 +74,11 @@ class SheetPrinter {
   }
 
   void employee_block(const Employee& e) {
-    out_.line("    " + e.get(F::employee_number) + "  " + left_justify(sheet_name(e), 28) + "  " +
+    out_.line("    " + std::string(e.get(F::employee_number)) + "  " + left_justify(sheet_name(e), 28) + "  " +
               format_picture(R"( ######.## \  \ )", {e.pay_rate(1), rate_label(e, 1)}) + "   " +
-              e.get(F::department) + "      " + e.get(F::exemption_status) + "-" +
+              std::string(e.get(F::department)) + "      " + std::string(e.get(F::exemption_status)) + "-" +
               zero_pad(e.exemptions(), 2) + "    |         |        |        |        |        |");
-    const std::string& ssn = e.get(F::social_security_number);
+    std::string_view ssn = e.get(F::social_security_number);
     std::vector<PictureValue> values{ssn.substr(0, 3), ssn.substr(3, 2), ssn.substr(5, 4)};
     std::string picture = R"(          \ \-\\-\  \)";
     if (e.pay_rate(2) > 0) {

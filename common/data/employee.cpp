@@ -1,5 +1,8 @@
 #include "common/data/employee.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "common/numbers.h"
 #include "common/text.h"
 #include "platform/error.h"
@@ -109,13 +112,17 @@ const EmployeeFieldLayout& layout_of(EmployeeField f) { return kLayout[employee_
 Employee::Employee() {
   static const Employee blank = [] {
     Employee e{Unfilled{}};
-    for (const EmployeeFieldLayout& l : kLayout) e.store(l.field, std::string(l.bytes.width, ' '));
+    e.bytes_.fill(' ');
+    for (const EmployeeFieldLayout& l : kLayout) e.read_value(l.field);
     return e;
   }();
   *this = blank;
 }
 
-const std::string& Employee::get(EmployeeField f) const { return values_[employee_slot(f)]; }
+std::string_view Employee::get(EmployeeField f) const {
+  const FieldSpec& b = layout_of(f).bytes;
+  return std::string_view(bytes_.data() + b.offset, b.width);
+}
 
 std::string Employee::trimmed(EmployeeField f) const { return rtrim(get(f)); }
 
@@ -124,17 +131,32 @@ std::optional<double> Employee::entered(EmployeeField f) const {
   return number(f);
 }
 
-void Employee::store(EmployeeField f, std::string text) {
+void Employee::read_value(EmployeeField f) {
+  std::string_view text = get(f);
   std::size_t slot = employee_slot(f);
   numbers_[slot] = stored_value(text);
   std::uint64_t bit = std::uint64_t{1} << slot;
   blank_ = pay91::is_blank(text) ? blank_ | bit : blank_ & ~bit;
-  values_[slot] = std::move(text);
 }
 
-void Employee::set(EmployeeField f, std::string_view text) { store(f, left_justify(text, field_width(f))); }
+// The text may be a view into this record (memmove).
+void Employee::set(EmployeeField f, std::string_view text) {
+  const FieldSpec& b = layout_of(f).bytes;
+  std::size_t n = std::min(text.size(), b.width);
+  char* at = bytes_.data() + b.offset;
+  std::memmove(at, text.data(), n);
+  std::memset(at + n, ' ', b.width - n);
+  read_value(f);
+}
 
-void Employee::set_right(EmployeeField f, std::string_view text) { store(f, right_justify(text, field_width(f))); }
+void Employee::set_right(EmployeeField f, std::string_view text) {
+  const FieldSpec& b = layout_of(f).bytes;
+  std::size_t n = std::min(text.size(), b.width);
+  char* at = bytes_.data() + b.offset;
+  std::memmove(at + b.width - n, text.data(), n);
+  std::memset(at, ' ', b.width - n);
+  read_value(f);
+}
 
 PayType Employee::pay_type(int rate) const {
   switch (first_of(pay_type_field(rate))) {
@@ -160,9 +182,7 @@ bool Employee::counts_sui_wages() const {
 }
 
 Record Employee::to_record() const {
-  Record record(kEmployeeRecordLength);
-  for (const EmployeeFieldLayout& l : kLayout) record.set_text(l.bytes, get(l.field));
-  return record;
+  return Record(std::string_view(bytes_.data(), bytes_.size()), kEmployeeRecordLength);
 }
 
 Employee Employee::from_record(const Record& record) {
@@ -170,18 +190,21 @@ Employee Employee::from_record(const Record& record) {
   return from_bytes(record.bytes_as(kEmployeeRecordLength, padded));
 }
 
-// Each field's bytes are its text as they stand: exactly its width.
+// Each field's bytes are its text as they stand: exactly its width. The
+// fields cover the whole record, so the bytes are kept as they are.
 Employee Employee::from_bytes(std::string_view bytes) {
   if (bytes.size() != kEmployeeRecordLength) throw RuntimeError(err::kInternal, "an employee record of the wrong length");
   Employee employee{Unfilled{}};
-  for (const EmployeeFieldLayout& l : kLayout)
-    employee.store(l.field, std::string(bytes.substr(l.bytes.offset, l.bytes.width)));
+  std::memcpy(employee.bytes_.data(), bytes.data(), kEmployeeRecordLength);
+  for (const EmployeeFieldLayout& l : kLayout) employee.read_value(l.field);
   return employee;
 }
 
 std::string social_security_text(const Employee& employee) {
-  const std::string& ssn = employee.get(EmployeeField::social_security_number);
-  return ssn.substr(0, 3) + "-" + ssn.substr(3, 2) + "-" + ssn.substr(5, 4);
+  std::string_view ssn = employee.get(EmployeeField::social_security_number);
+  std::string text(ssn.substr(0, 3));
+  text.append("-").append(ssn.substr(3, 2)).append("-").append(ssn.substr(5, 4));
+  return text;
 }
 
 }  // namespace pay91

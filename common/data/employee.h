@@ -136,21 +136,21 @@ enum class PayType { salary, hourly, union_rate, none };
 // letter is `unknown`.
 enum class SdiCoverage { disability_and_unemployment, unemployment_only, none, unknown };
 
-// The record in memory: the 55 field values, each a text of exactly its
-// field's width, as the screens edit them and the file keeps them, and
-// beside each text its value, read once when the text is stored (blank
-// reads as 0; whether a field is blank is kept too, since a blank override
-// and "0.00" mean different things). A record read and written back keeps
-// its bytes. A new Employee has every field blank.
+// The record in memory: its bytes as the file keeps them, each field's
+// text at its place and exactly its field's width, as the screens edit
+// them, and beside each text its value, read once when the text is stored
+// (blank reads as 0; whether a field is blank is kept too, since a blank
+// override and "0.00" mean different things). A record read and written
+// back keeps its bytes. A new Employee has every field blank.
 class Employee {
  public:
   static constexpr std::size_t kLength = kEmployeeRecordLength;
 
   Employee();
 
-  // The texts.
-  const std::string& get(EmployeeField f) const;
-  const std::string& value(int index) const { return get(employee_field(index)); }
+  // The texts: views into the record, valid while it lives unchanged.
+  std::string_view get(EmployeeField f) const;
+  std::string_view value(int index) const { return get(employee_field(index)); }
   // The value without trailing blanks.
   std::string trimmed(EmployeeField f) const;
   bool is_blank(EmployeeField f) const { return (blank_ >> slot(f)) & 1U; }
@@ -200,17 +200,18 @@ class Employee {
   // From exactly the bytes of one record.
   static Employee from_bytes(std::string_view bytes);
 
-  bool operator==(const Employee& o) const { return values_ == o.values_; }
+  bool operator==(const Employee& o) const { return bytes_ == o.bytes_; }
 
  private:
   struct Unfilled {};
   explicit Employee(Unfilled) {}
   static std::size_t slot(EmployeeField f) { return employee_slot(f); }
-  char first_of(EmployeeField f) const { return values_[slot(f)].front(); }
+  char first_of(EmployeeField f) const { return bytes_[layout_of(f).bytes.offset]; }
   std::optional<double> entered(EmployeeField f) const;
-  void store(EmployeeField f, std::string text);
+  // Reads the value of a field whose bytes are in place.
+  void read_value(EmployeeField f);
 
-  std::array<std::string, kEmployeeFieldCount> values_;
+  std::array<char, kEmployeeRecordLength> bytes_;
   std::array<double, kEmployeeFieldCount> numbers_{};
   std::uint64_t blank_ = 0;  // bit i - 1: field i is blank
 };

@@ -160,9 +160,9 @@ TEST_F(EmployeeMaintenanceTest, NewEmployeeDefaultsFromTheCompany) {
     EXPECT_EQ(e.get(F::zip), left_justify(c.zip, 10));
     EXPECT_EQ(e.get(F::area_code), left_justify(c.area_code, 3));
     EXPECT_EQ(e.get(F::state), "CA");
-    EXPECT_EQ(e.get(F::hire_month) + e.get(F::hire_day) + e.get(F::hire_year), "07041991");
-    EXPECT_EQ(e.get(F::pay_type_1) + e.get(F::pay_type_2), "HH");
-    EXPECT_EQ(e.get(F::withhold_fica) + e.get(F::withhold_sdi) + e.get(F::automatic_check), "YYN");
+    EXPECT_EQ(std::string(e.get(F::hire_month)).append(e.get(F::hire_day)).append(e.get(F::hire_year)), "07041991");
+    EXPECT_EQ(std::string(e.get(F::pay_type_1)).append(e.get(F::pay_type_2)), "HH");
+    EXPECT_EQ(std::string(e.get(F::withhold_fica)).append(e.get(F::withhold_sdi)).append(e.get(F::automatic_check)), "YYN");
   }
 }
 

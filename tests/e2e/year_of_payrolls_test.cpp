@@ -663,12 +663,14 @@ TEST_F(AYearOfPayrolls, TheBooksAgreeAfterEveryRunAndTheYearEndFormsAddUpTheQuar
   // BAKER's 403 plan: 52 weeks of 45.00, the voided check's taken back.
   EXPECT_NEAR(records[1].year_to_date.deduction(3, kYearTotal), 52 * 45.0, 0.005);
   // EVANS was hired on the day the employee screen added her.
-  EXPECT_EQ(records[5].employee.get(F::hire_month) + records[5].employee.get(F::hire_day) +
-                records[5].employee.get(F::hire_year),
+  EXPECT_EQ(std::string(records[5].employee.get(F::hire_month))
+                .append(records[5].employee.get(F::hire_day))
+                .append(records[5].employee.get(F::hire_year)),
             "06031991");
   // FOX's termination check set his termination date.
-  EXPECT_EQ(records[4].employee.get(F::termination_month) + records[4].employee.get(F::termination_day) +
-                records[4].employee.get(F::termination_year),
+  EXPECT_EQ(std::string(records[4].employee.get(F::termination_month))
+                .append(records[4].employee.get(F::termination_day))
+                .append(records[4].employee.get(F::termination_year)),
             "09181991");
   // DIAZ's 1099 shows his year.
   EXPECT_NE(forms_1099.find(format_picture("#########.##", {26000.0})), std::string::npos) << forms_1099;
