@@ -116,7 +116,8 @@ std::string deductions_text(const Employee& e, int first, int second) {
 }
 
 std::string phone_text(const Employee& e) {
-  return "(" + std::string(e.get(F::area_code)) + ") " + std::string(e.get(F::telephone_exchange)) + "-" + std::string(e.get(F::telephone_number));
+  return "(" + std::string(e.get(F::area_code)) + ") " + std::string(e.get(F::telephone_exchange)) + "-" +
+         std::string(e.get(F::telephone_number));
 }
 
 // A line of texts at their print positions.
@@ -185,8 +186,8 @@ void anniversary_entry(ReportPrinter& out, const Employee& e) {
   out.line(first_name_and_blank(e) + " & [ " + up_to_double_blank(e.get(F::spouse_first_name)) + " ]   " +
            std::string(e.get(F::last_name)));
   out.line(e.get(F::address));
-  out.line(std::string(e.get(F::city)) + " " + std::string(e.get(F::state)) + "    " + std::string(e.get(F::zip)) + "   " + std::string(e.get(F::job_title)) + "  " +
-           slashed_date(e, EmployeeDate::anniversary));
+  out.line(std::string(e.get(F::city)) + " " + std::string(e.get(F::state)) + "    " + std::string(e.get(F::zip)) +
+           "   " + std::string(e.get(F::job_title)) + "  " + slashed_date(e, EmployeeDate::anniversary));
   out.line();
 }
 

@@ -174,7 +174,8 @@ constexpr int kPageFull = 54;  // a check finding this many lines used opens a p
 // SMITH, J Q: the last name, the first letter of the first name, the
 // middle initial.
 std::string register_name(const Employee& e) {
-  return rtrim(e.get(F::last_name)) + ", " + std::string(e.get(F::first_name).substr(0, 1)) + " " + std::string(e.get(F::middle_initial));
+  return rtrim(e.get(F::last_name)) + ", " + std::string(e.get(F::first_name).substr(0, 1)) + " " +
+         std::string(e.get(F::middle_initial));
 }
 
 std::string group_key(Register which, const CheckHistoryRecord& k) {

@@ -28,11 +28,12 @@ void page_heading(Printout& out, const SharedBlock& s) {
 }
 
 std::string employee_line(const Employee& e) {
-  std::string line = "         EMPLOYEE NUMBER: " + std::string(e.get(F::employee_number)) + "  " + rtrim(e.get(F::first_name)) +
-                     " " + std::string(e.get(F::middle_initial)) + " " + std::string(e.get(F::last_name));
+  std::string line = "         EMPLOYEE NUMBER: " + std::string(e.get(F::employee_number)) + "  " +
+                     rtrim(e.get(F::first_name)) + " " + std::string(e.get(F::middle_initial)) + " " +
+                     std::string(e.get(F::last_name));
   if (e.get(F::termination_day) != "  ")
-    line += "    TERMINATED:  " + std::string(e.get(F::termination_month)) + "-" + std::string(e.get(F::termination_day)) + "-" +
-            std::string(e.get(F::termination_year));
+    line += "    TERMINATED:  " + std::string(e.get(F::termination_month)) + "-" +
+            std::string(e.get(F::termination_day)) + "-" + std::string(e.get(F::termination_year));
   return line;
 }
 

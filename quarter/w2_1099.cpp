@@ -152,7 +152,8 @@ W2Statement w2_statement(const SharedBlock& shared, const EmployeeWithYearToDate
   w.fica = a.fica;
   if (a.plans_401 > 0) w.codes[0] = {"D", a.plans_401};
   if (a.plan_4 > 0) w.codes[1] = {"E", a.plan_4};
-  w.name = std::string(e.get(F::first_name)) + " " + std::string(e.get(F::middle_initial)) + " " + std::string(e.get(F::last_name));
+  w.name = std::string(e.get(F::first_name)) + " " + std::string(e.get(F::middle_initial)) + " " +
+           std::string(e.get(F::last_name));
   w.street = e.get(F::address);
   w.city_line = city_line(e);
   w.state_tax = year.state;
@@ -179,7 +180,8 @@ Form1099Statement form_1099_statement(const SharedBlock& shared, const EmployeeW
   f.payer = company_lines(shared);
   f.payer_id = shared.federal_employer_id;
   f.recipient_id = social_security_text(e);
-  f.recipient_name = rtrim(e.get(F::first_name)) + rtrim(" " + std::string(e.get(F::middle_initial))) + " " + std::string(e.get(F::last_name));
+  f.recipient_name = rtrim(e.get(F::first_name)) + rtrim(" " + std::string(e.get(F::middle_initial))) + " " +
+                     std::string(e.get(F::last_name));
   f.street = e.get(F::address);
   f.city_line = city_line(e);
   f.nonemployee_compensation = ytd.amount(A::Gross, kYearTotal);

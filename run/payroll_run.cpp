@@ -128,9 +128,9 @@ void PayrollRun::check_table_sizes() const {
   std::set<std::string> codes;
   for (const DepartmentTotals& d : files.departments()) codes.insert(d.code);
   for (const OrderedEntry& e : entries_)
-    codes.emplace(e.entry.is_void() ? e.entry.department
-                                   : employees_[static_cast<std::size_t>(employee_record(e.entry) - 1)].get(
-                                         F::department));
+    codes.emplace(e.entry.is_void()
+                      ? e.entry.department
+                      : employees_[static_cast<std::size_t>(employee_record(e.entry) - 1)].get(F::department));
   if (codes.size() > kMaxRunDepartments) too_many("no more than 100 departments");
 }
 
@@ -203,7 +203,8 @@ void PayrollRun::show_employee(const ProcessedEntry& p) {
   const Employee& e = p.employee;
   program_.screen.locate(9, kFiguresColumn);
   program_.screen.print(std::string(e.get(F::employee_number)) + " - " + rtrim(e.get(F::first_name)) + " " +
-                        std::string(e.get(F::middle_initial)) + " " + rtrim(e.get(F::last_name)) + std::string(15, ' '));
+                        std::string(e.get(F::middle_initial)) + " " + rtrim(e.get(F::last_name)) +
+                        std::string(15, ' '));
 }
 
 void PayrollRun::show_figures(const ProcessedEntry& p) {
@@ -247,7 +248,8 @@ void PayrollRun::first_pass() {
       (contractor ? date.contractors : date.employees).add(p.computation);
       departments_.add(p.employee.get(F::department), p.computation);
       show_figures(p);
-      nets_.push_back({std::string(p.employee.get(F::employee_number)), static_cast<float>(p.computation.net), prepaid ? '2' : '1'});
+      nets_.push_back({std::string(p.employee.get(F::employee_number)), static_cast<float>(p.computation.net),
+                       prepaid ? '2' : '1'});
       if (++blocks == kRegisterBlocksPerPage) {
         report.end_page();
         blocks = 0;

@@ -162,7 +162,8 @@ TEST_F(EmployeeMaintenanceTest, NewEmployeeDefaultsFromTheCompany) {
     EXPECT_EQ(e.get(F::state), "CA");
     EXPECT_EQ(std::string(e.get(F::hire_month)).append(e.get(F::hire_day)).append(e.get(F::hire_year)), "07041991");
     EXPECT_EQ(std::string(e.get(F::pay_type_1)).append(e.get(F::pay_type_2)), "HH");
-    EXPECT_EQ(std::string(e.get(F::withhold_fica)).append(e.get(F::withhold_sdi)).append(e.get(F::automatic_check)), "YYN");
+    EXPECT_EQ(std::string(e.get(F::withhold_fica)).append(e.get(F::withhold_sdi)).append(e.get(F::automatic_check)),
+              "YYN");
   }
 }
 

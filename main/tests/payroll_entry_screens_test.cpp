@@ -615,7 +615,9 @@ TEST_F(PrepayTest, EveryAlignmentPatternTakesACheckNumber) {
 TEST_F(PrepayTest, ATerminationCheckStoresTheTerminationDate) {
   run(prepay_or_termination, std::string(kAdams) + "40/{Up}T{F7} P{F4}");
   Employee e = read_employee(file(".EMP"), 1);
-  EXPECT_EQ(std::string(e.get(F::termination_month)).append(e.get(F::termination_day)).append(e.get(F::termination_year)), "03051992");
+  EXPECT_EQ(
+      std::string(e.get(F::termination_month)).append(e.get(F::termination_day)).append(e.get(F::termination_year)),
+      "03051992");
 }
 
 TEST_F(PrepayTest, ACheckThatCannotBePrintedLeavesEveryFileAsItWas) {

@@ -320,8 +320,9 @@ TEST(ComputeEntry, ChangesTheEmployeeInMemoryOnly) {
   (void)compute_entry(entry, preview, YearToDate{}, company_rules(), ComputationMode::preview);
   EXPECT_EQ(preview.get(F::pay_rate_1), "  15.00");
   EXPECT_EQ(preview.get(F::pay_rate_2), "  22.50");
-  EXPECT_EQ(std::string(preview.get(F::raise_month)).append(preview.get(F::raise_day)).append(preview.get(F::raise_year)),
-            "03151991");
+  EXPECT_EQ(
+      std::string(preview.get(F::raise_month)).append(preview.get(F::raise_day)).append(preview.get(F::raise_year)),
+      "03151991");
   EXPECT_EQ(preview.get(F::workers_comp_code), "0042");
 
   Employee run = hourly_employee();

@@ -59,7 +59,8 @@ TEST_F(EmployeesEndToEnd, AddAnEmployeeThenChangeTheAddress) {
   EXPECT_EQ(added.trimmed(F::last_name), "SMITH");
   EXPECT_EQ(added.trimmed(F::city), "SAN DIEGO");
   EXPECT_EQ(added.get(F::pay_rate_1), "  12.50");
-  EXPECT_EQ(std::string(added.get(F::hire_month)).append(added.get(F::hire_day)).append(added.get(F::hire_year)), "03151991");
+  EXPECT_EQ(std::string(added.get(F::hire_month)).append(added.get(F::hire_day)).append(added.get(F::hire_year)),
+            "03151991");
   EXPECT_EQ(bytes(".WRK"), bytes(".EMP"));
   EXPECT_EQ(bytes(".YTD"), std::string(458, ' '));
   EXPECT_EQ(bytes(".BAK"), std::string(458, ' '));
