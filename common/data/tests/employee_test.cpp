@@ -10,6 +10,7 @@
 #include "common/data/employee.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "tests/support/employees.h"
 #include "tests/support/temp_home.h"
 
@@ -99,6 +100,41 @@ TEST(EmployeeRecord, ValuesAlwaysFillTheirField) {
   e.set(28, "1");
   EXPECT_EQ(e.get(F::contractor_1099), "1");
   EXPECT_EQ(e.value(28), "1");
+}
+
+// A text stored into a field changes that field's bytes alone, whatever
+// it is a view of: another field, or the field itself (the same bytes
+// moved right or left).
+TEST(EmployeeRecord, AStoredTextChangesItsFieldAloneEvenWhenItViewsTheRecord) {
+  struct Case {
+    const char* name;
+    void (*store)(Employee&);
+    EmployeeField field;
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {"another field", [](Employee& e) { e.set(F::city, e.get(F::last_name)); }, F::city,
+       "SMITHERSON-JON      "},
+      {"its own text, right-justified",
+       [](Employee& e) { e.set_right(F::last_name, trim(e.get(F::last_name), " ")); }, F::last_name,
+       " SMITHERSON-JON"},
+      {"its own text, left-justified",
+       [](Employee& e) { e.set(F::pay_rate_1, trim(e.get(F::pay_rate_1), " ")); }, F::pay_rate_1, "12.50  "},
+      {"a longer text, cut", [](Employee& e) { e.set(F::state, "CALIFORNIA"); }, F::state, "CA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Employee e;
+    e.set(F::last_name, "SMITHERSON-JON");
+    e.set_right(F::pay_rate_1, "12.50");
+    e.set(F::first_name, "WILLIAM");
+    e.set(F::state, "NV");
+    std::string expected = e.to_record().bytes();
+    expected.replace(layout_of(c.field).bytes.offset, field_width(c.field), c.expected);
+    c.store(e);
+    EXPECT_EQ(e.to_record().bytes(), expected);
+    EXPECT_EQ(e.number(F::pay_rate_1), 12.5);
+  }
 }
 
 // The figures are read once, when a text is stored, and the text stays as
