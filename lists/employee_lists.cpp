@@ -82,7 +82,7 @@ std::string rate_text(const Employee& e, int rate, CarriedTexts& carried) {
 }
 
 std::string pay_frequency_text(const Employee& e, const std::string& company_cycle, CarriedTexts& carried) {
-  std::string letter = e.is_blank(F::pay_frequency) ? company_cycle : std::string(e.get(F::pay_frequency));
+  std::string_view letter = e.is_blank(F::pay_frequency) ? company_cycle : e.get(F::pay_frequency);
   if (letter == "W") carried.pay_frequency = "WEEKLY      ";
   if (letter == "B") carried.pay_frequency = "BI-WEEKLY   ";
   if (letter == "S") carried.pay_frequency = "SEMI-MONTHLY";
@@ -132,7 +132,7 @@ std::string placed_line(std::initializer_list<Placed> texts) {
 }
 
 void employee_list_entry(ReportPrinter& out, const Employee& e, const ListCompany& company, CarriedTexts& carried) {
-  std::string comp = e.is_blank(F::workers_comp_code) ? "----" : std::string(e.get(F::workers_comp_code));
+  std::string_view comp = e.is_blank(F::workers_comp_code) ? "----" : e.get(F::workers_comp_code);
   out.line(placed_line({{1, listed_name(e)},
                         {37, e.get(F::employee_number)},
                         {57, rate_text(e, 1, carried)},

@@ -139,7 +139,8 @@ void Employee::read_value(EmployeeField f) {
   blank_ = pay91::is_blank(text) ? blank_ | bit : blank_ & ~bit;
 }
 
-// The text may be a view into this record (memmove).
+// The text may be a view into this record, even into the field itself:
+// the bytes are moved before the blanks are written.
 void Employee::set(EmployeeField f, std::string_view text) {
   const FieldSpec& b = layout_of(f).bytes;
   std::size_t n = std::min(text.size(), b.width);
