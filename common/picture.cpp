@@ -323,13 +323,18 @@ Picture::Picture(std::string_view picture) {
   parsed_ = std::move(parsed);
 }
 
-std::string Picture::format(const std::vector<PictureValue>& values) const {
-  const std::vector<Item>& items = parsed_->items;
+std::string Picture::format(std::span<const PictureValue> values) const {
   std::string out;
   out.reserve(parsed_->width);
+  format_to(out, values);
+  return out;
+}
+
+void Picture::format_to(std::string& out, std::span<const PictureValue> values) const {
+  const std::vector<Item>& items = parsed_->items;
   if (!parsed_->has_fields) {
     for (const Item& item : items) out += item.literal;
-    return out;
+    return;
   }
   std::size_t next = 0;
   for (;;) {
@@ -337,11 +342,11 @@ std::string Picture::format(const std::vector<PictureValue>& values) const {
       if (item.kind == Item::Kind::literal) {
         out += item.literal;
       } else {
-        if (next == values.size()) return out;
+        if (next == values.size()) return;
         append_field(out, item, values[next++]);
       }
     }
-    if (next == values.size()) return out;
+    if (next == values.size()) return;
   }
 }
 

@@ -488,11 +488,17 @@ Printer& Printer::operator=(Printer&&) noexcept = default;
 Printer::~Printer() = default;
 
 int Printer::print_line(std::string_view utf8) {
-  std::string line = cp437_bytes(utf8);
-  return output(line.append("\r\n"));
+  line_.clear();
+  append_cp437(line_, utf8);
+  line_ += "\r\n";
+  return output(line_);
 }
 
-int Printer::print(std::string_view utf8) { return output(cp437_bytes(utf8)); }
+int Printer::print(std::string_view utf8) {
+  line_.clear();
+  append_cp437(line_, utf8);
+  return output(line_);
+}
 
 int Printer::print_bytes(std::string_view bytes) { return output(bytes); }
 
@@ -519,6 +525,12 @@ class LineEnds {
   std::size_t cr_, lf_;  // the next ones; npos once there is none left
 };
 
+// A line of printable bytes and its CR LF, the most common output.
+bool is_plain_line(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes[bytes.size() - 2] != '\r' || bytes.back() != '\n') return false;
+  return std::all_of(bytes.begin(), bytes.end() - 2, [](char c) { return static_cast<unsigned char>(c) >= 32; });
+}
+
 // The bytes that take a column: all but the control bytes.
 std::size_t printable_count(std::string_view run) {
   return static_cast<std::size_t>(
@@ -533,6 +545,10 @@ std::size_t printable_count(std::string_view run) {
 std::optional<std::string> Printer::wrapped(std::string_view bytes) {
   if (width_ <= 0 || !is_port()) return std::nullopt;
   auto fits = [&](std::size_t columns) { return columns <= static_cast<std::size_t>(width_ - column_); };
+  if (fits(bytes.size() - std::min<std::size_t>(bytes.size(), 2)) && is_plain_line(bytes)) {
+    column_ = 0;
+    return std::nullopt;
+  }
   std::optional<std::string> out;
   std::size_t copied = 0;  // the bytes before `copied` are in `out`
   LineEnds line_ends(bytes);
@@ -568,18 +584,8 @@ void Printer::ask_operator(PrinterDevice& device, const RuntimeError& failure) {
   throw PrintAbandoned(failure.number());
 }
 
-int Printer::output(std::string_view bytes) {
-  return deliver([&] {
-    std::optional<std::string> with_line_ends = wrapped(bytes);
-    device_->send(with_line_ends ? std::string_view(*with_line_ends) : bytes);
-  });
-}
-
-int Printer::draw_form(const DrawnForm& form) {
-  return deliver([&] { device_->draw(form); });
-}
-
-int Printer::deliver(const std::function<void()>& send) {
+template <class Send>
+int Printer::deliver(Send&& send) {
   if (!device_) throw RuntimeError(err::kBadFileNumber, "printer closed");
   try {
     if (failures_asked_) fail_if_asked(port_);
@@ -590,6 +596,17 @@ int Printer::deliver(const std::function<void()>& send) {
     ask_operator(*device_, e);
     return e.number();
   }
+}
+
+int Printer::output(std::string_view bytes) {
+  return deliver([&] {
+    std::optional<std::string> with_line_ends = wrapped(bytes);
+    device_->send(with_line_ends ? std::string_view(*with_line_ends) : bytes);
+  });
+}
+
+int Printer::draw_form(const DrawnForm& form) {
+  return deliver([&] { device_->draw(form); });
 }
 
 void Printer::flush() {

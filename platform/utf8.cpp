@@ -101,12 +101,22 @@ unsigned char to_cp437(char32_t ch) {
   return '?';
 }
 
-std::string cp437_bytes(std::string_view utf8) {
+void append_cp437(std::string& out, std::string_view utf8) {
   // Most lines of a report are plain ASCII, which is the same in both.
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return std::string(utf8);
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    out += utf8;
+    return;
+  }
+  for (std::size_t i = 0; i < utf8.size();) {
+    Character c = character_at(utf8, i);
+    out += static_cast<char>(to_cp437(c.ch));
+    i += c.length;
+  }
+}
+
+std::string cp437_bytes(std::string_view utf8) {
   std::string out;
-  for (char32_t ch : decode_utf8(utf8)) out += static_cast<char>(to_cp437(ch));
+  append_cp437(out, utf8);
   return out;
 }
 
