@@ -525,12 +525,6 @@ class LineEnds {
   std::size_t cr_, lf_;  // the next ones; npos once there is none left
 };
 
-// A line of printable bytes and its CR LF, the most common output.
-bool is_plain_line(std::string_view bytes) {
-  if (bytes.size() < 2 || bytes[bytes.size() - 2] != '\r' || bytes.back() != '\n') return false;
-  return std::all_of(bytes.begin(), bytes.end() - 2, [](char c) { return static_cast<unsigned char>(c) >= 32; });
-}
-
 // The bytes that take a column: all but the control bytes.
 std::size_t printable_count(std::string_view run) {
   return static_cast<std::size_t>(
@@ -545,7 +539,9 @@ std::size_t printable_count(std::string_view run) {
 std::optional<std::string> Printer::wrapped(std::string_view bytes) {
   if (width_ <= 0 || !is_port()) return std::nullopt;
   auto fits = [&](std::size_t columns) { return columns <= static_cast<std::size_t>(width_ - column_); };
-  if (fits(bytes.size() - std::min<std::size_t>(bytes.size(), 2)) && is_plain_line(bytes)) {
+  // A line that fits before its CR LF has nothing to wrap, whatever line
+  // ends or control bytes it holds.
+  if (bytes.ends_with("\r\n") && fits(bytes.size() - 2)) {
     column_ = 0;
     return std::nullopt;
   }
