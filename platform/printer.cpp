@@ -153,7 +153,10 @@ class FileDevice : public PrinterDevice {
   FileDevice(int fd, fs::path path, std::string name, bool port, std::string destination)
       : fd_(fd), path_(std::move(path)), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)),
         gathers_(is_plain_file(fd)), destination_(std::move(destination)) {
-    if (!gathers_) set_nonblocking(fd_);
+    if (gathers_)
+      pending_.reserve(kPiece + kLineRoom);  // a piece and the line that fills it, made once
+    else
+      set_nonblocking(fd_);
   }
   ~FileDevice() override {
     if (fd_ < 0) return;
@@ -214,6 +217,7 @@ class FileDevice : public PrinterDevice {
 
  private:
   static constexpr std::size_t kPiece = 64 * 1024;
+  static constexpr std::size_t kLineRoom = 1024;
 
   static bool is_pipe(int fd) {
     struct stat st {};
