@@ -1,5 +1,6 @@
 #include "common/picture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -245,23 +246,25 @@ void append_number(std::string& out, const NumericField& f, const PictureValue::
     return (sign_in_front ? 1 : 0) + (f.dollar ? 1 : 0) + integer_part.size() + (f.point ? 1 + fraction.size() : 0) +
            (f.trailing_sign ? 1 : 0);
   };
-  auto append = [&](std::string_view integer_part) {
-    if (f.leading_sign)
-      out += negative ? '-' : '+';
-    else if (negative && !f.trailing_sign)
-      out += '-';
-    if (f.dollar) out += '$';
-    out += integer_part;
-    if (f.point) out.append(1, '.').append(fraction);
-    if (f.trailing_sign) out += negative ? '-' : (f.trailing_sign == '+' ? '+' : ' ');
-  };
   if (length(whole) > f.width && zero_whole && f.point && !whole.empty() && length({}) <= f.width) whole = {};
-  if (length(whole) > f.width) {
-    out += '%';
-  } else {
-    out.append(f.width - length(whole), f.star_fill ? '*' : ' ');
+  // The field is made in place: the fill, or "%" for a number too wide,
+  // then the number.
+  const bool too_wide = length(whole) > f.width;
+  const std::size_t start = out.size();
+  out.resize(start + (too_wide ? 1 + length(whole) : f.width), f.star_fill ? '*' : ' ');
+  char* p = out.data() + out.size() - length(whole);
+  if (too_wide) out[start] = '%';
+  if (f.leading_sign)
+    *p++ = negative ? '-' : '+';
+  else if (negative && !f.trailing_sign)
+    *p++ = '-';
+  if (f.dollar) *p++ = '$';
+  p = std::copy(whole.begin(), whole.end(), p);
+  if (f.point) {
+    *p++ = '.';
+    p = std::copy(fraction.begin(), fraction.end(), p);
   }
-  append(whole);
+  if (f.trailing_sign) *p = negative ? '-' : (f.trailing_sign == '+' ? '+' : ' ');
 }
 
 // ---------------------------------------------------------------------------
