@@ -188,13 +188,15 @@ Scaled scaled(double value, int significant, int decimals) {
 class ScaledDigits {
  public:
   ScaledDigits(const Scaled& s, std::size_t at_least) {
-    char* end = std::to_chars(buffer_, buffer_ + sizeof buffer_, s.digits).ptr;
-    std::string_view digits(buffer_, static_cast<std::size_t>(end - buffer_));
+    char* first = buffer_ + kZeroRoom;
+    char* end = std::to_chars(first, buffer_ + sizeof buffer_, s.digits).ptr;
+    std::string_view digits(first, static_cast<std::size_t>(end - first));
     if (s.digits == 0) digits = {};
     std::size_t count = digits.size() + static_cast<std::size_t>(s.appended);
     std::size_t zeros = count < at_least ? at_least - count : 0;
-    if (zeros == 0 && s.appended == 0) {
-      view_ = digits;
+    if (s.appended == 0 && zeros <= kZeroRoom) {
+      std::fill(first - zeros, first, '0');
+      view_ = std::string_view(first - zeros, digits.size() + zeros);
       return;
     }
     long_.assign(zeros, '0').append(digits).append(static_cast<std::size_t>(s.appended), '0');
@@ -206,8 +208,9 @@ class ScaledDigits {
   std::string_view view() const { return view_; }
 
  private:
-  char buffer_[24];
-  std::string long_;  // for leading zeros or appended ones
+  static constexpr std::size_t kZeroRoom = 24;  // for leading zeros in front of the digits
+  char buffer_[kZeroRoom + 24];
+  std::string long_;  // for many leading zeros or appended ones
   std::string_view view_;
 };
 
