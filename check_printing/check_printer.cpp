@@ -23,7 +23,7 @@ void print_lines(Printer& printer, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) printer.print_line(line);
 }
 
-// The lines of a check printed as they are made. The first one, when
+// The lines of a check printed. The first one, when
 // asked, is printed again until the printer takes it.
 class PrintedLines final : public CheckLines {
  public:

@@ -1,5 +1,6 @@
 #include "tax/check_printing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -133,23 +134,33 @@ void append_deduction_label(std::string& line, const SharedBlock& shared, int k)
   line.append(12, ' ').append(right_justify(shared.deduction_name(k), 15));
 }
 
-// Makes the lines of a check in one string, each handed on once made.
+// Makes the lines of a stub or a check body one after the other in one
+// string, and hands them on once all are made: a line that cannot be made
+// leaves the check unprinted.
 class LineMaker {
  public:
-  explicit LineMaker(CheckLines& out) : out_(out) { line_.reserve(128); }
-  std::string& line() { return line_; }
-  // Hands the line made on; the next starts empty.
-  void done() {
-    out_.take(line_);
-    line_.clear();
-  }
+  explicit LineMaker(CheckLines& out) : out_(out) { text_.reserve(kMostLines * 96); }
+  // What the line being made is appended to.
+  std::string& line() { return text_; }
+  // Ends the line being made; the next starts empty.
+  void done() { ends_.at(count_++) = text_.size(); }
   void empty_lines(int count) {
-    for (int i = 0; i < count; ++i) out_.take({});
+    for (int i = 0; i < count; ++i) done();
+  }
+  void hand_on() {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+      out_.take(std::string_view(text_).substr(start, ends_[i] - start));
+      start = ends_[i];
+    }
   }
 
  private:
+  static constexpr std::size_t kMostLines = std::max(kLinesPerStub, kLinesPerCheckBody);
   CheckLines& out_;
-  std::string line_;
+  std::string text_;
+  std::array<std::size_t, kMostLines> ends_{};
+  std::size_t count_ = 0;
 };
 
 // The lines gathered, for a caller that wants them all.
@@ -242,6 +253,7 @@ void stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram 
   p.deduction_4.format_to(line, {c.deduction(4)});
   make.done();
   make.empty_lines(1);
+  make.hand_on();
 }
 
 void check_body_lines(const CheckData& check, const SharedBlock& shared, CheckLines& out) {
@@ -270,6 +282,7 @@ void check_body_lines(const CheckData& check, const SharedBlock& shared, CheckLi
   line.append(e.get(F::zip));
   make.done();
   make.empty_lines(5);
+  make.hand_on();
 }
 
 std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program) {

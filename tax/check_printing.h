@@ -57,8 +57,8 @@ std::string next_check_number_after(std::string_view number);
 // The lines of the alignment pattern: one test stub and, with check forms,
 // one test check with the VOID banner.
 std::vector<std::string> alignment_pattern_lines(bool check_forms);
-// Takes the lines of a stub or a check body one after the other, each as
-// it is made; the text is the maker's, and changes once take() returns.
+// Takes the lines of a stub or a check body one after the other, once all
+// of them are made; the text is the maker's, gone once the lines are.
 class CheckLines {
  public:
   virtual void take(std::string_view line) = 0;
