@@ -23,8 +23,8 @@ void print_lines(Printer& printer, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) printer.print_line(line);
 }
 
-// The lines of a check printed. The first one, when
-// asked, is printed again until the printer takes it.
+// The lines of a check printed; the first one, when asked, is printed
+// again until the printer takes it.
 class PrintedLines final : public CheckLines {
  public:
   PrintedLines(Printer& printer, bool first_when_ready) : printer_(printer), when_ready_(first_when_ready) {}

@@ -92,7 +92,6 @@ class Picture {
   explicit Picture(std::string_view picture);
   std::string format(std::span<const PictureValue> values) const;
   std::string format(std::initializer_list<PictureValue> values) const { return format(std::span(values)); }
-  std::string format(const std::vector<PictureValue>& values) const { return format(std::span(values)); }
   // The same appended to `out`: for a line built of several pieces.
   void format_to(std::string& out, std::span<const PictureValue> values) const;
   void format_to(std::string& out, std::initializer_list<PictureValue> values) const {

@@ -12,7 +12,10 @@ using E = EntryField;
 
 std::string blanks(long n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
 
-std::string dashes() { return std::string(131, '-'); }
+// The rule under a heading and a block.
+constexpr std::size_t kRuleWidth = 131;
+
+std::string dashes() { return std::string(kRuleWidth, '-'); }
 
 // The register's exemption status text: "   SINGLE-" and the exemptions
 // as two digits. An exempt employee shows "   EXEMPT-"; a status the
@@ -200,7 +203,7 @@ std::vector<std::string> register_block_lines(const RegisterEntry& b, const Shar
     lines.emplace_back();
     lines.emplace_back();
   }
-  begin_line(lines, p).append(131, '-');
+  begin_line(lines, p).append(kRuleWidth, '-');
   return lines;
 }
 
