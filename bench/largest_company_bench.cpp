@@ -34,7 +34,6 @@
 #include <vector>
 
 #include "bench/process_timing.h"
-#include "common/data/settings.h"
 #include "common/shared_block.h"
 #include "platform/drives.h"
 #include "platform/files.h"
@@ -112,7 +111,7 @@ class Bench {
     built_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fs::remove(company_.file("REPORT.PRN"));
     fs::remove(company_.file("CHECKS.PRN"));
-    company_.change([&](Change& c) { c.put_settings(settings_of(company_.shared)); });
+    put_settings_of_block(company_);
     link_programs(host_path(kProgramPath));
     link_programs(host_path(kBenchPath));
     stand_in(host_path(kBenchPath) / "1991MAIN", "true");
@@ -157,17 +156,6 @@ class Bench {
   fs::path report() const { return out_ / "report.prn"; }
 
  private:
-  static CompanySettings settings_of(const SharedBlock& b) {
-    CompanySettings s = CompanySettings::new_company();
-    s.set_field(settings_field::kOwners, b.company_owners);
-    s.set_field(settings_field::kName, b.company_name);
-    s.set_field(settings_field::kAddress, b.company_address);
-    s.set_field(settings_field::kCityStateZip, b.company_city_state_zip);
-    const std::string* names[] = {&b.deduction_name_1, &b.deduction_name_2, &b.deduction_name_3, &b.deduction_name_4};
-    for (int d = 0; d < 4; ++d) s.set_field(settings_field::kDeduction1 + d, *names[d]);
-    return s;
-  }
-
   static void stand_in(const fs::path& program, const char* for_what) {
     fs::remove(program);
     fs::create_symlink(found_program(for_what), program);

@@ -32,7 +32,6 @@
 #include <utmp.h>
 #include <unistd.h>
 
-#include "common/data/settings.h"
 #include "platform/drives.h"
 #include "tests/support/largest_company.h"
 #include "tests/support/program_fixture.h"
@@ -48,17 +47,6 @@ namespace {
 
 constexpr const char* kProgramPath = "C:\\PAY91\\";
 
-CompanySettings settings_of(const SharedBlock& b) {
-  CompanySettings s = CompanySettings::new_company();
-  s.set_field(settings_field::kOwners, b.company_owners);
-  s.set_field(settings_field::kName, b.company_name);
-  s.set_field(settings_field::kAddress, b.company_address);
-  s.set_field(settings_field::kCityStateZip, b.company_city_state_zip);
-  const std::string* names[] = {&b.deduction_name_1, &b.deduction_name_2, &b.deduction_name_3, &b.deduction_name_4};
-  for (int d = 0; d < 4; ++d) s.set_field(settings_field::kDeduction1 + d, *names[d]);
-  return s;
-}
-
 // Builds the installation of the largest company and copies it into
 // `home`: the programs of the build linked into C:\PAY91\, "DRIVE.FL"
 // without a password, the company's settings and files.
@@ -71,7 +59,7 @@ void build_installation(const fs::path& home) {
   build_largest_company(company);
   fs::remove(company.file("REPORT.PRN"));
   fs::remove(company.file("CHECKS.PRN"));
-  company.change([&](Change& c) { c.put_settings(settings_of(company.shared)); });
+  put_settings_of_block(company);
   link_programs(host_path(kProgramPath));
   fs::copy(company.home.path(), home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
 }

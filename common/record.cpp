@@ -1,8 +1,9 @@
 #include "common/record.h"
 
+#include <algorithm>
+
 #include "common/binary.h"
 #include "common/numbers.h"
-#include "common/text.h"
 #include "platform/error.h"
 
 namespace pay91 {
@@ -29,14 +30,21 @@ std::string Record::text(FieldSpec f) const {
   return bytes_.substr(f.offset, f.width);
 }
 
+// Both justifications write straight into the field's bytes.
 void Record::set_text(FieldSpec f, std::string_view value) {
   check(f, bytes_.size());
-  bytes_.replace(f.offset, f.width, left_justify(value, f.width));
+  const std::size_t n = std::min(value.size(), f.width);
+  char* field = bytes_.data() + f.offset;
+  value.copy(field, n);
+  std::fill(field + n, field + f.width, ' ');
 }
 
 void Record::set_text_right(FieldSpec f, std::string_view value) {
   check(f, bytes_.size());
-  bytes_.replace(f.offset, f.width, right_justify(value, f.width));
+  const std::size_t n = std::min(value.size(), f.width);
+  char* field = bytes_.data() + f.offset;
+  std::fill(field, field + (f.width - n), ' ');
+  value.copy(field + (f.width - n), n);
 }
 
 double Record::number(FieldSpec f) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "common/data/check_history.h"
 #include "common/data/last_net.h"
@@ -186,7 +187,8 @@ ProcessedEntry PayrollRun::process(const OrderedEntry& ordered) {
   add_to_year_to_date(year_to_date_[i], p.quarter, p.computation, p.computation.pay_frequency);
   p.year_to_date = year_to_date_[i];
   // A pre-paid entry's lasting changes are in the master already.
-  if (!p.prepaid) employees_[i] = with_lasting_changes(employees_[i], entry, p.computation, rules_.period_end_date);
+  if (!p.prepaid && p.computation.employee_changed)
+    employees_[i] = with_lasting_changes(std::move(employees_[i]), entry, p.computation, rules_.period_end_date);
   return p;
 }
 
@@ -425,6 +427,8 @@ void PayrollRun::stage_posting(Change& change) const {
   // Each file's records as one piece, the masters and their working copies
   // alike.
   std::vector<Record> employees, year_to_date;
+  employees.reserve(employees_.size());
+  year_to_date.reserve(year_to_date_.size());
   for (const Employee& employee : employees_) employees.push_back(employee.to_record());
   for (const YearToDate& ytd : year_to_date_) year_to_date.push_back(ytd.to_record());
   for (CompanyFile file : {CompanyFile::year_to_date, CompanyFile::working_year_to_date})

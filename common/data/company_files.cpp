@@ -1,6 +1,7 @@
 #include "common/data/company_files.h"
 
 #include <array>
+#include <utility>
 
 #include "common/numbers.h"
 #include "platform/error.h"
@@ -58,17 +59,24 @@ std::string whole_records_bytes(const CompanyReader& files, CompanyFile file, lo
   return bytes;
 }
 
-// Records 1 to `count` of a file, read at once and parsed.
-template <class Typed>
-std::vector<Typed> whole_records(const CompanyReader& files, CompanyFile file, long count, const char* what) {
+// Records 1 to `count` of a file, read at once, each parsed and handed
+// to `take` in record order.
+template <class Typed, class Take>
+void parse_whole_records(const CompanyReader& files, CompanyFile file, long count, const char* what, Take&& take) {
   count = std::max(count, 0L);
   const std::string bytes = whole_records_bytes(files, file, count, what);
   const std::size_t length = file_spec(file).record_length;
-  std::vector<Typed> out;
-  out.reserve(static_cast<std::size_t>(count));
   const std::string_view all(bytes);
   for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
-    out.push_back(Typed::from_bytes(all.substr(n * length, length)));
+    take(static_cast<long>(n) + 1, Typed::from_bytes(all.substr(n * length, length)));
+}
+
+// The same records as a vector.
+template <class Typed>
+std::vector<Typed> whole_records(const CompanyReader& files, CompanyFile file, long count, const char* what) {
+  std::vector<Typed> out;
+  out.reserve(static_cast<std::size_t>(std::max(count, 0L)));
+  parse_whole_records<Typed>(files, file, count, what, [&](long, Typed&& record) { out.push_back(std::move(record)); });
   return out;
 }
 
@@ -155,6 +163,12 @@ PayrollEntry CompanyReader::entry(EntryFile which, long reference) const {
 std::vector<PayrollEntry> CompanyReader::entries(EntryFile which) const {
   return whole_records<PayrollEntry>(*this, entry_company_file(which), counters().count(entry_counters_record(which)),
                                      "payroll entry");
+}
+
+void CompanyReader::for_each_entry(EntryFile which,
+                                   const std::function<void(long reference, PayrollEntry&& entry)>& take) const {
+  parse_whole_records<PayrollEntry>(*this, entry_company_file(which), counters().count(entry_counters_record(which)),
+                                    "payroll entry", take);
 }
 
 CheckHistoryRecord CompanyReader::check(long voucher) const {

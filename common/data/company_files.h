@@ -114,6 +114,9 @@ class CompanyReader {
   // The entries the counters file counts, in record order, read whole; a
   // file that holds fewer is error 63.
   std::vector<PayrollEntry> entries(EntryFile which) const;
+  // The same entries, each parsed and handed over with its reference in
+  // turn.
+  void for_each_entry(EntryFile which, const std::function<void(long reference, PayrollEntry&& entry)>& take) const;
   // Voucher n (from 1); one not wholly in the file is error 63.
   CheckHistoryRecord check(long voucher) const;
   // The check records the counters file counts, in voucher order, read

@@ -528,10 +528,6 @@ TEST(PayrollRunOffline, EscAtTheOfflineQuestionGivesUpTheRun) {
   EXPECT_EQ(checks.files, not_posted.files);
 }
 
-// A company without ".TAX": the run makes it (and blank year-to-date
-// records where there are none) with the first pass's files, so a run
-// given up at the report printer's first output leaves the books as they
-// were.
 // An error after the first pass (a check whose net the words cannot say)
 // goes to the error box with the books as they were: the first pass's
 // files wait for the end of the run, which never came.
@@ -550,6 +546,10 @@ TEST(PayrollRun, AnErrorAtTheChecksLeavesTheBooksAsTheyWere) {
   EXPECT_EQ(company.data_files(), before);
 }
 
+// A company without ".TAX": the run makes it (and blank year-to-date
+// records where there are none) with the first pass's files, so a run
+// given up at the report printer's first output leaves the books as they
+// were.
 TEST(PayrollRunOffline, EscAtTheFirstOutputLeavesTheBooksAsTheyWere) {
   PortPrinters ports;
   ScopedEnv fail{"PAY91_FAIL_LPT1", "1"};

@@ -5,6 +5,7 @@
 #include <array>
 #include <set>
 
+#include "common/data/settings.h"
 #include "common/text.h"
 #include "tests/support/review_voids.h"
 
@@ -118,6 +119,18 @@ void build_largest_company(RunCompany& company, const std::function<void(int wee
     first_voucher_of_week[static_cast<std::size_t>(week)] = first;
     if (after_run) after_run(week);
   }
+}
+
+void put_settings_of_block(RunCompany& company) {
+  const SharedBlock& b = company.shared;
+  CompanySettings s = CompanySettings::new_company();
+  s.set_field(settings_field::kOwners, b.company_owners);
+  s.set_field(settings_field::kName, b.company_name);
+  s.set_field(settings_field::kAddress, b.company_address);
+  s.set_field(settings_field::kCityStateZip, b.company_city_state_zip);
+  const std::string* names[] = {&b.deduction_name_1, &b.deduction_name_2, &b.deduction_name_3, &b.deduction_name_4};
+  for (int d = 0; d < 4; ++d) s.set_field(settings_field::kDeduction1 + d, *names[d]);
+  company.change([&](Change& c) { c.put_settings(s); });
 }
 
 }  // namespace pay91::testing

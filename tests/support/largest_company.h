@@ -31,4 +31,9 @@ std::string friday_of_week(int week);
 void build_largest_company(RunCompany& company, const std::function<void(int week)>& after_run = {},
                            const std::function<void(int week)>& before_run = {});
 
+// Writes the company's settings file as its shared block holds the
+// company's name, address, owners and deduction names, for an
+// installation started as an operator starts it.
+void put_settings_of_block(RunCompany& company);
+
 }  // namespace pay91::testing

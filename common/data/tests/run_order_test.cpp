@@ -111,5 +111,32 @@ TEST(RunOrder, PrePaidEntriesComeBeforeTheRegularOnes) {
   }
 }
 
+// Entries put in their places in the file's order along cycles of every
+// length: each place holds the entry run_order gives it, with its reference.
+TEST(RunOrder, BothFilesInTheOrderOfEachFile) {
+  testing::TempHome home;
+  CompanyFiles disk(home.path());
+  Change files(disk);
+  for (int n = 0; n < 41; ++n) {
+    const std::string employee = "00" + std::to_string(10 + n * 17 % 23);
+    files.append_entry(EntryFile::pay, entry_of(employee, std::to_string(n * 5 % 3)));
+    if (n % 3 == 0) files.append_entry(EntryFile::prepaid, entry_of(employee, std::to_string(n)));
+  }
+  std::vector<OrderedEntry> ordered = entries_in_run_order(files);
+  std::size_t at = 0;
+  for (EntryFile which : {EntryFile::prepaid, EntryFile::pay}) {
+    const std::vector<PayrollEntry> entries = files.entries(which);
+    for (long reference : run_order(which, entries)) {
+      SCOPED_TRACE(at);
+      ASSERT_LT(at, ordered.size());
+      EXPECT_EQ(ordered[at].file, which);
+      EXPECT_EQ(ordered[at].reference, reference);
+      EXPECT_EQ(ordered[at].entry, entries[static_cast<std::size_t>(reference - 1)]);
+      ++at;
+    }
+  }
+  EXPECT_EQ(at, ordered.size());
+}
+
 }  // namespace
 }  // namespace pay91

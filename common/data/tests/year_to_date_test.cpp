@@ -176,18 +176,18 @@ TEST(YearToDate, AFigureIsStoredAsItsAmountTextAndReadAsItsCents) {
   for (long long cents = -200001; cents <= 200001; cents += 997) amounts.push_back(static_cast<double>(cents) / 100.0);
   for (double a = 0.001; a < 1e9; a *= 1.37) amounts.push_back(a);
   for (YtdAmount field : {YtdAmount::Gross, YtdAmount::Sdi, YtdAmount::Fica}) {
-    const FieldSpec spec = YearToDate::amount_field(field, 2);
+    const FieldSpec place = YearToDate::amount_field(field, 2);
     for (double amount : amounts) {
-      SCOPED_TRACE(std::to_string(amount) + " in " + std::to_string(spec.width));
+      SCOPED_TRACE(std::to_string(amount) + " in " + std::to_string(place.width));
       YearToDate ytd;
       std::string expected;
       try {
-        expected = amount_field_text(amount, spec.width);
+        expected = amount_field_text(amount, place.width);
       } catch (const RuntimeError& e) {
         ASSERT_EQ(e.number(), err::kOverflow);
         try {
           ytd.set_amount(field, 2, amount);
-          ADD_FAILURE() << "stored " << ytd.record().text(spec);
+          ADD_FAILURE() << "stored " << ytd.record().text(place);
         } catch (const RuntimeError& stored) {
           EXPECT_EQ(stored.number(), err::kOverflow);
         }
@@ -195,7 +195,7 @@ TEST(YearToDate, AFigureIsStoredAsItsAmountTextAndReadAsItsCents) {
         continue;
       }
       ytd.set_amount(field, 2, amount);
-      EXPECT_EQ(ytd.record().text(spec), expected);
+      EXPECT_EQ(ytd.record().text(place), expected);
       EXPECT_EQ(ytd.amount(field, 2), YearToDate(ytd.bytes()).amount(field, 2));
       if (std::abs(amount) < 1e10) {
         EXPECT_EQ(ytd.amount(field, 2), round_to_cents(amount));
