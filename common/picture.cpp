@@ -245,17 +245,17 @@ void append_number(std::string& out, const NumericField& f, const PictureValue::
     whole = grouped;
   }
   const bool sign_in_front = f.leading_sign || (negative && !f.trailing_sign);
-  auto length = [&](std::string_view integer_part) {
-    return (sign_in_front ? 1 : 0) + (f.dollar ? 1 : 0) + integer_part.size() + (f.point ? 1 + fraction.size() : 0) +
-           (f.trailing_sign ? 1 : 0);
-  };
-  if (length(whole) > f.width && zero_whole && f.point && !whole.empty() && length({}) <= f.width) whole = {};
+  // The characters of the number besides its whole part.
+  const std::size_t around =
+      (sign_in_front ? 1 : 0) + (f.dollar ? 1 : 0) + (f.point ? 1 + fraction.size() : 0) + (f.trailing_sign ? 1 : 0);
+  if (around + whole.size() > f.width && zero_whole && f.point && !whole.empty() && around <= f.width) whole = {};
+  const std::size_t length = around + whole.size();
   // The field is made in place: the fill, or "%" for a number too wide,
   // then the number.
-  const bool too_wide = length(whole) > f.width;
+  const bool too_wide = length > f.width;
   const std::size_t start = out.size();
-  out.resize(start + (too_wide ? 1 + length(whole) : f.width), f.star_fill ? '*' : ' ');
-  char* p = out.data() + out.size() - length(whole);
+  out.resize(start + (too_wide ? 1 + length : f.width), f.star_fill ? '*' : ' ');
+  char* p = out.data() + out.size() - length;
   if (too_wide) out[start] = '%';
   if (f.leading_sign)
     *p++ = negative ? '-' : '+';
