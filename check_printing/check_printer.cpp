@@ -23,6 +23,24 @@ void print_lines(Printer& printer, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) printer.print_line(line);
 }
 
+// The lines of a check printed; the first one, when asked, is printed
+// again until the printer takes it.
+class PrintedLines final : public CheckLines {
+ public:
+  PrintedLines(Printer& printer, bool first_when_ready) : printer_(printer), when_ready_(first_when_ready) {}
+  void take(std::string_view line) override {
+    if (when_ready_)
+      printer_.print_line_when_ready(line);
+    else
+      printer_.print_line(line);
+    when_ready_ = false;
+  }
+
+ private:
+  Printer& printer_;
+  bool when_ready_;
+};
+
 }  // namespace
 
 std::string past_last_check_message(double last) {
@@ -38,15 +56,15 @@ void print_alignment_pattern(Printer& printer, const SharedBlock& shared) {
 }
 
 void print_stub(Printer& printer, const CheckData& check, const SharedBlock& shared, CheckProgram program) {
-  std::vector<std::string> lines = stub_lines(check, shared, program);
   // The operator has put the printer right when its first line fails: the
   // stub starts again from there.
-  printer.print_line_when_ready(lines.front());
-  for (std::size_t i = 1; i < lines.size(); ++i) printer.print_line(lines[i]);
+  PrintedLines lines(printer, true);
+  stub_lines(check, shared, program, lines);
 }
 
 void print_check_body(Printer& printer, const CheckData& check, const SharedBlock& shared) {
-  print_lines(printer, check_body_lines(check, shared));
+  PrintedLines lines(printer, false);
+  check_body_lines(check, shared, lines);
 }
 
 bool align_checks(Program& program, Printer& printer, CheckProgram which) {

@@ -1,5 +1,6 @@
 #include "common/picture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -187,13 +188,15 @@ Scaled scaled(double value, int significant, int decimals) {
 class ScaledDigits {
  public:
   ScaledDigits(const Scaled& s, std::size_t at_least) {
-    char* end = std::to_chars(buffer_, buffer_ + sizeof buffer_, s.digits).ptr;
-    std::string_view digits(buffer_, static_cast<std::size_t>(end - buffer_));
+    char* first = buffer_ + kZeroRoom;
+    char* end = std::to_chars(first, buffer_ + sizeof buffer_, s.digits).ptr;
+    std::string_view digits(first, static_cast<std::size_t>(end - first));
     if (s.digits == 0) digits = {};
     std::size_t count = digits.size() + static_cast<std::size_t>(s.appended);
     std::size_t zeros = count < at_least ? at_least - count : 0;
-    if (zeros == 0 && s.appended == 0) {
-      view_ = digits;
+    if (s.appended == 0 && zeros <= kZeroRoom) {
+      std::fill(first - zeros, first, '0');
+      view_ = std::string_view(first - zeros, digits.size() + zeros);
       return;
     }
     long_.assign(zeros, '0').append(digits).append(static_cast<std::size_t>(s.appended), '0');
@@ -205,8 +208,9 @@ class ScaledDigits {
   std::string_view view() const { return view_; }
 
  private:
-  char buffer_[24];
-  std::string long_;  // for leading zeros or appended ones
+  static constexpr std::size_t kZeroRoom = 24;  // for leading zeros in front of the digits
+  char buffer_[kZeroRoom + 24];
+  std::string long_;  // for many leading zeros or appended ones
   std::string_view view_;
 };
 
@@ -241,27 +245,29 @@ void append_number(std::string& out, const NumericField& f, const PictureValue::
     whole = grouped;
   }
   const bool sign_in_front = f.leading_sign || (negative && !f.trailing_sign);
-  auto length = [&](std::string_view integer_part) {
-    return (sign_in_front ? 1 : 0) + (f.dollar ? 1 : 0) + integer_part.size() + (f.point ? 1 + fraction.size() : 0) +
-           (f.trailing_sign ? 1 : 0);
-  };
-  auto append = [&](std::string_view integer_part) {
-    if (f.leading_sign)
-      out += negative ? '-' : '+';
-    else if (negative && !f.trailing_sign)
-      out += '-';
-    if (f.dollar) out += '$';
-    out += integer_part;
-    if (f.point) out.append(1, '.').append(fraction);
-    if (f.trailing_sign) out += negative ? '-' : (f.trailing_sign == '+' ? '+' : ' ');
-  };
-  if (length(whole) > f.width && zero_whole && f.point && !whole.empty() && length({}) <= f.width) whole = {};
-  if (length(whole) > f.width) {
-    out += '%';
-  } else {
-    out.append(f.width - length(whole), f.star_fill ? '*' : ' ');
+  // The characters of the number besides its whole part.
+  const std::size_t around =
+      (sign_in_front ? 1 : 0) + (f.dollar ? 1 : 0) + (f.point ? 1 + fraction.size() : 0) + (f.trailing_sign ? 1 : 0);
+  if (around + whole.size() > f.width && zero_whole && f.point && !whole.empty() && around <= f.width) whole = {};
+  const std::size_t length = around + whole.size();
+  // The field is made in place: the fill, or "%" for a number too wide,
+  // then the number.
+  const bool too_wide = length > f.width;
+  const std::size_t start = out.size();
+  out.resize(start + (too_wide ? 1 + length : f.width), f.star_fill ? '*' : ' ');
+  char* p = out.data() + out.size() - length;
+  if (too_wide) out[start] = '%';
+  if (f.leading_sign)
+    *p++ = negative ? '-' : '+';
+  else if (negative && !f.trailing_sign)
+    *p++ = '-';
+  if (f.dollar) *p++ = '$';
+  p = std::copy(whole.begin(), whole.end(), p);
+  if (f.point) {
+    *p++ = '.';
+    p = std::copy(fraction.begin(), fraction.end(), p);
   }
-  append(whole);
+  if (f.trailing_sign) *p = negative ? '-' : (f.trailing_sign == '+' ? '+' : ' ');
 }
 
 // ---------------------------------------------------------------------------
@@ -323,13 +329,18 @@ Picture::Picture(std::string_view picture) {
   parsed_ = std::move(parsed);
 }
 
-std::string Picture::format(const std::vector<PictureValue>& values) const {
-  const std::vector<Item>& items = parsed_->items;
+std::string Picture::format(std::span<const PictureValue> values) const {
   std::string out;
   out.reserve(parsed_->width);
+  format_to(out, values);
+  return out;
+}
+
+void Picture::format_to(std::string& out, std::span<const PictureValue> values) const {
+  const std::vector<Item>& items = parsed_->items;
   if (!parsed_->has_fields) {
     for (const Item& item : items) out += item.literal;
-    return out;
+    return;
   }
   std::size_t next = 0;
   for (;;) {
@@ -337,11 +348,11 @@ std::string Picture::format(const std::vector<PictureValue>& values) const {
       if (item.kind == Item::Kind::literal) {
         out += item.literal;
       } else {
-        if (next == values.size()) return out;
+        if (next == values.size()) return;
         append_field(out, item, values[next++]);
       }
     }
-    if (next == values.size()) return out;
+    if (next == values.size()) return;
   }
 }
 

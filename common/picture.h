@@ -40,7 +40,9 @@
 //   - an infinite value, or one that is not a number, is error 6 (overflow).
 // Text fields count characters, not bytes. A backslash that does not close
 // a text field with blanks between is printed as it stands.
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -88,7 +90,13 @@ long long printed_units(const PictureValue::Number& number, int decimals);
 class Picture {
  public:
   explicit Picture(std::string_view picture);
-  std::string format(const std::vector<PictureValue>& values) const;
+  std::string format(std::span<const PictureValue> values) const;
+  std::string format(std::initializer_list<PictureValue> values) const { return format(std::span(values)); }
+  // The same appended to `out`: for a line built of several pieces.
+  void format_to(std::string& out, std::span<const PictureValue> values) const;
+  void format_to(std::string& out, std::initializer_list<PictureValue> values) const {
+    format_to(out, std::span(values));
+  }
 
  private:
   struct Items;

@@ -60,7 +60,10 @@ void ReportPrinter::line(std::string_view picture, const std::vector<PictureValu
   line(format_picture(picture, values));
 }
 
-void ReportPrinter::prefixed(std::string_view text) { line(program_.shared.report_line_prefix + std::string(text)); }
+void ReportPrinter::prefixed(std::string_view text) {
+  line_.assign(program_.shared.report_line_prefix).append(text);
+  line(line_);
+}
 
 void ReportPrinter::prefixed(std::string_view picture, const std::vector<PictureValue>& values) {
   prefixed(format_picture(picture, values));

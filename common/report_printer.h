@@ -111,6 +111,7 @@ class ReportPrinter {
   int lines_on_page_ = 0;
   int page_ = 1;
   int failures_ = 0;
+  std::string line_;  // a prefixed line being made, kept for the next
 };
 
 }  // namespace pay91

@@ -153,7 +153,10 @@ class FileDevice : public PrinterDevice {
   FileDevice(int fd, fs::path path, std::string name, bool port, std::string destination)
       : fd_(fd), path_(std::move(path)), name_(std::move(name)), port_(port), pipe_(is_pipe(fd)),
         gathers_(is_plain_file(fd)), destination_(std::move(destination)) {
-    if (!gathers_) set_nonblocking(fd_);
+    if (gathers_)
+      pending_.reserve(kPiece + kLineRoom);  // a piece and the line that fills it, made once
+    else
+      set_nonblocking(fd_);
   }
   ~FileDevice() override {
     if (fd_ < 0) return;
@@ -214,6 +217,7 @@ class FileDevice : public PrinterDevice {
 
  private:
   static constexpr std::size_t kPiece = 64 * 1024;
+  static constexpr std::size_t kLineRoom = 1024;
 
   static bool is_pipe(int fd) {
     struct stat st {};
@@ -488,11 +492,17 @@ Printer& Printer::operator=(Printer&&) noexcept = default;
 Printer::~Printer() = default;
 
 int Printer::print_line(std::string_view utf8) {
-  std::string line = cp437_bytes(utf8);
-  return output(line.append("\r\n"));
+  line_.clear();
+  append_cp437(line_, utf8);
+  line_ += "\r\n";
+  return output(line_);
 }
 
-int Printer::print(std::string_view utf8) { return output(cp437_bytes(utf8)); }
+int Printer::print(std::string_view utf8) {
+  line_.clear();
+  append_cp437(line_, utf8);
+  return output(line_);
+}
 
 int Printer::print_bytes(std::string_view bytes) { return output(bytes); }
 
@@ -533,6 +543,12 @@ std::size_t printable_count(std::string_view run) {
 std::optional<std::string> Printer::wrapped(std::string_view bytes) {
   if (width_ <= 0 || !is_port()) return std::nullopt;
   auto fits = [&](std::size_t columns) { return columns <= static_cast<std::size_t>(width_ - column_); };
+  // A line that fits before its CR LF has nothing to wrap, whatever line
+  // ends or control bytes it holds.
+  if (bytes.ends_with("\r\n") && fits(bytes.size() - 2)) {
+    column_ = 0;
+    return std::nullopt;
+  }
   std::optional<std::string> out;
   std::size_t copied = 0;  // the bytes before `copied` are in `out`
   LineEnds line_ends(bytes);
@@ -568,18 +584,8 @@ void Printer::ask_operator(PrinterDevice& device, const RuntimeError& failure) {
   throw PrintAbandoned(failure.number());
 }
 
-int Printer::output(std::string_view bytes) {
-  return deliver([&] {
-    std::optional<std::string> with_line_ends = wrapped(bytes);
-    device_->send(with_line_ends ? std::string_view(*with_line_ends) : bytes);
-  });
-}
-
-int Printer::draw_form(const DrawnForm& form) {
-  return deliver([&] { device_->draw(form); });
-}
-
-int Printer::deliver(const std::function<void()>& send) {
+template <class Send>
+int Printer::deliver(Send&& send) {
   if (!device_) throw RuntimeError(err::kBadFileNumber, "printer closed");
   try {
     if (failures_asked_) fail_if_asked(port_);
@@ -590,6 +596,17 @@ int Printer::deliver(const std::function<void()>& send) {
     ask_operator(*device_, e);
     return e.number();
   }
+}
+
+int Printer::output(std::string_view bytes) {
+  return deliver([&] {
+    std::optional<std::string> with_line_ends = wrapped(bytes);
+    device_->send(with_line_ends ? std::string_view(*with_line_ends) : bytes);
+  });
+}
+
+int Printer::draw_form(const DrawnForm& form) {
+  return deliver([&] { device_->draw(form); });
 }
 
 void Printer::flush() {

@@ -186,7 +186,10 @@ class Printer {
   Printer(std::unique_ptr<PrinterDevice> device, std::string port, int width, OfflineHandler on_offline,
           std::function<void(const std::string&)> printed);
   int output(std::string_view bytes);
-  int deliver(const std::function<void()>& send);
+  // One output through `send`, with the failures the port is asked to
+  // make and the off-line question.
+  template <class Send>
+  int deliver(Send&& send);
   std::optional<std::string> wrapped(std::string_view bytes);
   // The off-line question for a failure; Esc gives the print up (the
   // device is told, and PrintAbandoned unwinds it).
@@ -199,6 +202,7 @@ class Printer {
   OfflineHandler on_offline_;
   std::function<void(const std::string&)> printed_;
   bool failures_asked_ = false;  // PAY91_FAIL_<port> was set when it opened
+  std::string line_;  // the bytes of the output being made, kept for the next
 };
 
 }  // namespace pay91

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace pay91 {
 
@@ -50,6 +52,20 @@ Character character_at(std::string_view text, std::size_t i) {
     ch = (ch << 6) | (c & 0x3F);
   }
   return {ch, static_cast<std::size_t>(extra) + 1};
+}
+
+// Whether every byte is below 128: eight at a time, for a whole line.
+bool is_ascii(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    if (word & kHighBits) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  return true;
 }
 
 }  // namespace
@@ -101,12 +117,22 @@ unsigned char to_cp437(char32_t ch) {
   return '?';
 }
 
-std::string cp437_bytes(std::string_view utf8) {
+void append_cp437(std::string& out, std::string_view utf8) {
   // Most lines of a report are plain ASCII, which is the same in both.
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return std::string(utf8);
+  if (is_ascii(utf8)) {
+    out += utf8;
+    return;
+  }
+  for (std::size_t i = 0; i < utf8.size();) {
+    Character c = character_at(utf8, i);
+    out += static_cast<char>(to_cp437(c.ch));
+    i += c.length;
+  }
+}
+
+std::string cp437_bytes(std::string_view utf8) {
   std::string out;
-  for (char32_t ch : decode_utf8(utf8)) out += static_cast<char>(to_cp437(ch));
+  append_cp437(out, utf8);
   return out;
 }
 

@@ -16,6 +16,8 @@ std::string encode_utf8(std::u32string_view text);
 unsigned char to_cp437(char32_t ch);
 // Text for a printer: UTF-8 in, code page 437 bytes out.
 std::string cp437_bytes(std::string_view utf8);
+// The same, appended to `out`.
+void append_cp437(std::string& out, std::string_view utf8);
 // The Unicode character of a code page 437 byte.
 char32_t from_cp437(unsigned char byte);
 

@@ -1,5 +1,6 @@
 #include "tax/check_printing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -43,8 +44,6 @@ std::string_view ones(long n) { return kOnes[static_cast<std::size_t>(n)]; }
 std::string_view tens(long n) { return kTens[static_cast<std::size_t>(n)]; }
 std::string_view teens(long n) { return kTeens[static_cast<std::size_t>(n - 10)]; }
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
 // The pictures of the stub and the check body, each cut once for all the
 // checks printed.
 struct CheckPictures {
@@ -84,7 +83,7 @@ void check_words_range(double amount) {
 // The exemption status and the number of exemptions as the stub shows
 // them, eight characters and two digits: " SINGLE-01". An exempt employee
 // shows " EXEMPT-"; a status the system does not know shows no name.
-std::string status_text(const Employee& employee) {
+void append_status(std::string& line, const Employee& employee) {
   std::string_view name;
   switch (employee.get(F::exemption_status).front()) {
     case 'S': name = " SINGLE-"; break;
@@ -93,31 +92,36 @@ std::string status_text(const Employee& employee) {
     case 'E': name = " EXEMPT-"; break;
     default: name = "        "; break;
   }
-  return std::string(name) + zero_pad(employee.exemptions(), 2);
+  line.append(name).append(zero_pad(employee.exemptions(), 2));
 }
 
-std::string company_line(const SharedBlock& shared) {
+void append_company_line(std::string& line, const SharedBlock& shared) {
   std::string owners = left_justify(shared.company_owners, 5);
-  if (is_blank(owners.substr(0, 5))) return shared.company_name;
-  return shared.company_owners + blanks(6) + shared.company_name;
+  if (is_blank(owners.substr(0, 5))) {
+    line += shared.company_name;
+    return;
+  }
+  line.append(shared.company_owners).append(6, ' ').append(shared.company_name);
 }
 
-std::string employee_line(const CheckData& check, const SharedBlock& shared) {
+void append_employee_line(std::string& line, const CheckData& check, const SharedBlock& shared) {
   const Employee& e = check.employee;
   std::string first = e.trimmed(F::first_name);
   std::string last = e.trimmed(F::last_name);
   std::size_t names = first.size() + last.size();
-  return "EMP # " + std::string(e.get(F::employee_number)) + blanks(3) + first + " " + std::string(e.get(F::middle_initial)) + " " + last +
-         " " + status_text(e) + " " + blanks(names < 25 ? 25 - names : 0) + "   CHECK DATE: " + shared.check_date;
+  line.append("EMP # ").append(e.get(F::employee_number)).append(3, ' ').append(first).append(" ");
+  line.append(e.get(F::middle_initial)).append(" ").append(last).append(" ");
+  append_status(line, e);
+  line.append(" ").append(names < 25 ? 25 - names : 0, ' ').append("   CHECK DATE: ").append(shared.check_date);
 }
 
 // The payee as the check body names him: first name, the middle initial
 // and its blank only when there is one, and the last name as stored.
-std::string payee_name(const Employee& e) {
-  std::string name = e.trimmed(F::first_name) + " ";
+void append_payee_name(std::string& line, const Employee& e) {
+  line.append(e.trimmed(F::first_name)).append(" ");
   std::string initial = e.trimmed(F::middle_initial);
-  if (!initial.empty()) name += initial + " ";
-  return name + std::string(e.get(F::last_name));
+  if (!initial.empty()) line.append(initial).append(" ");
+  line.append(e.get(F::last_name));
 }
 
 double hours(const PayrollEntry& entry, E column_1, E column_2) {
@@ -126,9 +130,45 @@ double hours(const PayrollEntry& entry, E column_1, E column_2) {
 
 double year_total(const YearToDate& ytd, YtdAmount amount) { return ytd.amount(amount, kYearTotal); }
 
-std::string deduction_label(const SharedBlock& shared, int k) {
-  return blanks(12) + right_justify(shared.deduction_name(k), 15);
+void append_deduction_label(std::string& line, const SharedBlock& shared, int k) {
+  line.append(12, ' ').append(right_justify(shared.deduction_name(k), 15));
 }
+
+// Makes the lines of a stub or a check body one after the other in one
+// string, and hands them on once all are made: a line that cannot be made
+// leaves the check unprinted.
+class LineMaker {
+ public:
+  explicit LineMaker(CheckLines& out) : out_(out) { text_.reserve(kMostLines * 96); }
+  // What the line being made is appended to.
+  std::string& line() { return text_; }
+  // Ends the line being made; the next starts empty.
+  void done() { ends_.at(count_++) = text_.size(); }
+  void empty_lines(int count) {
+    for (int i = 0; i < count; ++i) done();
+  }
+  void hand_on() {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+      out_.take(std::string_view(text_).substr(start, ends_[i] - start));
+      start = ends_[i];
+    }
+  }
+
+ private:
+  static constexpr std::size_t kMostLines = std::max(kLinesPerStub, kLinesPerCheckBody);
+  CheckLines& out_;
+  std::string text_;
+  std::array<std::size_t, kMostLines> ends_{};
+  std::size_t count_ = 0;
+};
+
+// The lines gathered, for a caller that wants them all.
+class GatheredLines final : public CheckLines {
+ public:
+  void take(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
 
 }  // namespace
 
@@ -154,7 +194,7 @@ std::vector<std::string> alignment_pattern_lines(bool check_forms) {
   return lines;
 }
 
-std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program) {
+void stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program, CheckLines& out) {
   const Employee& e = check.employee;
   const PayrollEntry& entry = check.entry;
   const PayComputation& c = check.computation;
@@ -162,49 +202,99 @@ std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& s
   const CheckPictures& p = pictures();
   std::string_view earnings = entry.field(E::check_kind) == "V" ? "VAC" : "REG";
   const Picture& net_picture = program == CheckProgram::main_program ? p.prepaid_net : p.net;
-  return {
-      "",
-      company_line(shared),
-      shared.company_address + blanks(6) + shared.company_city_state_zip,
-      "",
-      employee_line(check, shared),
-      " SS # " + social_security_text(e) + blanks(12) + p.rate_1.format({e.pay_rate(1)}) +
-          "     PERIOD ENDING: " + shared.period_end_date,
-      p.regular_hours.format({hours(entry, E::regular_hours_1, E::regular_hours_2), e.pay_rate(2)}) +
-          shared.next_check_number,
-      p.overtime_hours.format({hours(entry, E::overtime_hours_1, E::overtime_hours_2)}),
-      p.double_time_hours.format({hours(entry, E::double_time_hours_1, E::double_time_hours_2)}) +
-          "            ..CURRENT..                  ..Y.T.D..",
-      p.gross.format({c.gross, year_total(ytd, YtdAmount::Gross)}),
-      std::string(earnings) + p.earnings.format({c.regular, c.federal, year_total(ytd, YtdAmount::Federal)}),
-      p.overtime.format({c.overtime, c.fica, year_total(ytd, YtdAmount::Fica)}),
-      p.double_time.format({c.double_time, c.state, year_total(ytd, YtdAmount::State)}),
-      p.commission.format({c.commission, c.sdi, year_total(ytd, YtdAmount::Sdi)}),
-      p.tips.format({c.tips, c.tips, year_total(ytd, YtdAmount::Tips)}),
-      p.meals.format({c.meals, c.meals, year_total(ytd, YtdAmount::Meals)}),
-      deduction_label(shared, 1) + p.deduction_1.format({c.deduction(1)}),
-      deduction_label(shared, 2) + p.deduction_2.format({c.deduction(2)}) + "*** NET PAY ***",
-      deduction_label(shared, 3) + net_picture.format({c.deduction(3), c.net}),
-      deduction_label(shared, 4) + p.deduction_4.format({c.deduction(4)}),
-      "",
-  };
+  LineMaker make(out);
+  std::string& line = make.line();
+  make.empty_lines(1);
+  append_company_line(line, shared);
+  make.done();
+  line.append(shared.company_address).append(6, ' ').append(shared.company_city_state_zip);
+  make.done();
+  make.empty_lines(1);
+  append_employee_line(line, check, shared);
+  make.done();
+  line.append(" SS # ").append(social_security_text(e)).append(12, ' ');
+  p.rate_1.format_to(line, {e.pay_rate(1)});
+  line.append("     PERIOD ENDING: ").append(shared.period_end_date);
+  make.done();
+  p.regular_hours.format_to(line, {hours(entry, E::regular_hours_1, E::regular_hours_2), e.pay_rate(2)});
+  line.append(shared.next_check_number);
+  make.done();
+  p.overtime_hours.format_to(line, {hours(entry, E::overtime_hours_1, E::overtime_hours_2)});
+  make.done();
+  p.double_time_hours.format_to(line, {hours(entry, E::double_time_hours_1, E::double_time_hours_2)});
+  line.append("            ..CURRENT..                  ..Y.T.D..");
+  make.done();
+  p.gross.format_to(line, {c.gross, year_total(ytd, YtdAmount::Gross)});
+  make.done();
+  line.append(earnings);
+  p.earnings.format_to(line, {c.regular, c.federal, year_total(ytd, YtdAmount::Federal)});
+  make.done();
+  p.overtime.format_to(line, {c.overtime, c.fica, year_total(ytd, YtdAmount::Fica)});
+  make.done();
+  p.double_time.format_to(line, {c.double_time, c.state, year_total(ytd, YtdAmount::State)});
+  make.done();
+  p.commission.format_to(line, {c.commission, c.sdi, year_total(ytd, YtdAmount::Sdi)});
+  make.done();
+  p.tips.format_to(line, {c.tips, c.tips, year_total(ytd, YtdAmount::Tips)});
+  make.done();
+  p.meals.format_to(line, {c.meals, c.meals, year_total(ytd, YtdAmount::Meals)});
+  make.done();
+  append_deduction_label(line, shared, 1);
+  p.deduction_1.format_to(line, {c.deduction(1)});
+  make.done();
+  append_deduction_label(line, shared, 2);
+  p.deduction_2.format_to(line, {c.deduction(2)});
+  line.append("*** NET PAY ***");
+  make.done();
+  append_deduction_label(line, shared, 3);
+  net_picture.format_to(line, {c.deduction(3), c.net});
+  make.done();
+  append_deduction_label(line, shared, 4);
+  p.deduction_4.format_to(line, {c.deduction(4)});
+  make.done();
+  make.empty_lines(1);
+  make.hand_on();
 }
 
-std::vector<std::string> check_body_lines(const CheckData& check, const SharedBlock& shared) {
+void check_body_lines(const CheckData& check, const SharedBlock& shared, CheckLines& out) {
   const Employee& e = check.employee;
   const CheckPictures& p = pictures();
   AmountInWords words = amount_in_words(check.computation.net);
-  std::vector<std::string> lines(5);
-  lines.push_back(blanks(66) + shared.next_check_number);
-  lines.resize(lines.size() + 4);
-  lines.push_back(blanks(43) + p.amount.format({shared.check_date, check.computation.net}));
-  lines.push_back(blanks(4) + words.words + p.cents.format({words.cents}));
-  lines.emplace_back();
-  lines.push_back(blanks(8) + payee_name(e));
-  lines.push_back(blanks(8) + std::string(e.get(F::address)));
-  lines.push_back(blanks(8) + e.trimmed(F::city) + ", " + std::string(e.get(F::state)) + blanks(2) + std::string(e.get(F::zip)));
-  lines.resize(kLinesPerCheckBody);
-  return lines;
+  LineMaker make(out);
+  std::string& line = make.line();
+  make.empty_lines(5);
+  line.append(66, ' ').append(shared.next_check_number);
+  make.done();
+  make.empty_lines(4);
+  line.append(43, ' ');
+  p.amount.format_to(line, {shared.check_date, check.computation.net});
+  make.done();
+  line.append(4, ' ').append(words.words);
+  p.cents.format_to(line, {words.cents});
+  make.done();
+  make.empty_lines(1);
+  line.append(8, ' ');
+  append_payee_name(line, e);
+  make.done();
+  line.append(8, ' ').append(e.get(F::address));
+  make.done();
+  line.append(8, ' ').append(e.trimmed(F::city)).append(", ").append(e.get(F::state)).append(2, ' ');
+  line.append(e.get(F::zip));
+  make.done();
+  make.empty_lines(5);
+  make.hand_on();
+}
+
+std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program) {
+  GatheredLines gathered;
+  stub_lines(check, shared, program, gathered);
+  return std::move(gathered.lines);
+}
+
+std::vector<std::string> check_body_lines(const CheckData& check, const SharedBlock& shared) {
+  GatheredLines gathered;
+  check_body_lines(check, shared, gathered);
+  return std::move(gathered.lines);
 }
 
 AmountInWords amount_in_words(double amount) {

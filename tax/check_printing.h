@@ -57,7 +57,19 @@ std::string next_check_number_after(std::string_view number);
 // The lines of the alignment pattern: one test stub and, with check forms,
 // one test check with the VOID banner.
 std::vector<std::string> alignment_pattern_lines(bool check_forms);
+// Takes the lines of a stub or a check body one after the other, once all
+// of them are made; the text is the maker's, gone once the lines are.
+class CheckLines {
+ public:
+  virtual void take(std::string_view line) = 0;
+
+ protected:
+  ~CheckLines() = default;
+};
+
 // The lines of a stub and of a check body, as they are printed.
+void stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program, CheckLines& out);
+void check_body_lines(const CheckData& check, const SharedBlock& shared, CheckLines& out);
 std::vector<std::string> stub_lines(const CheckData& check, const SharedBlock& shared, CheckProgram program);
 std::vector<std::string> check_body_lines(const CheckData& check, const SharedBlock& shared);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,23 @@ TEST_F(Printing, ACheckItsWordsCannotSayPrintsNothing) {
     printer.close();
   });
   EXPECT_EQ(fixture.program.shared.next_check_number, "01001");
+  EXPECT_TRUE(printed().empty());
+}
+
+// A figure the stub cannot print, far down the stub, stops the check before
+// any of its lines is printed.
+TEST_F(Printing, AStubWithAFigureItCannotPrintPrintsNothing) {
+  check.computation.meals = std::numeric_limits<double>::infinity();
+  fixture.run([&](Program& program) {
+    Printer printer = open_check_printer(program);
+    try {
+      print_check(program, printer, CheckProgram::payroll_run, check.data());
+      ADD_FAILURE() << "printed a stub with infinite meals";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), err::kOverflow);
+    }
+    printer.close();
+  });
   EXPECT_TRUE(printed().empty());
 }
 

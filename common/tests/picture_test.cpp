@@ -76,6 +76,8 @@ TEST(PictureNumbers, RoundsHalvesAwayFromZeroOnTheDecimalForm) {
       {"#########.##", {1234567.0f}, "  1234567.00"},
       // Fifteen digits for a double: further digits are not in the value.
       {"#.##################", {1.0 / 3.0}, "0.333333333333333000"},
+      // More leading zeros than most numbers have.
+      {"#.##############################", {1e-25}, "0.000000000000000000000000100000"},
   });
 }
 

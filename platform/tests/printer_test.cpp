@@ -247,12 +247,15 @@ TEST_F(PrinterTest, PortWrapsLinesAtItsWidth) {
   p.print("\r\n");
   p.print("\x1b" "E");  // a control byte takes no column, the letter does
   p.print_line("123456789Y");
+  p.print("0123");
+  p.print_line("456789");  // fills the width from where the head stands
   p.close();
   EXPECT_EQ(TempHome::read_file(program_folder / "LPT1.PRN"),
             "0123456789\r\nABCDEFGHIJ\r\n0123\r\n"
             "0123456789\r\n"
             "0123456789\r\nX\r\n"
-            "\x1b" "E123456789\r\nY\r\n");
+            "\x1b" "E123456789\r\nY\r\n"
+            "0123456789\r\n");
 }
 
 TEST_F(PrinterTest, OutputIsCodePage437) {
