@@ -142,7 +142,8 @@ std::optional<double> plain_decimal_value(std::string_view text) {
     } else if (c == '.' && !point) {
       point = true;
     } else if (!is_blank(c)) {
-      if (c == 'E' || c == 'e' || c == 'D' || c == 'd') return std::nullopt;
+      // An exponent needs digits before it: a text such as a name is 0.
+      if (any_digit && (c == 'E' || c == 'e' || c == 'D' || c == 'd')) return std::nullopt;
       break;
     }
   }

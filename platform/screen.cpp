@@ -56,7 +56,8 @@ void Screen::put(char32_t ch) {
 }
 
 void Screen::print(std::string_view text) {
-  for (char32_t ch : decode_utf8(text)) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t ch = next_character(text, at);
     if (ch == U'\n')
       newline();
     else if (ch == U'\r') {

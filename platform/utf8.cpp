@@ -72,12 +72,14 @@ bool is_ascii(std::string_view text) {
 
 std::u32string decode_utf8(std::string_view text) {
   std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    Character c = character_at(text, i);
-    out += c.ch;
-    i += c.length;
-  }
+  for (std::size_t i = 0; i < text.size();) out += next_character(text, i);
   return out;
+}
+
+char32_t next_character(std::string_view text, std::size_t& at) {
+  const Character c = character_at(text, at);
+  at += c.length;
+  return c.ch;
 }
 
 std::string_view utf8_prefix(std::string_view text, std::size_t count) {

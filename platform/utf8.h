@@ -7,6 +7,9 @@ namespace pay91 {
 
 // Invalid bytes become U+FFFD.
 std::u32string decode_utf8(std::string_view text);
+// The character that begins at byte `at` (before the end), as decode_utf8
+// reads it; `at` moves past it.
+char32_t next_character(std::string_view text, std::size_t& at);
 // The first `count` characters of a text, counted as decode_utf8 counts
 // them (an invalid byte is one): a cut there never falls inside a
 // character. The whole text when it has fewer.
