@@ -475,6 +475,11 @@ void DataFile::sync() {
   if (::fsync(fd_) != 0) throw_errno("flush " + path_.string(), path_);
 }
 
+void DataFile::start_writing_out() const {
+  // A failure here is the flush's to report: it writes the same bytes.
+  (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void write_new_file(const fs::path& path, std::string_view bytes) {
   write_new_file(path, std::vector<std::string_view>{bytes});
 }

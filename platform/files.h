@@ -117,6 +117,10 @@ class DataFile {
   void resize(std::uintmax_t size);
   // Flushes the file's contents to the disk.
   void sync();
+  // Starts writing the file's contents to the disk without waiting, so
+  // that several files flushed one after the other go out together. Only
+  // sync() says that they are there.
+  void start_writing_out() const;
 
  private:
   std::filesystem::path path_;

@@ -236,6 +236,7 @@ void apply_journal(const Journal& journal, const std::filesystem::path& folder) 
       case JournalOperation::Kind::write: file(op.name).write_at(op.offset, op.bytes); break;
     }
   }
+  for (auto& [name, open] : written) open->start_writing_out();
   for (auto& [name, open] : written) open->sync();
   for (const std::filesystem::path& subfolder : subfolders) sync_folder(subfolder);
   sync_folder(folder);
