@@ -131,10 +131,20 @@ std::optional<double> Employee::entered(EmployeeField f) const {
   return number(f);
 }
 
+namespace {
+bool keeps_number(FieldKind kind) { return kind != FieldKind::text && kind != FieldKind::yes_no; }
+}  // namespace
+
+double Employee::number(EmployeeField f) const {
+  const std::size_t i = slot(f);
+  if (!keeps_number(kLayout[i].kind)) return value_in_use(stored_value(get(f)));
+  return value_in_use(numbers_[i]);
+}
+
 void Employee::read_value(EmployeeField f) {
   std::string_view text = get(f);
   std::size_t slot = employee_slot(f);
-  numbers_[slot] = stored_value(text);
+  if (keeps_number(kLayout[slot].kind)) numbers_[slot] = stored_value(text);
   std::uint64_t bit = std::uint64_t{1} << slot;
   blank_ = pay91::is_blank(text) ? blank_ | bit : blank_ & ~bit;
 }

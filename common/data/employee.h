@@ -141,7 +141,9 @@ enum class SdiCoverage { disability_and_unemployment, unemployment_only, none, u
 // them, and beside each text its value, read once when the text is stored
 // (blank reads as 0; whether a field is blank is kept too, since a blank
 // override and "0.00" mean different things). A record read and written
-// back keeps its bytes. A new Employee has every field blank.
+// back keeps its bytes. A new Employee has every field blank. Only the
+// numeric fields keep their value beside the text; a text or yes/no field
+// is read only when its number is asked for.
 class Employee {
  public:
   static constexpr std::size_t kLength = kEmployeeRecordLength;
@@ -162,8 +164,9 @@ class Employee {
   // Stores a text right-justified with leading blanks.
   void set_right(EmployeeField f, std::string_view text);
 
-  // The value of a numeric field (or of a date's month, day or year).
-  double number(EmployeeField f) const { return value_in_use(numbers_[slot(f)]); }
+  // The value of a numeric field (or of a date's month, day or year); a
+  // text field's value is read from its text when asked.
+  double number(EmployeeField f) const;
 
   // The typed figures of the record.
   double employee_number() const { return number(EmployeeField::employee_number); }

@@ -168,6 +168,35 @@ TEST(EmployeeRecord, TypedFiguresBesideTheTexts) {
   EXPECT_EQ(error_number([&] { read.deduction(1); }), err::kOverflow);
 }
 
+// A text field keeps no figure beside its text, but its number is still
+// the value of its text when asked for; a text beyond any number is error 6
+// then, and the record reads and writes back as it came.
+TEST(EmployeeRecord, ATextFieldReadsAsANumberOnlyWhenAsked) {
+  struct Case {
+    EmployeeField field;
+    const char* text;
+    double number;
+  };
+  const std::vector<Case> cases{
+      {F::department, "07", 7},       {F::zip, "90210-1234", 90210},
+      {F::social_security_number, "012345678", 12345678},
+      {F::last_name, "SMITH", 0},     {F::withhold_fica, "Y", 0},
+      {F::first_name, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Employee e;
+    e.set(c.field, c.text);
+    EXPECT_EQ(e.number(c.field), c.number);
+    EXPECT_EQ(Employee::from_record(e.to_record()).number(c.field), c.number);
+  }
+  Employee e;
+  e.set(F::address, "1E999 MAIN ST");
+  Employee read = Employee::from_record(e.to_record());
+  EXPECT_EQ(read.to_record().bytes(), e.to_record().bytes());
+  EXPECT_EQ(error_number([&] { read.number(F::address); }), err::kOverflow);
+}
+
 TEST(EmployeeRecord, FlagsAsTheTaxesReadThem) {
   struct Case {
     const char* contractor;
