@@ -154,8 +154,6 @@ std::optional<double> plain_decimal_value(std::string_view text) {
 
 }  // namespace
 
-namespace {
-
 // A whole number of cents below 10^15: most amounts of the system are. Its
 // nearest double is within 2^-53 of it, far less than half a step of 15
 // significant digits, so the cents are its decimal digits, exactly as %e
@@ -169,8 +167,6 @@ std::optional<long long> whole_cents_of(double magnitude, int significant) {
   if (static_cast<double>(whole) / 100.0 != magnitude) return std::nullopt;
   return whole;
 }
-
-}  // namespace
 
 namespace {
 

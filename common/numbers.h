@@ -1,5 +1,6 @@
 #pragma once
 // Numbers as the system reads and writes them in text.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,10 @@ struct DecimalMantissa {
   int exponent = 0;
 };
 DecimalMantissa decimal_mantissa(double value, int significant);
+// The cents of a magnitude that is a whole number of them with no more
+// than `significant` digits (1 to 15), which are then exactly its decimal
+// digits; else nothing.
+std::optional<long long> whole_cents_of(double magnitude, int significant);
 // 10^n as a whole number, for n from 0 to kLargestPowerOfTen.
 inline constexpr int kLargestPowerOfTen = 18;
 long long power_of_ten(int n);

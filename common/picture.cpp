@@ -168,6 +168,9 @@ struct Scaled {
 };
 
 Scaled scaled(double value, int significant, int decimals) {
+  // Most figures are amounts: a whole number of cents in a field of cents.
+  if (decimals == 2 && significant == 15)
+    if (std::optional<long long> cents = whole_cents_of(std::fabs(value), 15)) return {*cents, 0};
   DecimalMantissa d = decimal_mantissa(value, significant);
   long shift = static_cast<long>(d.exponent) + decimals;
   if (shift >= 0) {
