@@ -243,10 +243,11 @@ void PayrollRun::first_pass() {
       print_lines(report, register_block_lines({p.employee, *p.entry, p.computation, p.year_to_date, p.quarter, number},
                                                shared_));
       const bool contractor = p.employee.is_1099_payee();
-      (contractor ? contractors_ : company_).add(p.computation);
+      const CheckTotals cents = CheckTotals::of(p.computation);
+      (contractor ? contractors_ : company_) += cents;
       PayrollDate& date = payroll_date(p.check_date);
-      (contractor ? date.contractors : date.employees).add(p.computation);
-      departments_.add(p.employee.get(F::department), p.computation);
+      (contractor ? date.contractors : date.employees) += cents;
+      departments_.add(p.employee.get(F::department), cents);
       show_figures(p);
       nets_.push_back({std::string(p.employee.get(F::employee_number)), static_cast<float>(p.computation.net),
                        prepaid ? '2' : '1'});

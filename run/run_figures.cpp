@@ -36,8 +36,8 @@ DepartmentFigures& DepartmentList::find_or_add(std::string_view code) {
   return departments_.back();
 }
 
-void DepartmentList::add(std::string_view code, const CheckFigures& check) {
-  find_or_add(code).run.add(check);
+void DepartmentList::add(std::string_view code, const CheckTotals& check) {
+  find_or_add(code).run += check;
   paid_ = true;
 }
 

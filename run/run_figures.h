@@ -43,7 +43,8 @@ struct DepartmentFigures {
 class DepartmentList {
  public:
   explicit DepartmentList(const std::vector<DepartmentTotals>& file_departments);
-  void add(std::string_view code, const CheckFigures& check);
+  void add(std::string_view code, const CheckTotals& check);
+  void add(std::string_view code, const CheckFigures& check) { add(code, CheckTotals::of(check)); }
   // Whether any entry was added.
   bool any_paid() const { return paid_; }
   std::size_t size() const { return departments_.size(); }

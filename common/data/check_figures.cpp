@@ -28,9 +28,11 @@ void check_figure_out_of_range(CheckFigure f) {
   throw RuntimeError(err::kSubscriptOutOfRange, "check figure " + std::to_string(index_of(f)));
 }
 
-void CheckTotals::add(const CheckFigures& check) {
-  for (std::size_t i = 0; i < kCheckFigureCount; ++i) cents_[i] += Cents::of(check[check_figure(i)]);
-  total_deductions_ += Cents::of(check.total_deductions());
+CheckTotals CheckTotals::of(const CheckFigures& check) {
+  CheckTotals cents;
+  for (std::size_t i = 0; i < kCheckFigureCount; ++i) cents.cents_[i] = Cents::of(check[check_figure(i)]);
+  cents.total_deductions_ = Cents::of(check.total_deductions());
+  return cents;
 }
 
 CheckTotals& CheckTotals::operator+=(const CheckTotals& other) {

@@ -105,7 +105,9 @@ inline double& CheckFigures::operator[](CheckFigure f) {
 // check's total deductions rounded to cents, as a check's line shows them.
 class CheckTotals {
  public:
-  void add(const CheckFigures& check);
+  // The figures of one check in cents.
+  static CheckTotals of(const CheckFigures& check);
+  void add(const CheckFigures& check) { *this += of(check); }
 
   Cents operator[](CheckFigure f) const { return cents_[index_of(f)]; }
   Cents& operator[](CheckFigure f) { return cents_[index_of(f)]; }
