@@ -429,14 +429,15 @@ bool PayrollRun::checks_printed_properly() {
 void PayrollRun::stage_posting(Change& change) const {
   // Each file's records as one piece, the masters and their working copies
   // alike.
-  std::vector<Record> employees, year_to_date;
-  employees.reserve(employees_.size());
-  year_to_date.reserve(year_to_date_.size());
-  for (const Employee& employee : employees_) employees.push_back(employee.to_record());
-  for (const YearToDate& ytd : year_to_date_) year_to_date.push_back(ytd.to_record());
+  std::string employees, year_to_date;
+  employees.reserve(employees_.size() * Employee::kLength);
+  year_to_date.reserve(year_to_date_.size() * YearToDate::kLength);
+  for (const Employee& employee : employees_) employees += employee.bytes();
+  for (const YearToDate& ytd : year_to_date_) year_to_date += ytd.bytes();
   for (CompanyFile file : {CompanyFile::year_to_date, CompanyFile::working_year_to_date})
-    change.put_records(file, 1, year_to_date);
-  for (CompanyFile file : {CompanyFile::employees, CompanyFile::working_employees}) change.put_records(file, 1, employees);
+    change.put_record_bytes(file, 1, year_to_date);
+  for (CompanyFile file : {CompanyFile::employees, CompanyFile::working_employees})
+    change.put_record_bytes(file, 1, employees);
   change.put_tax_liability(liability_);
   change.append_checks(checks_);
   Counters counters = change.counters();

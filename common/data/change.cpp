@@ -18,7 +18,7 @@ std::uintmax_t offset_of(CompanyFile file, long n) {
   return static_cast<std::uintmax_t>(n - 1) * file_spec(file).record_length;
 }
 
-std::string record_text(CompanyFile file, const Record& record) {
+const std::string& record_text(CompanyFile file, const Record& record) {
   if (record.length() != file_spec(file).record_length)
     throw RuntimeError(err::kInternal, company_file_name(file) + ": a record of the wrong length");
   return record.bytes();
@@ -174,6 +174,12 @@ void Change::put_records(CompanyFile file, long first, const std::vector<Record>
   bytes.reserve(records.size() * file_spec(file).record_length);
   for (const Record& record : records) bytes += record_text(file, record);
   write_bytes(file, offset_of(file, first), bytes);
+}
+
+void Change::put_record_bytes(CompanyFile file, long first, std::string_view bytes) {
+  if (bytes.size() % file_spec(file).record_length != 0)
+    throw RuntimeError(err::kInternal, company_file_name(file) + ": records of the wrong length");
+  if (!bytes.empty()) write_bytes(file, offset_of(file, first), bytes);
 }
 
 void Change::set_record_count(CompanyFile file, long count) {

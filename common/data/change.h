@@ -41,6 +41,8 @@ class Change : public CompanyReader {
   void put_record(CompanyFile file, long n, const Record& record);
   // Records first, first + 1, ... of a file, written as one piece.
   void put_records(CompanyFile file, long first, const std::vector<Record>& records);
+  // The same from the records' bytes one after the other.
+  void put_record_bytes(CompanyFile file, long first, std::string_view bytes);
   // The file cut to `count` records, or lengthened with blank records.
   void set_record_count(CompanyFile file, long count);
   // The file replaced whole; an empty text leaves an empty file.

@@ -199,6 +199,7 @@ class Employee {
 
   // The record bytes, employee number first, and back.
   Record to_record() const;
+  std::string_view bytes() const { return {bytes_.data(), bytes_.size()}; }
   static Employee from_record(const Record& record);
   // From exactly the bytes of one record.
   static Employee from_bytes(std::string_view bytes);

@@ -187,6 +187,27 @@ TEST_F(ChangeTest, WritesThatMeetOrOverlapBecomeOnePiece) {
   }
 }
 
+// Records given as their bytes one after the other are written as the same
+// records would be; bytes that are no whole number of records are refused.
+TEST_F(ChangeTest, RecordBytesAreWrittenAsTheirRecords) {
+  constexpr std::size_t kLength = kLastNetRecordLength;
+  home.write_file(folder / "000001.NET", std::string(4 * kLength, 'a'));
+  CompanyFiles disk(folder);
+  Change as_records(disk), as_bytes(disk);
+  const std::vector<Record> records{Record(std::string(kLength, 'B'), kLength), Record(std::string(kLength, 'C'), kLength)};
+  as_records.put_records(CF::last_nets, 3, records);
+  as_bytes.put_record_bytes(CF::last_nets, 3, std::string(kLength, 'B') + std::string(kLength, 'C'));
+  EXPECT_EQ(as_bytes.contents(CF::last_nets), as_records.contents(CF::last_nets));
+  EXPECT_EQ(as_bytes.contents(CF::last_nets).size(), 4 * kLength);
+  try {
+    as_bytes.put_record_bytes(CF::last_nets, 1, std::string(kLength + 1, 'D'));
+    ADD_FAILURE() << "written";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), err::kInternal);
+  }
+  EXPECT_EQ(as_bytes.contents(CF::last_nets), as_records.contents(CF::last_nets));
+}
+
 // The writer and the reader of a journal agree on every kind of operation:
 // a journal read back is written byte for byte as it was.
 TEST_F(ChangeTest, AJournalReadBackIsWrittenAsItWas) {
