@@ -52,11 +52,15 @@ double Record::number(FieldSpec f) const {
   return text_value(std::string_view(bytes_).substr(f.offset, f.width));
 }
 
-float Record::single(FieldSpec f) const { return mbf_value(text({f.offset, 4})); }
+float Record::single(FieldSpec f) const {
+  check({f.offset, 4}, bytes_.size());
+  return mbf_value(std::string_view(bytes_).substr(f.offset, 4));
+}
 
 void Record::set_single(FieldSpec f, float value) {
   check({f.offset, 4}, bytes_.size());
-  bytes_.replace(f.offset, 4, mbf_bytes(value));
+  const std::string single = mbf_bytes(value);
+  std::copy(single.begin(), single.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(f.offset));
 }
 
 int Record::integer16(FieldSpec f) const { return int16_value(text({f.offset, 2})); }
