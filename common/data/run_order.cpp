@@ -1,6 +1,7 @@
 #include "common/data/run_order.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <utility>
 
@@ -9,10 +10,18 @@
 
 namespace pay91 {
 
+namespace {
+bool is_whole_up_to(double x, double highest) { return x >= 0 && x <= highest && x == std::floor(x); }
+}  // namespace
+
 double run_order_key(EntryFile which, const PayrollEntry& entry) {
   double employee = text_value(entry.employee_number);
   if (which == EntryFile::prepaid) return employee;
-  return text_value(zero_pad(employee, 4) + zero_pad(entry.number(EntryField::check_number), 5));
+  const double check = entry.number(EntryField::check_number);
+  // Whole numbers that fit their widths: the digits side by side read as
+  // the employee number's hundred thousands and the check number.
+  if (is_whole_up_to(employee, 9999) && is_whole_up_to(check, 99999)) return employee * 100000 + check;
+  return text_value(zero_pad(employee, 4) + zero_pad(check, 5));
 }
 
 namespace {

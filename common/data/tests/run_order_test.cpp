@@ -32,6 +32,11 @@ TEST(RunOrder, KeyOfAnEntry) {
       {EntryFile::pay, "0012", "99999", 1299999},
       {EntryFile::pay, "  7 ", "1", 700001},
       {EntryFile::pay, "9999", "1", 999900001},
+      // The key is read from the zero-padded digits of both: a check number
+      // with a fraction or a sign is written as it stands (without its
+      // sign) behind the employee number.
+      {EntryFile::pay, "0012", "12.5", 12012.5},
+      {EntryFile::pay, "0012", "-5", 1200005},
       // A pre-paid entry goes by its employee alone.
       {EntryFile::prepaid, "0012", "345", 12},
       {EntryFile::prepaid, "0012", "", 12},
