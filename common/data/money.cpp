@@ -46,7 +46,11 @@ namespace {
 bool within_cents(double cents) { return std::fabs(cents) < 9.0e18; }
 }  // namespace
 
-bool Cents::holds(double amount) { return within_cents(whole_cents(amount)); }
+std::optional<Cents> Cents::held(double amount) {
+  double cents = whole_cents(amount);
+  if (!within_cents(cents)) return std::nullopt;
+  return Cents(static_cast<long long>(cents));
+}
 
 Cents Cents::of(double amount) {
   double cents = whole_cents(amount);

@@ -2,6 +2,7 @@
 // Money as the tax module rounds it and writes it into record fields.
 #include <compare>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace pay91 {
@@ -52,9 +53,10 @@ class Cents {
   constexpr Cents() = default;
   // Error 6 (overflow) for an amount beyond any sum of cents (see holds).
   [[nodiscard]] static Cents of(double amount);
-  // Whether an amount rounded to cents is a Cents: below about 9 x 10^16
-  // dollars.
-  static bool holds(double amount);
+  // The amount rounded to cents when it is a Cents: below about 9 x 10^16
+  // dollars; else nothing.
+  static std::optional<Cents> held(double amount);
+  static bool holds(double amount) { return held(amount).has_value(); }
 
   constexpr long long count() const { return count_; }
   double dollars() const { return static_cast<double>(count_) / 100.0; }

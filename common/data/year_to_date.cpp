@@ -169,8 +169,8 @@ double YearToDate::amount(YtdAmount amount, int period) const {
 void YearToDate::set_amount(YtdAmount amount, int period, double value) {
   FieldSpec f = amount_field(amount, period);
   // The figure the text reads as is the amount rounded to cents.
-  if (Cents::holds(value)) {
-    const long long cents = Cents::of(value).count();
+  if (std::optional<Cents> held = Cents::held(value)) {
+    const long long cents = held->count();
     std::array<char, 24> buffer;
     if (std::optional<std::string_view> text = whole_cents_text(cents, f.width, buffer)) {
       record_.set_text(f, *text);
