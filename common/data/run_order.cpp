@@ -11,7 +11,7 @@
 namespace pay91 {
 
 namespace {
-bool is_whole_up_to(double x, double highest) { return x >= 0 && x <= highest && x == std::floor(x); }
+bool is_whole_up_to(double x, double highest) { return !std::signbit(x) && x <= highest && x == std::floor(x); }
 }  // namespace
 
 double run_order_key(EntryFile which, const PayrollEntry& entry) {
