@@ -104,7 +104,12 @@ int main(int argc, char** argv) {
   const bool run_only = argc > 1 && std::string(argv[1]) == "--run-only";
   RunCompany company;
   make_company(company);
+  // What other work left unwritten goes out first, so that neither the
+  // copy's sync nor the run's flushes wait for it.
+  std::fflush(nullptr);
+  if (std::system("sync") != 0) std::cerr << "sync failed\n";
   double copy = copy_and_sync(company);
+  if (std::system("sync") != 0) std::cerr << "sync failed\n";
   auto start = Timer::now();
   Outcome outcome = company.run("yPy");
   double run = seconds_since(start);
